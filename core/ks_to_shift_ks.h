@@ -1,0 +1,10 @@
+#pragma once
+#include "core/text.h"
+
+namespace tavelnor {
+
+// KS Code to Shift-KS, byte by byte. A malformed pair that builds an invalid double-byte code
+// fails with ErrInvalidArgument and leaves no partial result.
+Text ConvertKsToShiftKs(TextView text);
+
+}  // namespace tavelnor

@@ -1,0 +1,9 @@
+#pragma once
+#include "core/text.h"
+
+namespace tavelnor {
+
+// Removes every CR LF pair, also the pairs that a removal forms. Linear time; never fails.
+Text RemoveLineBreaks(TextView text);
+
+}  // namespace tavelnor

@@ -1,0 +1,88 @@
+#include "core/text.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <new>
+
+#include "core/character.h"
+#include "core/error_kinds.h"
+
+namespace tavelnor {
+namespace {
+
+struct LengthCase {
+  const char* name;
+  Text text;
+  std::size_t characters;
+};
+
+TEST(CharacterView, LengthsInBytesAndCharacters) {
+  const LengthCase cases[] = {
+      {"Empty", "", 0},
+      {"Ascii", "ABC", 3},
+      {"OneDoubleByte", "\x88\x9F", 1},
+      {"LeadAtEndIsOneCharacter", "A\x88", 2},
+      {"UpperLeadRange", "\xE0\x40\xFC\xFC", 2},
+      {"HalfWidthKatakanaAreSingle", "\xA1\xDF", 2},
+      {"SecondByteNotReadAsLead", "\x81\x81\x41", 2},
+      {"KsPairsSplitByTheRule", "\xB0\xA1", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(LengthInCharacters(c.text), c.characters);
+    EXPECT_EQ(ContainsDoubleByteCharacter(c.text), c.characters != c.text.size());
+  }
+}
+
+TEST(CharacterView, CodeOfCharacter) {
+  const Text text = "A\x88\x9F\xB0";
+  EXPECT_EQ(CharacterCodeAt(text, 0), 0x41u);
+  EXPECT_EQ(CharacterCodeAt(text, 1), 0x889Fu);
+  EXPECT_EQ(CharacterCodeAt(text, 3), 0xB0u);
+}
+
+TEST(CharacterConstructor, BuildsBytesAndValidDoubleByteCodes) {
+  Text out;
+  AppendCharacter(out, 0x00);
+  AppendCharacter(out, 0xFF);
+  AppendCharacter(out, 0x8140);
+  AppendCharacter(out, 0x9FFC);
+  AppendCharacter(out, 0xE07E);
+  AppendCharacter(out, 0xFC80);
+  EXPECT_EQ(out, Text("\x00\xFF\x81\x40\x9F\xFC\xE0\x7E\xFC\x80", 10));
+}
+
+TEST(CharacterConstructor, InvalidCodesFailWithInvalidArgument) {
+  const long invalid[] = {-1, 0x100, 0x80FF, 0xA040, 0xFD40, 0x813F, 0x817F, 0x81FD, 0x10000};
+  for (long code : invalid) {
+    SCOPED_TRACE(code);
+    Text out = "keep";
+    try {
+      AppendCharacter(out, code);
+      ADD_FAILURE() << "no error";
+    } catch (const TavelnorError& error) {
+      EXPECT_EQ(error.number(), ErrInvalidArgument);
+    }
+    EXPECT_EQ(out, "keep");
+  }
+}
+
+int NumberOf(void (*thrower)()) {
+  try {
+    thrower();
+  } catch (...) {
+    return CurrentErrorNumber();
+  }
+  return 0;
+}
+
+TEST(ErrorKinds, StandardFailuresMapToTheirNumbers) {
+  EXPECT_EQ(NumberOf([] { Raise(ErrFileNotFound); }), 53);
+  EXPECT_EQ(NumberOf([] { throw std::bad_alloc(); }), ErrOutOfMemory);
+  EXPECT_EQ(NumberOf([] { throw std::length_error("long"); }), ErrOutOfStringSpace);
+  EXPECT_EQ(NumberOf([] { throw std::runtime_error("other"); }), ErrInternal);
+}
+
+}  // namespace
+}  // namespace tavelnor
