@@ -70,6 +70,10 @@ inline constexpr std::string_view FontChooseOne = "　のどれかを選択し�
 
 // About.
 inline constexpr std::string_view AboutPurpose = "ハングル・メール送受信支援ツール";
+inline constexpr std::string_view AboutVersion = "\"Tavelnor\" Version 2.00";
+inline constexpr std::string_view AboutNotice = "Copyright (C) 2026 The Tavelnor developers";
+inline constexpr std::string_view AboutContactWeb = "https://tavelnor.example.org/";
+inline constexpr std::string_view AboutContactMail = "tavelnor@tavelnor.example.org";
 inline constexpr std::string_view AboutFreeSoftware = "このソフトはフリー・ソフトウェアです。";
 
 }  // namespace tavelnor::messages
