@@ -3,12 +3,12 @@
 #include "app/hangul_fonts.h"
 #include "app/help_and_about.h"
 #include "app/start_up.h"
-#include "document/code_change.h"
-#include "document/confirm_save.h"
+#include "document/code_change_command.h"
+#include "document/document_state.h"
 #include "document/edit_commands.h"
-#include "document/file_open.h"
-#include "document/file_save.h"
+#include "document/open_file.h"
 #include "document/paste.h"
+#include "document/save_file.h"
 #include "document/special_conversions.h"
 
 namespace tavelnor {

@@ -10,6 +10,7 @@
 #include "app/help_and_about.h"
 #include "core/error_kinds.h"
 #include "core/messages.h"
+#include "document/notice.h"
 #include "document/unexpected_error.h"
 
 namespace tavelnor {
@@ -39,11 +40,7 @@ void ShowFontRefused(Editor& editor, int kind, std::string_view name) {
   text += CrLf;
   text += messages::FontChooseOne;
   text += CrLf;
-  editor.platform.messageBox.Show({.text = text,
-                                   .icon = MessageIcon::Exclamation,
-                                   .buttons = MessageButtons::Ok,
-                                   .defaultButton = MessageAnswer::Ok,
-                                   .title = std::string(messages::AppTitle)});
+  ShowNotice(editor, text, MessageIcon::Exclamation);
 }
 
 // Shows the font dialog until the user chooses a font the kind accepts; a refused choice is
@@ -98,8 +95,9 @@ void mnuFontSelect_Click(Editor& editor, int index) {
     if (editor.state.CurrentCode != index) chosen.name = editor.platform.textBox.Font().name;
     editor.platform.textBox.SetFont(chosen);
   } catch (const std::exception&) {
-    if (CurrentErrorNumber() == ErrDialogCancelled) return;
-    UnexpectedError(editor, FontSelectPlace);
+    const int number = CurrentErrorNumber();
+    if (number == ErrDialogCancelled) return;
+    UnexpectedError(editor, FontSelectPlace, number);
   }
 }
 

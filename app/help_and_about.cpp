@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/messages.h"
+#include "document/notice.h"
 
 namespace tavelnor {
 
@@ -31,11 +32,7 @@ Text AboutText() {
 }
 
 void mnuVersion_Click(Editor& editor) {
-  editor.platform.messageBox.Show({.text = AboutText(),
-                                   .icon = MessageIcon::None,
-                                   .buttons = MessageButtons::Ok,
-                                   .defaultButton = MessageAnswer::Ok,
-                                   .title = Text(messages::AboutTitle)});
+  ShowNotice(editor, AboutText(), MessageIcon::None, messages::AboutTitle);
 }
 
 }  // namespace tavelnor

@@ -9,8 +9,9 @@
 #include "core/messages.h"
 #include "core/private_profile.h"
 #include "core/settings_file.h"
-#include "document/confirm_save.h"
-#include "document/load_file.h"
+#include "document/document_state.h"
+#include "document/notice.h"
+#include "document/open_file.h"
 
 namespace tavelnor {
 namespace {
@@ -32,12 +33,8 @@ void SetPathsAndHelpFile(Editor& editor) {
 }
 
 [[noreturn]] void EndForMissingHangulFont(Editor& editor) {
-  editor.platform.messageBox.Show({.text = std::string(messages::NoHangulFont) +
-                                           std::string(CrLf) + std::string(messages::ProgramEnds),
-                                   .icon = MessageIcon::Stop,
-                                   .buttons = MessageButtons::Ok,
-                                   .defaultButton = MessageAnswer::Ok,
-                                   .title = std::string(messages::ErrorTitle)});
+  ShowNotice(editor, Text(messages::NoHangulFont) + Text(CrLf) + Text(messages::ProgramEnds),
+             MessageIcon::Stop, messages::ErrorTitle);
   editor.platform.window.EndProgram();
 }
 
@@ -62,10 +59,7 @@ void StartUp(Editor& editor) {
   Form_Load(editor);
   editor.platform.window.Show();
   const std::string path = CommandLinePath(editor.platform.window);
-  if (!path.empty()) {
-    editor.state.CurrentFileName = path;
-    LoadFile(editor, false);
-  }
+  if (!path.empty()) LoadFile(editor, path, false);
   editor.platform.window.AcceptDroppedFiles();
 }
 
@@ -101,7 +95,7 @@ void Form_Resize(Editor& editor) {
 }
 
 void Form_QueryUnload(Editor& editor, bool& cancel) {
-  if (ConfirmSave(editor) == ConfirmSaveCancel) cancel = true;
+  if (ConfirmSave(editor) == ResultCancel) cancel = true;
 }
 
 void Form_Unload(Editor& editor) {
@@ -116,7 +110,7 @@ void HangulTextBox_KeyPress(Editor& editor, int keyAscii) {
 }
 
 void mnuEnd_Click(Editor& editor) {
-  if (ConfirmSave(editor) == ConfirmSaveCancel) return;
+  if (ConfirmSave(editor) == ResultCancel) return;
   Form_Unload(editor);
 }
 
