@@ -8,7 +8,7 @@ namespace {
 
 constexpr bool IsKsByte(unsigned char byte) { return byte >= 0xA1 && byte <= 0xFE; }
 
-constexpr unsigned LeadClass = 1;     // starts a double-byte character
+constexpr unsigned LeadClass = 1;       // starts a double-byte character
 constexpr unsigned KsOneByteClass = 2;  // as a one-byte character, a KS Code byte
 
 constexpr auto ByteClasses = [] {
@@ -24,8 +24,8 @@ constexpr auto ByteClasses = [] {
 std::string_view DetectKoreanCode(TextView text) {
   // The walk visits every byte and carries one bit, whether the byte is the second of a pair,
   // instead of stepping by the width of each character: the step would be an unpredictable
-  // branch, the bit is plain arithmetic (a second byte has its class masked off). The last byte is a one-byte character even when it is
-  // a lead byte, so it is looked at after the loop.
+  // branch, the bit is plain arithmetic (a second byte has its class masked off). The last
+  // byte is a one-byte character even when it is a lead byte, so it is looked at after the loop.
   const std::size_t size = text.size();
   if (size == 0) return KindNone;
   unsigned secondOfPair = 0;
