@@ -15,8 +15,6 @@ class PrivateProfile {
  public:
   explicit PrivateProfile(std::filesystem::path file) : file_(std::move(file)) {}
 
-  const std::filesystem::path& file() const { return file_; }
-
   // The value as a decimal integer with an optional sign, from its leading digits ("13.5" is
   // 13); 0 when the value does not begin with one ("&HFF", ""); `fallback` when the key is
   // missing. Digits beyond 32 bits wrap around.

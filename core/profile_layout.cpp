@@ -28,9 +28,9 @@ bool SameName(TextView a, TextView b) {
 enum class LineKind { Header, Entry, Other };
 
 struct Line {
-  std::size_t start;       // offset of its first byte
-  std::size_t bodyEnd;     // offset after its last byte, CR and LF excluded
-  std::size_t end;         // offset after its line break
+  std::size_t start;    // offset of its first byte
+  std::size_t bodyEnd;  // offset after its last byte, CR and LF excluded
+  std::size_t end;      // offset after its line break
   LineKind kind;
   TextView name;           // the section's name of a header, the key of an entry
   std::size_t valueStart;  // of an entry: offset after the "=" and the blanks after it
@@ -132,8 +132,8 @@ bool IsWritableProfileEntry(TextView section, TextView key, TextView value) {
   constexpr TextView LineBreakOrNul{"\r\n\0", 3};
   return section.find_first_of(LineBreakOrNul) == TextView::npos &&
          key.find_first_of(LineBreakOrNul) == TextView::npos &&
-         value.find_first_of(LineBreakOrNul) == TextView::npos &&
-         key.find('=') == TextView::npos && section.find(']') == TextView::npos;
+         value.find_first_of(LineBreakOrNul) == TextView::npos && key.find('=') == TextView::npos &&
+         section.find(']') == TextView::npos;
 }
 
 Text WithProfileValue(TextView contents, TextView section, TextView key, TextView value) {

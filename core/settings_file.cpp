@@ -20,8 +20,7 @@ bool Read(const PrivateProfile& profile, const FlagKey& key) {
 }
 
 Text Read(const PrivateProfile& profile, const TextKey& key) {
-  return TrimNul(
-      profile.ReadText(SettingsSection, key.name, key.fallback, SettingsTextBufferSize));
+  return TrimNul(profile.ReadText(SettingsSection, key.name, key.fallback, SettingsTextBufferSize));
 }
 
 double Read(const PrivateProfile& profile, const NumberKey& key) {
