@@ -56,9 +56,9 @@ void Write(const PrivateProfile& profile, TextView key, const Text& stored) {
 }  // namespace
 
 WindowState ReadWindowState(const PrivateProfile& profile) {
-  const int stored = Read(profile, WindowStateKey);
-  return stored == WindowMinimized || stored == WindowMaximized ? static_cast<WindowState>(stored)
-                                                                : WindowNormal;
+  const auto stored = static_cast<WindowState>(Read(profile, WindowStateKey));
+  return stored == WindowState::Minimized || stored == WindowState::Maximized ? stored
+                                                                              : WindowState::Normal;
 }
 
 int ReadPlacement(const PrivateProfile& profile, const PlacementKey& key,
@@ -84,15 +84,15 @@ TextAttributes ReadTextAttributes(const PrivateProfile& profile) {
   text.size = Read(profile, FontSizeKey);
   text.bold = Read(profile, FontBoldKey);
   text.italic = Read(profile, FontItalicKey);
-  text.strikethru = Read(profile, FontStrikethruKey);
+  text.strikethrough = Read(profile, FontStrikethruKey);
   text.underline = Read(profile, FontUnderlineKey);
   text.color = ColorFromNumber(Read(profile, FontColorKey));
   return text;
 }
 
 void WriteSettings(const PrivateProfile& profile, const Settings& settings) {
-  Write(profile, WindowStateKey.name, StoredInteger(settings.windowState));
-  if (settings.windowState == WindowNormal) {
+  Write(profile, WindowStateKey.name, StoredInteger(static_cast<int>(settings.windowState)));
+  if (settings.windowState == WindowState::Normal) {
     Write(profile, TopKey.name, StoredInteger(settings.placement.top));
     Write(profile, LeftKey.name, StoredInteger(settings.placement.left));
     Write(profile, HeightKey.name, StoredInteger(settings.placement.height));
@@ -101,7 +101,7 @@ void WriteSettings(const PrivateProfile& profile, const Settings& settings) {
   Write(profile, FontSizeKey.name, StoredNumber(settings.text.size));
   Write(profile, FontBoldKey.name, StoredFlag(settings.text.bold));
   Write(profile, FontItalicKey.name, StoredFlag(settings.text.italic));
-  Write(profile, FontStrikethruKey.name, StoredFlag(settings.text.strikethru));
+  Write(profile, FontStrikethruKey.name, StoredFlag(settings.text.strikethrough));
   Write(profile, FontUnderlineKey.name, StoredFlag(settings.text.underline));
   Write(profile, FontColorKey.name, StoredInteger(settings.text.color));
   for (std::size_t index = 0; index < settings.fontNames.size(); ++index) {

@@ -7,32 +7,24 @@
 #include "core/private_profile.h"
 #include "core/settings_keys.h"
 #include "core/text.h"
-#include "core/window_state.h"
+#include "core/window_geometry.h"
 
 namespace tavelnor {
-
-// The window's outer rectangle in the normal state, in twips.
-struct WindowPlacement {
-  int top = 0;
-  int left = 0;
-  int height = 0;
-  int width = 0;
-};
 
 // The text box's font attributes other than its name.
 struct TextAttributes {
   double size = 0;  // points, possibly fractional
   bool bold = false;
   bool italic = false;
-  bool strikethru = false;
+  bool strikethrough = false;
   bool underline = false;
   std::int32_t color = 0;  // 0x00BBGGRR, or 0x80000000 + a system colour's index
 };
 
 // Everything the close writes.
 struct Settings {
-  WindowState windowState = WindowNormal;
-  WindowPlacement placement;  // written only in the normal state
+  WindowState windowState = WindowState::Normal;
+  WindowGeometry placement;  // the normal-state rectangle, written only in the normal state
   TextAttributes text;
   std::array<Text, 3> fontNames;  // indexed like CurrentCode
   int currentCode = CodeShiftKs;

@@ -14,11 +14,11 @@ int DefaultHeight(const PlacementBasis& basis) { return Rounded(basis.screen.hei
 int DefaultWidth(const PlacementBasis& basis) { return Rounded(basis.screen.width * 0.6); }
 
 int DefaultTop(const PlacementBasis& basis) {
-  return Rounded((basis.screen.height - basis.windowHeight) / 2);
+  return Rounded((basis.screen.height - basis.window.height) / 2.0);
 }
 
 int DefaultLeft(const PlacementBasis& basis) {
-  return Rounded((basis.screen.width - basis.windowWidth) / 2);
+  return Rounded((basis.screen.width - basis.window.width) / 2.0);
 }
 
 }  // namespace tavelnor

@@ -6,7 +6,7 @@
 
 #include "core/document_code.h"
 #include "core/text.h"
-#include "core/window_state.h"
+#include "core/window_geometry.h"
 
 namespace tavelnor {
 
@@ -15,18 +15,12 @@ inline constexpr TextView SettingsSection = "Tavelnor";
 // Text values are read into a buffer of this size, so at most 254 bytes of them remain.
 inline constexpr std::size_t SettingsTextBufferSize = 255;
 
-// The screen's size in twips.
-struct ScreenTwips {
-  double width;
-  double height;
-};
-
-// What a default of the window's placement depends on: the screen, and the window's outer size
-// as it is set at the moment the key is read (the keys are applied one by one, in table order).
+// What a default of the window's placement depends on: the screen, and the window's outer
+// geometry as it is at the moment the key is read (the keys are applied one by one, in table
+// order, so Top is centred with the height already set).
 struct PlacementBasis {
-  ScreenTwips screen;
-  int windowHeight;
-  int windowWidth;
+  ScreenSize screen;
+  WindowGeometry window;
 };
 
 // Read as an integer; stored as a decimal integer.
@@ -67,7 +61,7 @@ int DefaultTop(const PlacementBasis& basis);     // (screen height - window heig
 int DefaultLeft(const PlacementBasis& basis);    // (screen width - window width) / 2
 
 // The fifteen keys of section "Tavelnor", in the order they are read at load.
-inline constexpr IntegerKey WindowStateKey{"WindowState", WindowNormal};
+inline constexpr IntegerKey WindowStateKey{"WindowState", static_cast<int>(WindowState::Normal)};
 inline constexpr PlacementKey HeightKey{"Height", DefaultHeight};
 inline constexpr PlacementKey WidthKey{"Width", DefaultWidth};
 inline constexpr PlacementKey TopKey{"Top", DefaultTop};

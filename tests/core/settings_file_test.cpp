@@ -7,7 +7,7 @@
 namespace tavelnor {
 namespace {
 
-constexpr ScreenTwips Screen640x480{9600, 7200};
+constexpr ScreenSize Screen640x480{.width = 9600, .height = 7200};
 constexpr std::int32_t SystemWindowText = -2147483640;  // 0x80000008
 
 class SettingsFileTest : public ::testing::Test {
@@ -18,9 +18,9 @@ class SettingsFileTest : public ::testing::Test {
 
   // Reads the placement the way the load does: each value is applied to the window before the
   // basis of the next default is taken from it.
-  WindowPlacement LoadPlacement(ScreenTwips screen) const {
-    WindowPlacement window{0, 0, 3000, 4000};  // the window's size before any setting
-    auto basis = [&] { return PlacementBasis{screen, window.height, window.width}; };
+  WindowGeometry LoadPlacement(ScreenSize screen) const {
+    WindowGeometry window{.top = 0, .left = 0, .width = 4000, .height = 3000};  // before loading
+    auto basis = [&] { return PlacementBasis{screen, window}; };
     window.height = ReadPlacement(profile, HeightKey, basis());
     window.width = ReadPlacement(profile, WidthKey, basis());
     window.top = ReadPlacement(profile, TopKey, basis());
@@ -29,7 +29,7 @@ class SettingsFileTest : public ::testing::Test {
   }
 };
 
-void ExpectPlacement(const WindowPlacement& actual, const WindowPlacement& expected) {
+void ExpectPlacement(const WindowGeometry& actual, const WindowGeometry& expected) {
   EXPECT_EQ(actual.top, expected.top);
   EXPECT_EQ(actual.left, expected.left);
   EXPECT_EQ(actual.height, expected.height);
@@ -37,13 +37,14 @@ void ExpectPlacement(const WindowPlacement& actual, const WindowPlacement& expec
 }
 
 TEST_F(SettingsFileTest, MissingFileReadsEveryDefault) {
-  EXPECT_EQ(ReadWindowState(profile), WindowNormal);
-  ExpectPlacement(LoadPlacement(Screen640x480), {720, 1920, 5760, 5760});
+  EXPECT_EQ(ReadWindowState(profile), WindowState::Normal);
+  ExpectPlacement(LoadPlacement(Screen640x480),
+                  {.top = 720, .left = 1920, .width = 5760, .height = 5760});
   EXPECT_EQ(ReadCurrentCode(profile), CodeShiftKs);
   EXPECT_EQ(ReadFontNames(profile), (std::array<Text, 3>{"", "", ""}));
   const TextAttributes text = ReadTextAttributes(profile);
   EXPECT_EQ(text.size, 12);
-  EXPECT_FALSE(text.bold || text.italic || text.strikethru || text.underline);
+  EXPECT_FALSE(text.bold || text.italic || text.strikethrough || text.underline);
   EXPECT_EQ(text.color, SystemWindowText);
   EXPECT_FALSE(std::filesystem::exists(file));
 }
@@ -51,22 +52,39 @@ TEST_F(SettingsFileTest, MissingFileReadsEveryDefault) {
 TEST_F(SettingsFileTest, PlacementDefaultsFollowTheScreenAndEarlierValues) {
   struct Case {
     const char* name;
-    ScreenTwips screen;
+    ScreenSize screen;
     Text entries;
-    WindowPlacement expected;
+    WindowGeometry expected;
   };
   const Case cases[] = {
-      {"Screen640x480", Screen640x480, "", {720, 1920, 5760, 5760}},
-      {"TopFromStoredHeight", Screen640x480, "Height=6000\r\n", {600, 1920, 6000, 5760}},
-      {"LeftFromStoredWidth", Screen640x480, "Width=9000\r\n", {720, 300, 5760, 9000}},
+      {"Screen640x480",
+       Screen640x480,
+       "",
+       {.top = 720, .left = 1920, .width = 5760, .height = 5760}},
+      {"TopFromStoredHeight",
+       Screen640x480,
+       "Height=6000\r\n",
+       {.top = 600, .left = 1920, .width = 5760, .height = 6000}},
+      {"LeftFromStoredWidth",
+       Screen640x480,
+       "Width=9000\r\n",
+       {.top = 720, .left = 300, .width = 9000, .height = 5760}},
       {"StoredValuesWin",
        Screen640x480,
        "Top=-15\r\nLeft=30\r\nHeight=100\r\nWidth=200\r\n",
-       {-15, 30, 100, 200}},
-      {"HalfTopRoundsUpToEven", {9615, 7215}, "", {722, 1923, 5772, 5769}},
-      {"HalfTopRoundsDownToEven", {9600, 7245}, "", {724, 1920, 5796, 5760}},
-      {"FractionalScreen", {9600.4, 7200.6}, "", {720, 1920, 5760, 5760}},
-      {"BeyondSixteenBits", {57600, 32400}, "", {3240, 11520, 25920, 34560}},
+       {.top = -15, .left = 30, .width = 200, .height = 100}},
+      {"HalfTopRoundsUpToEven",
+       {9615, 7215},
+       "",
+       {.top = 722, .left = 1923, .width = 5769, .height = 5772}},
+      {"HalfTopRoundsDownToEven",
+       {9600, 7245},
+       "",
+       {.top = 724, .left = 1920, .width = 5760, .height = 5796}},
+      {"BeyondSixteenBits",
+       {57600, 32400},
+       "",
+       {.top = 3240, .left = 11520, .width = 34560, .height = 25920}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -77,8 +95,8 @@ TEST_F(SettingsFileTest, PlacementDefaultsFollowTheScreenAndEarlierValues) {
 
 TEST_F(SettingsFileTest, CentringUsesTheSizeTheWindowTook) {
   // A window system that refuses the default height leaves its own; the top centres that.
-  EXPECT_EQ(ReadPlacement(profile, TopKey, {Screen640x480, 7000, 0}), 100);
-  EXPECT_EQ(ReadPlacement(profile, LeftKey, {Screen640x480, 0, 9000}), 300);
+  EXPECT_EQ(ReadPlacement(profile, TopKey, {Screen640x480, {.width = 0, .height = 7000}}), 100);
+  EXPECT_EQ(ReadPlacement(profile, LeftKey, {Screen640x480, {.width = 9000, .height = 0}}), 300);
 }
 
 TEST_F(SettingsFileTest, OutOfRangeStateAndCodeReadAsTheFirstValue) {
@@ -88,9 +106,9 @@ TEST_F(SettingsFileTest, OutOfRangeStateAndCodeReadAsTheFirstValue) {
     int code;
   };
   const Case cases[] = {
-      {"0", WindowNormal, CodeShiftKs},      {"1", WindowMinimized, CodeKs},
-      {"2", WindowMaximized, CodeIso2022Kr}, {"3", WindowNormal, CodeShiftKs},
-      {"-1", WindowNormal, CodeShiftKs},     {"x", WindowNormal, CodeShiftKs},
+      {"0", WindowState::Normal, CodeShiftKs},      {"1", WindowState::Minimized, CodeKs},
+      {"2", WindowState::Maximized, CodeIso2022Kr}, {"3", WindowState::Normal, CodeShiftKs},
+      {"-1", WindowState::Normal, CodeShiftKs},     {"x", WindowState::Normal, CodeShiftKs},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
@@ -135,7 +153,7 @@ TEST_F(SettingsFileTest, TextAttributesFromTheirStoredTexts) {
     EXPECT_EQ(text.size, c.expected.size);
     EXPECT_EQ(text.bold, c.expected.bold);
     EXPECT_EQ(text.italic, c.expected.italic);
-    EXPECT_EQ(text.strikethru, c.expected.strikethru);
+    EXPECT_EQ(text.strikethrough, c.expected.strikethrough);
     EXPECT_EQ(text.underline, c.expected.underline);
     EXPECT_EQ(text.color, c.expected.color);
   }
@@ -152,8 +170,8 @@ TEST_F(SettingsFileTest, FontNamesCutTo254BytesByTrimNul) {
 
 Settings SampleSettings() {
   Settings settings;
-  settings.windowState = WindowNormal;
-  settings.placement = {645, 1230, 5910, 6015};
+  settings.windowState = WindowState::Normal;
+  settings.placement = {.top = 645, .left = 1230, .width = 6015, .height = 5910};
   settings.text = {13.5, true, false, true, false, SystemWindowText};
   settings.fontNames = {"\x83\x53\x83\x56\x83\x62\x83\x4e", "Gulim", ""};
   settings.currentCode = CodeKs;
@@ -175,7 +193,7 @@ TEST_F(SettingsFileTest, WrittenValuesReadBack) {
   const Settings written = SampleSettings();
   WriteSettings(profile, written);
   EXPECT_EQ(ReadWindowState(profile), written.windowState);
-  const PlacementBasis anyBasis{Screen640x480, 0, 0};
+  const PlacementBasis anyBasis{Screen640x480, {}};
   EXPECT_EQ(ReadPlacement(profile, TopKey, anyBasis), written.placement.top);
   EXPECT_EQ(ReadPlacement(profile, LeftKey, anyBasis), written.placement.left);
   EXPECT_EQ(ReadPlacement(profile, HeightKey, anyBasis), written.placement.height);
@@ -183,7 +201,7 @@ TEST_F(SettingsFileTest, WrittenValuesReadBack) {
   const TextAttributes text = ReadTextAttributes(profile);
   EXPECT_EQ(text.size, written.text.size);
   EXPECT_EQ(text.bold, written.text.bold);
-  EXPECT_EQ(text.strikethru, written.text.strikethru);
+  EXPECT_EQ(text.strikethrough, written.text.strikethrough);
   EXPECT_EQ(text.color, written.text.color);
   EXPECT_EQ(ReadFontNames(profile), written.fontNames);
   EXPECT_EQ(ReadCurrentCode(profile), written.currentCode);
@@ -212,16 +230,18 @@ TEST_F(SettingsFileTest, CloseStoresWhatTheLoadReadInStoredForms) {
 
 TEST_F(SettingsFileTest, CloseOutsideNormalStateLeavesTheRectangle) {
   const Text rectangle = "Top = 100\r\nLeft=200\r\nHeight=3000\r\nWidth=4000\r\n";
-  for (const WindowState state : {WindowMinimized, WindowMaximized}) {
-    SCOPED_TRACE(state);
+  for (const WindowState state : {WindowState::Minimized, WindowState::Maximized}) {
+    SCOPED_TRACE(static_cast<int>(state));
     WriteWholeFile(file, "[Tavelnor]\r\nWindowState=0\r\n" + rectangle);
     Settings settings = SampleSettings();
     settings.windowState = state;
     WriteSettings(profile, settings);
     const Text written = ReadWholeFile(file);
     EXPECT_EQ(written.substr(0, 12 + 15 + rectangle.size()),
-              "[Tavelnor]\r\nWindowState=" + std::to_string(state) + "\r\n" + rectangle);
-    ExpectPlacement(LoadPlacement(Screen640x480), {100, 200, 3000, 4000});
+              "[Tavelnor]\r\nWindowState=" + std::to_string(static_cast<int>(state)) + "\r\n" +
+                  rectangle);
+    ExpectPlacement(LoadPlacement(Screen640x480),
+                    {.top = 100, .left = 200, .width = 4000, .height = 3000});
     EXPECT_EQ(ReadWindowState(profile), state);
   }
 }
