@@ -34,10 +34,6 @@ std::int32_t ColorFromNumber(double number) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::int64_t>(wrapped)));
 }
 
-Text StoredInteger(long value) { return std::to_string(value); }
-
-Text StoredFlag(bool on) { return on ? "-1" : "0"; }
-
 // The shortest decimal that reads back as the same value, without exponent: 12, 13.5.
 Text StoredNumber(double value) {
   if (value == 0) return "0";
@@ -47,10 +43,30 @@ Text StoredNumber(double value) {
   return Text(buffer, result.ptr);
 }
 
-// The result of a write is ignored: a settings file that cannot be written costs only the
-// settings.
-void Write(const PrivateProfile& profile, TextView key, const Text& stored) {
+// The results of the writes are ignored: a settings file that cannot be written costs only
+// the settings.
+void WriteStored(const PrivateProfile& profile, TextView key, TextView stored) {
   profile.WriteText(SettingsSection, key, stored);
+}
+
+void Write(const PrivateProfile& profile, const IntegerKey& key, int value) {
+  WriteStored(profile, key.name, std::to_string(value));
+}
+
+void Write(const PrivateProfile& profile, const PlacementKey& key, int twips) {
+  WriteStored(profile, key.name, std::to_string(twips));
+}
+
+void Write(const PrivateProfile& profile, const FlagKey& key, bool on) {
+  WriteStored(profile, key.name, on ? "-1" : "0");
+}
+
+void Write(const PrivateProfile& profile, const TextKey& key, TextView text) {
+  WriteStored(profile, key.name, text);
+}
+
+void Write(const PrivateProfile& profile, const NumberKey& key, double number) {
+  WriteStored(profile, key.name, StoredNumber(number));
 }
 
 }  // namespace
@@ -91,23 +107,23 @@ TextAttributes ReadTextAttributes(const PrivateProfile& profile) {
 }
 
 void WriteSettings(const PrivateProfile& profile, const Settings& settings) {
-  Write(profile, WindowStateKey.name, StoredInteger(static_cast<int>(settings.windowState)));
+  Write(profile, WindowStateKey, static_cast<int>(settings.windowState));
   if (settings.windowState == WindowState::Normal) {
-    Write(profile, TopKey.name, StoredInteger(settings.placement.top));
-    Write(profile, LeftKey.name, StoredInteger(settings.placement.left));
-    Write(profile, HeightKey.name, StoredInteger(settings.placement.height));
-    Write(profile, WidthKey.name, StoredInteger(settings.placement.width));
+    Write(profile, TopKey, settings.placement.top);
+    Write(profile, LeftKey, settings.placement.left);
+    Write(profile, HeightKey, settings.placement.height);
+    Write(profile, WidthKey, settings.placement.width);
   }
-  Write(profile, FontSizeKey.name, StoredNumber(settings.text.size));
-  Write(profile, FontBoldKey.name, StoredFlag(settings.text.bold));
-  Write(profile, FontItalicKey.name, StoredFlag(settings.text.italic));
-  Write(profile, FontStrikethruKey.name, StoredFlag(settings.text.strikethrough));
-  Write(profile, FontUnderlineKey.name, StoredFlag(settings.text.underline));
-  Write(profile, FontColorKey.name, StoredInteger(settings.text.color));
+  Write(profile, FontSizeKey, settings.text.size);
+  Write(profile, FontBoldKey, settings.text.bold);
+  Write(profile, FontItalicKey, settings.text.italic);
+  Write(profile, FontStrikethruKey, settings.text.strikethrough);
+  Write(profile, FontUnderlineKey, settings.text.underline);
+  Write(profile, FontColorKey, settings.text.color);
   for (std::size_t index = 0; index < settings.fontNames.size(); ++index) {
-    Write(profile, FontNameKeys[index].name, settings.fontNames[index]);
+    Write(profile, FontNameKeys[index], settings.fontNames[index]);
   }
-  Write(profile, CurrentCodeKey.name, StoredInteger(settings.currentCode));
+  Write(profile, CurrentCodeKey, settings.currentCode);
 }
 
 }  // namespace tavelnor
