@@ -8,16 +8,16 @@ void ApplyStoredWindowPlacement(Editor& editor, const PrivateProfile& profile) {
   MainWindow& window = editor.platform.window;
   window.SetState(ReadWindowState(profile));
 
-  const ScreenSize screen = window.Screen();
-  PlacementBasis basis{.screen = {.width = double(screen.width), .height = double(screen.height)},
-                       .windowHeight = 0,
-                       .windowWidth = 0};
-  basis.windowHeight = ReadPlacement(profile, HeightKey, basis);
-  window.SetHeight(basis.windowHeight);
-  basis.windowWidth = ReadPlacement(profile, WidthKey, basis);
-  window.SetWidth(basis.windowWidth);
-  window.SetTop(ReadPlacement(profile, TopKey, basis));
-  window.SetLeft(ReadPlacement(profile, LeftKey, basis));
+  // The defaults of the later keys take the values the earlier ones have just set.
+  PlacementBasis basis{.screen = window.Screen(), .window = {}};
+  basis.window.height = ReadPlacement(profile, HeightKey, basis);
+  window.SetHeight(basis.window.height);
+  basis.window.width = ReadPlacement(profile, WidthKey, basis);
+  window.SetWidth(basis.window.width);
+  basis.window.top = ReadPlacement(profile, TopKey, basis);
+  window.SetTop(basis.window.top);
+  basis.window.left = ReadPlacement(profile, LeftKey, basis);
+  window.SetLeft(basis.window.left);
 }
 
 void ApplyStoredTextAttributes(Editor& editor, const PrivateProfile& profile) {
@@ -26,25 +26,21 @@ void ApplyStoredTextAttributes(Editor& editor, const PrivateProfile& profile) {
   font.size = stored.size;
   font.bold = stored.bold;
   font.italic = stored.italic;
-  font.strikethrough = stored.strikethru;
+  font.strikethrough = stored.strikethrough;
   font.underline = stored.underline;
   font.color = stored.color;
   editor.platform.textBox.SetFont(font);
 }
 
 void StoreSettings(const Editor& editor, const PrivateProfile& profile) {
-  const WindowGeometry geometry = editor.platform.window.Geometry();
   const FontAttributes font = editor.platform.textBox.Font();
-  Settings settings{
+  const Settings settings{
       .windowState = editor.platform.window.State(),
-      .placement = {.top = geometry.top,
-                    .left = geometry.left,
-                    .height = geometry.height,
-                    .width = geometry.width},
+      .placement = editor.platform.window.Geometry(),
       .text = {.size = font.size,
                .bold = font.bold,
                .italic = font.italic,
-               .strikethru = font.strikethrough,
+               .strikethrough = font.strikethrough,
                .underline = font.underline,
                .color = font.color},
       .fontNames = editor.state.FontNames,
