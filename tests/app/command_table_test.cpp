@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/app/app_fixture.h"
+#include "tests/core/temporary_folder.h"
 
 namespace tavelnor {
 namespace {
@@ -148,8 +149,10 @@ TEST_F(MenuCommandTest, ItemsReachTheirHandlersWithTheirIndex) {
   EXPECT_TRUE(platform.window.MenuChecked("mnuCodeChange", 1));
   EXPECT_TRUE(platform.dialogs.FileRequests().empty());
 
-  editor.state.IniPath = ::testing::TempDir() + "command_table_test.ini";
+  const TemporaryFolder folder;
+  editor.state.IniPath = (folder.path() / "tavelnor.ini").string();
   EXPECT_THROW(Run("mnuEnd", 0), ProgramEnded);
+  EXPECT_EQ(platform.help.Shown().back().first, HelpCommand::Quit);
 }
 
 }  // namespace
