@@ -20,7 +20,9 @@ void Unindexed(Editor& editor, int) {
   Command(editor);
 }
 
-constexpr MenuItem Separator(std::string_view control) { return {.caption = "", .control = control}; }
+constexpr MenuItem Separator(std::string_view control) {
+  return {"", control, 0, "", true, false, nullptr};
+}
 
 constexpr MenuItem FileItems[] = {
     {"新規作成(&N)", "mnuNew", 0, "", true, false, Unindexed<mnuNew_Click>},

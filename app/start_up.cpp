@@ -32,7 +32,7 @@ void SetPathsAndHelpFile(Editor& editor) {
   editor.state.ConvDatPath = directory + "conv.dat";
 }
 
-[[noreturn]] void EndForMissingHangulFont(Editor& editor) {
+void EndForMissingHangulFont(Editor& editor) {
   ShowNotice(editor, Text(messages::NoHangulFont) + Text(CrLf) + Text(messages::ProgramEnds),
              MessageIcon::Stop, messages::ErrorTitle);
   editor.platform.window.EndProgram();
