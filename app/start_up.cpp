@@ -83,8 +83,9 @@ void Form_Load(Editor& editor) {
     state.CurrentCode = std::abs(state.CurrentCode - 1);
   }
   ShowFontOfCurrentCode(editor);
-  if (state.FontNames[CodeShiftKs].empty()) window.SetMenuEnabled(MenuFontSelect, CodeShiftKs, false);
-  if (state.FontNames[CodeKs].empty()) window.SetMenuEnabled(MenuFontSelect, CodeKs, false);
+  for (const int kind : {CodeShiftKs, CodeKs}) {
+    if (state.FontNames[kind].empty()) window.SetMenuEnabled(MenuFontSelect, kind, false);
+  }
   ApplyStoredTextAttributes(editor, profile);
   window.SetBusyPointer(false);
 }

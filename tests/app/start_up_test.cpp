@@ -46,7 +46,8 @@ TEST_F(StartUpTest, LoadSetsPathsAndHelpFileInTheProgramDirectory) {
   EXPECT_EQ(platform.help.HelpFile(), directory + "tavelnor.hlp");
   EXPECT_FALSE(editor.state.DocumentModified);
   EXPECT_EQ(platform.record.CallsStartingWith("Window.SetBusyPointer"),
-            (std::vector<std::string>{"Window.SetBusyPointer(true)", "Window.SetBusyPointer(false)"}));
+            (std::vector<std::string>{"Window.SetBusyPointer(true)",
+                                      "Window.SetBusyPointer(false)"}));
 }
 
 TEST_F(StartUpTest, DirectoryEndingInTheSeparatorGetsNoSecond) {
@@ -108,8 +109,9 @@ TEST_F(StartUpTest, StoredTextAttributesReachTheBoxAndComeBackInStoredForm) {
   EXPECT_EQ(platform.textBox.CurrentFont(), expected);
   Close();
   const Text ini = Ini();
-  for (const char* stored : {"FontSize=13.5\r\n", "FontBold=-1\r\n", "FontItalic=0\r\n",
-                             "FontStrikethru=-1\r\n", "FontUnderline=-1\r\n", "FontColor=255\r\n"}) {
+  for (const char* stored :
+       {"FontSize=13.5\r\n", "FontBold=-1\r\n", "FontItalic=0\r\n", "FontStrikethru=-1\r\n",
+        "FontUnderline=-1\r\n", "FontColor=255\r\n"}) {
     SCOPED_TRACE(stored);
     EXPECT_NE(ini.find(stored), Text::npos);
   }
@@ -161,7 +163,8 @@ TEST_F(StartUpTest, CloseWritesEveryValueInOrderAndKeepsTheRestOfTheFile) {
             "KSFontName=Gulim\r\n"
             "OtherFontName=Sans\r\n"
             "CurrentCode=1\r\n");
-  EXPECT_EQ(platform.help.Shown(), (std::vector<std::pair<HelpCommand, int>>{{HelpCommand::Quit, 0}}));
+  const std::vector<std::pair<HelpCommand, int>> quitOnly = {{HelpCommand::Quit, 0}};
+  EXPECT_EQ(platform.help.Shown(), quitOnly);
   EXPECT_TRUE(platform.window.Ended());
 }
 
