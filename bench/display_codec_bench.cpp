@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "core/display_codec.h"
-#include "core/ks_pair.h"
+#include "core/ks_to_shift_ks.h"
 
 namespace tavelnor {
 namespace {
@@ -17,24 +17,13 @@ constexpr std::string_view KsLine =
 constexpr std::string_view Cp932Line =
     "\x93\xFA\x96\x7B\x8C\xEA\x82\xCC\x83\x65\x83\x4C\x83\x58\x83\x67 \xB6\xC0\xB6\xC5 Re: mail\r\n";
 
-Text ShiftKsOf(TextView ks) {
-  Text shiftKs(ks);
-  for (std::size_t i = 0; i + 1 < shiftKs.size(); ++i) {
-    if (!IsKsPairAt(shiftKs, i)) continue;
-    const long code = ShiftKsCodeOfKsPair(ByteAt(shiftKs, i), ByteAt(shiftKs, i + 1));
-    shiftKs[i] = static_cast<char>(code >> 8);
-    shiftKs[++i] = static_cast<char>(code & 0xFF);
-  }
-  return shiftKs;
-}
-
 const Text& SampleText(DisplayCharset charset, std::size_t size) {
   static std::map<std::pair<DisplayCharset, std::size_t>, Text> samples;
   Text& text = samples[{charset, size}];
   if (text.empty()) {
     const Text line = charset == DisplayCharset::Japanese ? Text(Cp932Line)
                       : charset == DisplayCharset::Ks     ? Text(KsLine)
-                                                          : ShiftKsOf(KsLine);
+                                                          : ConvertKsToShiftKs(KsLine);
     while (text.size() + line.size() <= size) text += line;
   }
   return text;
