@@ -15,7 +15,8 @@ constexpr std::string_view KsLine =
     "\xEC\xE9\xA1\xA4\xA3\xB1 Subject: test 2024\r\n";
 // The same kind of line in CP932: kanji, kana, half-width katakana, ASCII.
 constexpr std::string_view Cp932Line =
-    "\x93\xFA\x96\x7B\x8C\xEA\x82\xCC\x83\x65\x83\x4C\x83\x58\x83\x67 \xB6\xC0\xB6\xC5 Re: mail\r\n";
+    "\x93\xFA\x96\x7B\x8C\xEA\x82\xCC\x83\x65\x83\x4C\x83\x58\x83\x67 "
+    "\xB6\xC0\xB6\xC5 Re: mail\r\n";
 
 const Text& SampleText(DisplayCharset charset, std::size_t size) {
   static std::map<std::pair<DisplayCharset, std::size_t>, Text> samples;

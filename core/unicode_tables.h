@@ -30,7 +30,9 @@ inline constexpr unsigned Cp932TrailFirst = 0x40;
 inline constexpr unsigned Cp932TrailLast = 0xFC;
 inline constexpr unsigned Cp932TrailCount = Cp932TrailLast - Cp932TrailFirst + 1;
 
-constexpr unsigned Cp932LeadIndex(unsigned lead) { return lead <= 0x9F ? lead - 0x81 : lead - 0xC1; }
+constexpr unsigned Cp932LeadIndex(unsigned lead) {
+  return lead <= 0x9F ? lead - 0x81 : lead - 0xE0 + (0x9F - 0x81 + 1);
+}
 
 // Encoding is a two-level table over the Basic Multilingual Plane (no table reaches past it):
 // the index gives, for each run of EncodeBlockSize code points, the block that holds their
