@@ -66,6 +66,7 @@ void StartUp(Editor& editor) {
 void Form_Load(Editor& editor) {
   SharedState& state = editor.state;
   MainWindow& window = editor.platform.window;
+  // Set by hand rather than by a guard: the end for a missing font leaves the pointer as it is.
   window.SetBusyPointer(true);
   SetPathsAndHelpFile(editor);
   state.DocumentModified = false;
