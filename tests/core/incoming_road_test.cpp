@@ -1,0 +1,224 @@
+#include "core/incoming_road.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/document_code.h"
+#include "core/error_kinds.h"
+#include "core/korean_code_detection.h"
+
+namespace tavelnor {
+namespace {
+
+class RecordingPrompts : public ConversionPrompts {
+ public:
+  explicit RecordingPrompts(bool answer) : answer_(answer) {}
+  bool AskAssumeHangulOnly() override {
+    calls.push_back("ask");
+    return answer_;
+  }
+  void ReportUnconvertibleCharacters() override { calls.push_back("report"); }
+
+  std::vector<std::string> calls;
+
+ private:
+  bool answer_;
+};
+
+struct RoadCase {
+  const char* name;
+  std::string_view mode;
+  int currentCode;
+  Text input;
+  Text expected;
+  std::string_view expectedKind;
+};
+
+const RoadCase kRoadCases[] = {
+    {"IsoMailWithNoModeArrivesInShiftKs", ModeNone, CodeShiftKs,
+     "\x1B$)C\r\n\x0E\x30\x21\x0F" "A\r\n", "\x88\x9F" "A\r\n", KindKs},
+    {"IsoMailArrivesInKs", ModeNone, CodeKs, "\x1B$)C\r\n\x0E\x30\x21\x20\x47\x51\x0F\r\n",
+     "\xB0\xA1 \xC7\xD1\r\n", KindKs},
+    {"IsoTextWithOneDoubleByteCharacterKeepsItsShifts", ModeNone, CodeShiftKs,
+     "\x1B$)C\r\n\x0E\x30\x21\x0F \x88\x9F", "\x0E\x30\x21\x0F \x88\x9F", KindKw},
+    {"AsciiLosesDesignatorAndCrLfOnly", ModeNone, CodeIso2022Kr, "ab\x1B$)C\r\ncd\x1B$)C\r\n",
+     "abcd\x1B$)C\r\n", KindNone},
+    {"DesignatorWithoutCrLfLosesFourBytes", ModeNone, CodeKs, "ab\x1B$)Ccd", "abcd", KindNone},
+    {"KsWithCodeOneOnlyLosesA0", ModeNone, CodeKs, "\xB0\xA1\xA0\xC7\xD1\r\n",
+     "\xB0\xA1 \xC7\xD1\r\n", KindKs},
+    {"KsWithCodeZeroBecomesShiftKs", ModeNone, CodeShiftKs, "\xB0\xA1\xB3\xAA\xB4\xD9\xA0",
+     "\x88\x9F\x8A\x49\x8A\xD7 ", KindKs},
+    {"KsWithCodeTwoBecomesIso", ModeNone, CodeIso2022Kr, "\xB0\xA1 \xB0\xA1\r\nA",
+     "\x1B$)C\r\n\x0E\x30\x21 \x30\x21\x0F\r\nA", KindKs},
+    {"ShiftKsWithCodeZeroIsUnchangedA0Included", ModeNone, CodeShiftKs, "\x88\x9F\xA0\x94\x70",
+     "\x88\x9F\xA0\x94\x70", KindKw},
+    {"ShiftKsWithCodeOneBecomesKs", ModeNone, CodeKs, "\x88\x9F \x94\x70", "\xB0\xA1 \xC7\xD1",
+     KindKw},
+    {"ShiftKsWithCodeTwoGetsDesignatorLine", ModeNone, CodeIso2022Kr, "\x88\x9F \x94\x70\r\n",
+     "\x1B$)C\r\n\x0E\x30\x21 \x47\x51\x0F\r\n", KindKw},
+    {"AsciiWithCodeTwoGetsNoDesignatorLine", ModeNone, CodeIso2022Kr, "abc\r\n", "abc\r\n",
+     KindNone},
+    {"EmptyTextStaysEmpty", ModeNone, CodeIso2022Kr, "", "", KindNone},
+    // Detection sees 88 0D as one character and B0 as KS; joined, 88 B0 would read as Shift-KS.
+    {"NiftyDetectsWithLineBreaksAndConvertsJoinedText", ModeNifty, CodeIso2022Kr,
+     "\x88\r\n\xB0", "\x1B$)C\r\n\x0E\x08\x30", KindKs},
+    {"NiftyJoinsKsLinesIntoShiftKs", ModeNifty, CodeShiftKs, "\xB0\xA1\r\n\xC7\xD1\r\n",
+     "\x88\x9F\x94\x70", KindKs},
+    {"SevenBitRestoresHangul", ModeSevenBit, CodeShiftKs, "\x30\x21\r\n", "\x88\x9F\r\n", KindKs},
+    {"EudoraRestoresKs", ModeEudora, CodeKs, "\xA1\xC1 ", "\xB0\xA1 ", KindKs},
+    {"QuotedPrintableDecodesKs", ModeQuotedPrintable, CodeShiftKs, "=B0=A1=\r\n=C7=D1",
+     "\x88\x9F\x94\x70", KindKs},
+    {"QuotedPrintableDecodesIsoWhichIsThenDecoded", ModeQuotedPrintable, CodeKs,
+     "=1B$)C\r\n=0E0!=0F", "\xB0\xA1", KindKs},
+    {"LowerCaseModeIsNoMode", "qp", CodeShiftKs, "=B0=A1", "=B0=A1", KindNone},
+    {"SevenInLowerCaseAsksNothing", "seven", CodeShiftKs, "\x30\x21", "\x30\x21", KindNone},
+    {"NiftyInLowerCaseKeepsLineBreaks", "nifty", CodeShiftKs, "\xB0\xA1\r\n", "\x88\x9F\r\n",
+     KindKs},
+};
+
+TEST(IncomingRoad, ConvertsEachKindIntoTheCurrentCode) {
+  for (const RoadCase& road : kRoadCases) {
+    SCOPED_TRACE(road.name);
+    RecordingPrompts prompts(true);
+    const IncomingContext context{.conversionMode = road.mode,
+                                  .currentCode = road.currentCode,
+                                  .convDatPath = {},
+                                  .prompts = &prompts};
+    const IncomingConversion result = ConvertIncoming(road.input, context);
+    EXPECT_EQ(result.refusal, IncomingRefusal::None);
+    EXPECT_EQ(result.text, road.expected);
+    EXPECT_EQ(result.kind, road.expectedKind);
+    const std::vector<std::string> expectedCalls =
+        road.mode == ModeSevenBit ? std::vector<std::string>{"ask"} : std::vector<std::string>{};
+    EXPECT_EQ(prompts.calls, expectedCalls);
+  }
+}
+
+TEST(IncomingRoad, SevenBitRefusesEightBitTextAfterTheQuestion) {
+  RecordingPrompts prompts(false);
+  const IncomingContext context{.conversionMode = ModeSevenBit, .prompts = &prompts};
+  const IncomingConversion result = ConvertIncoming("\x30\x21\r\n\x30\x21\x80", context);
+  EXPECT_EQ(result.refusal, IncomingRefusal::NotSevenBit);
+  EXPECT_EQ(result.text, "");
+  EXPECT_EQ(prompts.calls, std::vector<std::string>{"ask"});
+}
+
+TEST(IncomingRoad, QuotedPrintableRefusesLowerCaseHexWithoutAsking) {
+  RecordingPrompts prompts(true);
+  const IncomingContext context{.conversionMode = ModeQuotedPrintable, .prompts = &prompts};
+  const IncomingConversion result = ConvertIncoming("=b0=a1", context);
+  EXPECT_EQ(result.refusal, IncomingRefusal::NotQuotedPrintable);
+  EXPECT_EQ(result.text, "");
+  EXPECT_TRUE(prompts.calls.empty());
+}
+
+TEST(IncomingRoad, ShiftJisInputTakenForShiftKsFailsWithInvalidArgument) {
+  const IncomingContext context{.conversionMode = ModeNone, .currentCode = CodeKs};
+  try {
+    ConvertIncoming("\x41\xF1\x40", context);
+    FAIL() << "no error";
+  } catch (const TavelnorError& error) {
+    EXPECT_EQ(error.number(), ErrInvalidArgument);
+  }
+}
+
+TEST(IncomingRoad, KsPairBrokenByCrFailsWithInvalidArgument) {
+  const IncomingContext context{.conversionMode = ModeNone, .currentCode = CodeShiftKs};
+  try {
+    ConvertIncoming("\xB0\xA1\xB0\r\n", context);
+    FAIL() << "no error";
+  } catch (const TavelnorError& error) {
+    EXPECT_EQ(error.number(), ErrInvalidArgument);
+  }
+}
+
+TEST(IncomingRoad, SevenBitWithoutPromptsIsAnInternalError) {
+  const IncomingContext context{.conversionMode = ModeSevenBit};
+  try {
+    ConvertIncoming("\x30\x21", context);
+    FAIL() << "no error";
+  } catch (const TavelnorError& error) {
+    EXPECT_EQ(error.number(), ErrInternal);
+  }
+}
+
+// A conv.dat of 7397 pairs in which only the first two are filled: 82 A0 becomes the Shift-KS
+// character 88 9F, 82 A2 has no equivalent.
+const char* CurrentTestName() {
+  return ::testing::UnitTest::GetInstance()->current_test_info()->name();
+}
+
+class ShiftJisRoad : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // One file per test and process: CTest runs the cases side by side.
+    path_ = std::filesystem::temp_directory_path() /
+            ("incoming_road_" + std::string(CurrentTestName()) + "_" + std::to_string(getpid()) +
+             ".dat");
+    std::ofstream table(path_, std::ios::binary);
+    table << "\"\x82\xA0\",\"\x88\x9F\"\r\n\"\x82\xA2\",\"\"\r\n";
+    for (int pair = 2; pair < 7397; ++pair) table << "\"\",\"\"\r\n";
+  }
+  void TearDown() override { std::filesystem::remove(path_); }
+
+  std::filesystem::path path_;
+};
+
+TEST_F(ShiftJisRoad, ConvertsThroughTheTableAndReportsNaOnce) {
+  RecordingPrompts prompts(true);
+  const IncomingContext context{.conversionMode = ModeShiftJis,
+                                .currentCode = CodeKs,
+                                .convDatPath = path_.string(),
+                                .prompts = &prompts};
+  const IncomingConversion result = ConvertIncoming("\x82\xA0\x82\xA2\x82\xA2\r\n", context);
+  EXPECT_EQ(result.text, "\xB0\xA1<NA><NA>\r\n");
+  EXPECT_EQ(result.kind, KindKw);
+  EXPECT_EQ(prompts.calls, std::vector<std::string>{"report"});
+}
+
+TEST_F(ShiftJisRoad, MissingTableFailsWithFileNotFound) {
+  RecordingPrompts prompts(true);
+  const IncomingContext context{.conversionMode = ModeShiftJis,
+                                .convDatPath = path_.string() + ".missing",
+                                .prompts = &prompts};
+  try {
+    ConvertIncoming("\x82\xA0", context);
+    FAIL() << "no error";
+  } catch (const TavelnorError& error) {
+    EXPECT_EQ(error.number(), ErrFileNotFound);
+  }
+}
+
+TEST(IncomingRoadUpToDetection, GivesTheTextDetectionSaw) {
+  const struct {
+    const char* name;
+    std::string_view mode;
+    Text input;
+    Text expected;
+    std::string_view expectedKind;
+  } cases[] = {
+      {"IsoIsDecodedAndLosesItsDesignator", ModeNone, "\x1B$)C\r\n\x0E\x30\x21\x0F\xA0\r\n",
+       "\xB0\xA1\xA0\r\n", KindKs},
+      {"NiftyKeepsLineBreaks", ModeNifty, "\xB0\xA1\r\n\xC7\xD1\r\n", "\xB0\xA1\r\n\xC7\xD1\r\n",
+       KindKs},
+      {"QuotedPrintableIsDecoded", ModeQuotedPrintable, "=88=9F", "\x88\x9F", KindKw},
+      {"AsciiIsNone", ModeNone, "abc", "abc", KindNone},
+  };
+  for (const auto& road : cases) {
+    SCOPED_TRACE(road.name);
+    const IncomingContext context{.conversionMode = road.mode, .currentCode = CodeIso2022Kr};
+    const IncomingConversion result = ConvertIncomingUpToDetection(road.input, context);
+    EXPECT_EQ(result.refusal, IncomingRefusal::None);
+    EXPECT_EQ(result.text, road.expected);
+    EXPECT_EQ(result.kind, road.expectedKind);
+  }
+}
+
+}  // namespace
+}  // namespace tavelnor
