@@ -1,0 +1,37 @@
+#pragma once
+// The common dialogs. A cancelled dialog throws TavelnorError(ErrDialogCancelled).
+#include <string>
+
+#include "platform/font_attributes.h"
+
+namespace tavelnor {
+
+enum class FileDialogKind { Open, Save };
+
+struct FileDialogRequest {
+  FileDialogKind kind = FileDialogKind::Open;
+  std::string filter;  // description|pattern pairs separated by "|"
+  bool fileMustExist = false;
+  bool overwritePrompt = false;
+  bool hideReadOnly = false;
+};
+
+struct FontDialogRequest {
+  std::string title;
+  FontAttributes preset;
+  bool screenFontsOnly = false;
+  bool showEffects = false;
+  bool showHelpButton = false;
+  bool refuseUninstalledNames = false;
+  int helpTopic = 0;  // what the Help button shows
+};
+
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+  // The chosen full path. Title, folder and name are what the dialog kept from its last use.
+  virtual std::string ShowFileDialog(const FileDialogRequest& request) = 0;
+  virtual FontAttributes ShowFontDialog(const FontDialogRequest& request) = 0;
+};
+
+}  // namespace tavelnor

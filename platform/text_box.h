@@ -1,0 +1,40 @@
+#pragma once
+// The document's multi-line text box. It holds bytes in the document's code; positions and
+// lengths count the box's own units (one shown character each, so a double-byte character is
+// never split), as its font's charset decides.
+#include <cstddef>
+
+#include "core/text.h"
+#include "platform/font_attributes.h"
+
+namespace tavelnor {
+
+// The largest text the box holds; a placement that would pass it fails with ErrOutOfMemory.
+inline constexpr std::size_t TextBoxCapacity = 16 * 1024 * 1024;
+
+class TextBox {
+ public:
+  virtual ~TextBox() = default;
+
+  virtual Text GetText() const = 0;
+  virtual void SetText(TextView text) = 0;
+  virtual std::size_t LengthInUnits() const = 0;
+
+  virtual std::size_t SelectionStart() const = 0;
+  virtual std::size_t SelectionLength() const = 0;
+  virtual void SetSelectionStart(std::size_t start) = 0;
+  virtual void SetSelectionLength(std::size_t length) = 0;
+  virtual Text SelectedText() const = 0;
+  // Replaces the selection (inserts at the caret when nothing is selected).
+  virtual void ReplaceSelection(TextView text) = 0;
+
+  // One press of the Delete key, as the box handles it.
+  virtual void PressDeleteKey() = 0;
+
+  virtual FontAttributes Font() const = 0;
+  virtual void SetFont(const FontAttributes& font) = 0;
+
+  virtual std::size_t Capacity() const { return TextBoxCapacity; }
+};
+
+}  // namespace tavelnor
