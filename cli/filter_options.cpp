@@ -35,8 +35,7 @@ Value Lookup(const std::pair<std::string_view, Value> (&names)[Count], std::stri
                    std::string(name));
 }
 
-// Walks the arguments; an option's value may follow it or be joined to it by "=". After "--"
-// every argument is a file name.
+// Walks the arguments; an option's value may follow it or be joined to it by "=".
 class ArgumentReader {
  public:
   explicit ArgumentReader(const std::vector<std::string_view>& arguments)
@@ -45,12 +44,8 @@ class ArgumentReader {
   bool Next() {
     if (index_ == arguments_.size()) return false;
     const std::string_view argument = arguments_[index_++];
-    if (!optionsEnded_ && argument == "--") {
-      optionsEnded_ = true;
-      return Next();
-    }
     const std::size_t equals = argument.find('=');
-    isOption_ = !optionsEnded_ && argument.size() > 1 && argument.starts_with("-");
+    isOption_ = argument.size() > 1 && argument.starts_with("-");
     if (isOption_ && argument.starts_with("--") && equals != std::string_view::npos) {
       name_ = argument.substr(0, equals);
       joinedValue_ = argument.substr(equals + 1);
@@ -82,7 +77,6 @@ class ArgumentReader {
  private:
   const std::vector<std::string_view>& arguments_;
   std::size_t index_ = 0;
-  bool optionsEnded_ = false;
   bool isOption_ = false;
   std::string_view name_;
   std::optional<std::string_view> joinedValue_;

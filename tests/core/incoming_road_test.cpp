@@ -12,6 +12,7 @@
 #include "core/document_code.h"
 #include "core/error_kinds.h"
 #include "core/korean_code_detection.h"
+#include "tests/core/two_pair_conv_dat.h"
 
 namespace tavelnor {
 namespace {
@@ -161,9 +162,7 @@ class ShiftJisRoad : public ::testing::Test {
     path_ = std::filesystem::temp_directory_path() /
             ("incoming_road_" + std::string(CurrentTestName()) + "_" + std::to_string(getpid()) +
              ".dat");
-    std::ofstream table(path_, std::ios::binary);
-    table << "\"\x82\xA0\",\"\x88\x9F\"\r\n\"\x82\xA2\",\"\"\r\n";
-    for (int pair = 2; pair < 7397; ++pair) table << "\"\",\"\"\r\n";
+    std::ofstream(path_, std::ios::binary) << fixtures::TwoPairConvDat();
   }
   void TearDown() override { std::filesystem::remove(path_); }
 
