@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/document_code.h"
@@ -31,6 +32,16 @@ class RecordingPrompts : public ConversionPrompts {
  private:
   bool answer_;
 };
+
+IncomingContext RoadContext(std::string_view mode, int currentCode,
+                            ConversionPrompts* prompts = nullptr, std::string convDatPath = {}) {
+  IncomingContext context;
+  context.conversionMode = mode;
+  context.currentCode = currentCode;
+  context.convDatPath = std::move(convDatPath);
+  context.prompts = prompts;
+  return context;
+}
 
 struct RoadCase {
   const char* name;
@@ -87,10 +98,7 @@ TEST(IncomingRoad, ConvertsEachKindIntoTheCurrentCode) {
   for (const RoadCase& road : kRoadCases) {
     SCOPED_TRACE(road.name);
     RecordingPrompts prompts(true);
-    const IncomingContext context{.conversionMode = road.mode,
-                                  .currentCode = road.currentCode,
-                                  .convDatPath = {},
-                                  .prompts = &prompts};
+    const IncomingContext context = RoadContext(road.mode, road.currentCode, &prompts);
     const IncomingConversion result = ConvertIncoming(road.input, context);
     EXPECT_EQ(result.refusal, IncomingRefusal::None);
     EXPECT_EQ(result.text, road.expected);
@@ -103,7 +111,7 @@ TEST(IncomingRoad, ConvertsEachKindIntoTheCurrentCode) {
 
 TEST(IncomingRoad, SevenBitRefusesEightBitTextAfterTheQuestion) {
   RecordingPrompts prompts(false);
-  const IncomingContext context{.conversionMode = ModeSevenBit, .prompts = &prompts};
+  const IncomingContext context = RoadContext(ModeSevenBit, CodeShiftKs, &prompts);
   const IncomingConversion result = ConvertIncoming("\x30\x21\r\n\x30\x21\x80", context);
   EXPECT_EQ(result.refusal, IncomingRefusal::NotSevenBit);
   EXPECT_EQ(result.text, "");
@@ -112,7 +120,7 @@ TEST(IncomingRoad, SevenBitRefusesEightBitTextAfterTheQuestion) {
 
 TEST(IncomingRoad, QuotedPrintableRefusesLowerCaseHexWithoutAsking) {
   RecordingPrompts prompts(true);
-  const IncomingContext context{.conversionMode = ModeQuotedPrintable, .prompts = &prompts};
+  const IncomingContext context = RoadContext(ModeQuotedPrintable, CodeShiftKs, &prompts);
   const IncomingConversion result = ConvertIncoming("=b0=a1", context);
   EXPECT_EQ(result.refusal, IncomingRefusal::NotQuotedPrintable);
   EXPECT_EQ(result.text, "");
@@ -120,7 +128,7 @@ TEST(IncomingRoad, QuotedPrintableRefusesLowerCaseHexWithoutAsking) {
 }
 
 TEST(IncomingRoad, ShiftJisInputTakenForShiftKsFailsWithInvalidArgument) {
-  const IncomingContext context{.conversionMode = ModeNone, .currentCode = CodeKs};
+  const IncomingContext context = RoadContext(ModeNone, CodeKs);
   try {
     ConvertIncoming("\x41\xF1\x40", context);
     FAIL() << "no error";
@@ -130,7 +138,7 @@ TEST(IncomingRoad, ShiftJisInputTakenForShiftKsFailsWithInvalidArgument) {
 }
 
 TEST(IncomingRoad, KsPairBrokenByCrFailsWithInvalidArgument) {
-  const IncomingContext context{.conversionMode = ModeNone, .currentCode = CodeShiftKs};
+  const IncomingContext context = RoadContext(ModeNone, CodeShiftKs);
   try {
     ConvertIncoming("\xB0\xA1\xB0\r\n", context);
     FAIL() << "no error";
@@ -140,7 +148,7 @@ TEST(IncomingRoad, KsPairBrokenByCrFailsWithInvalidArgument) {
 }
 
 TEST(IncomingRoad, SevenBitWithoutPromptsIsAnInternalError) {
-  const IncomingContext context{.conversionMode = ModeSevenBit};
+  const IncomingContext context = RoadContext(ModeSevenBit, CodeShiftKs);
   try {
     ConvertIncoming("\x30\x21", context);
     FAIL() << "no error";
@@ -171,10 +179,7 @@ class ShiftJisRoad : public ::testing::Test {
 
 TEST_F(ShiftJisRoad, ConvertsThroughTheTableAndReportsNaOnce) {
   RecordingPrompts prompts(true);
-  const IncomingContext context{.conversionMode = ModeShiftJis,
-                                .currentCode = CodeKs,
-                                .convDatPath = path_.string(),
-                                .prompts = &prompts};
+  const IncomingContext context = RoadContext(ModeShiftJis, CodeKs, &prompts, path_.string());
   const IncomingConversion result = ConvertIncoming("\x82\xA0\x82\xA2\x82\xA2\r\n", context);
   EXPECT_EQ(result.text, "\xB0\xA1<NA><NA>\r\n");
   EXPECT_EQ(result.kind, KindKw);
@@ -183,9 +188,8 @@ TEST_F(ShiftJisRoad, ConvertsThroughTheTableAndReportsNaOnce) {
 
 TEST_F(ShiftJisRoad, MissingTableFailsWithFileNotFound) {
   RecordingPrompts prompts(true);
-  const IncomingContext context{.conversionMode = ModeShiftJis,
-                                .convDatPath = path_.string() + ".missing",
-                                .prompts = &prompts};
+  const IncomingContext context =
+      RoadContext(ModeShiftJis, CodeShiftKs, &prompts, path_.string() + ".missing");
   try {
     ConvertIncoming("\x82\xA0", context);
     FAIL() << "no error";
@@ -211,7 +215,7 @@ TEST(IncomingRoadUpToDetection, GivesTheTextDetectionSaw) {
   };
   for (const auto& road : cases) {
     SCOPED_TRACE(road.name);
-    const IncomingContext context{.conversionMode = road.mode, .currentCode = CodeIso2022Kr};
+    const IncomingContext context = RoadContext(road.mode, CodeIso2022Kr);
     const IncomingConversion result = ConvertIncomingUpToDetection(road.input, context);
     EXPECT_EQ(result.refusal, IncomingRefusal::None);
     EXPECT_EQ(result.text, road.expected);
