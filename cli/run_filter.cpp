@@ -51,8 +51,8 @@ FilterResult RunFilter(Text input, const FilterOptions& options, ConversionPromp
   }
   if (options.to == FilterOutput::Utf8) {
     Utf8Conversion utf8 = ConvertKsToUtf8(result.output);
-    result.output = std::move(utf8.text);
-    result.unmappedUnits = utf8.unmappedUnits;
+    result.output = std::move(utf8.utf8);
+    result.unmappedUnits = utf8.unmappedCount;
     result.firstUnmappedOffset = utf8.firstUnmappedOffset;
   }
   return result;
