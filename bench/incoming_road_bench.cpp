@@ -207,7 +207,8 @@ constexpr Road kRoads[] = {
           (std::string("Road/") + road.name + "/" + sizeName).c_str(),
           [road, size = size](benchmark::State& state) {
             RunRoad(state, road.input, road.mode, road.code, size);
-          });
+          })
+          ->Unit(benchmark::kMicrosecond);
     }
   }
   return true;
