@@ -60,11 +60,9 @@ TEST(Filter, UndoesEachMailPathFirst) {
       {"QuotedPrintable", {"--mode", "qp", "--to", "ks"}, "=B0=A1=\r\n=C7=D1", "\xB0\xA1\xC7\xD1"},
       {"SevenBitHangul", {"--mode", "7bit"}, "\x30\x21\r\n", "\x88\x9F\r\n"},
       // With Hangul only, "a" cannot start a character; without, it starts the pair E1 A1.
-      {"SevenBitHangulOnlyKeepsLetters", {"--mode", "7bit", "--to", "ks"}, "a!!", "a!!"},
-      {"SevenBitExplicitHangulOnly", {"--mode", "7bit", "--hangul-only", "--to", "ks"}, "a!!",
-       "a!!"},
-      {"SevenBitNotHangulOnly", {"--mode", "7bit", "--no-hangul-only", "--to", "ks"}, "a!!",
-       "\xE1\xA1!"},
+      {"SevenBitHangulOnlyKeepsLetters", {"--mode", "7bit"}, "a!!", "a!!"},
+      {"SevenBitExplicitHangulOnly", {"--mode", "7bit", "--hangul-only"}, "a!!", "a!!"},
+      {"SevenBitNotHangulOnly", {"--mode", "7bit", "--no-hangul-only"}, "a!!", "\xE1\xA1!"},
       {"Eudora", {"--mode", "eudora", "--to", "ks"}, "\xA1\xC1 ", "\xB0\xA1 "},
       {"NiftyJoinsLines", {"--mode", "nifty"}, "\xB0\xA1\r\n\xC7\xD1\r\n", "\x88\x9F\x94\x70"},
   };
