@@ -157,8 +157,6 @@ const Text& InputOf(Input input, std::size_t size) {
   return made.emplace(key, std::move(text)).first->second;
 }
 
-// Each iteration hands the road its own copy of the input, as the editor and the filter do;
-// the copy is part of the time.
 void RunRoad(benchmark::State& state, Input input, std::string_view mode, DocumentCode code,
              std::size_t size) {
   const Text& text = InputOf(input, size);

@@ -1,6 +1,7 @@
 #include "cli/byte_io.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,19 +20,25 @@ class FileDescriptor {
   explicit FileDescriptor(int fd) : fd_(fd) {}
   FileDescriptor(const FileDescriptor&) = delete;
   FileDescriptor& operator=(const FileDescriptor&) = delete;
-  ~FileDescriptor() { close(fd_); }
+  ~FileDescriptor() {
+    if (fd_ != STDIN_FILENO) close(fd_);
+  }
   int get() const { return fd_; }
 
  private:
   int fd_;
 };
 
-// A regular file is read in one call of its whole size (one byte more, to see its end without
-// growing); a pipe or terminal into a buffer that doubles.
-Text ReadAll(int fd) {
-  struct stat status {};
-  const bool regular = fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
-  Text bytes(regular ? static_cast<std::size_t>(status.st_size) + 1 : kFirstReadOfAStream, '\0');
+int OpenForReading(const std::string& path) {
+  if (path.empty()) return STDIN_FILENO;
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) ThrowSystemError();
+  return fd;
+}
+
+// Reads to the end into a buffer that doubles as it fills.
+Text ReadToEnd(int fd) {
+  Text bytes(kFirstReadOfAStream, '\0');
   std::size_t used = 0;
   for (;;) {
     if (used == bytes.size()) bytes.resize(bytes.size() * 2);
@@ -49,12 +56,26 @@ Text ReadAll(int fd) {
 
 }  // namespace
 
-Text ReadWholeInput(const std::string& path) {
-  if (path.empty()) return ReadAll(STDIN_FILENO);
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) ThrowSystemError();
-  const FileDescriptor file(fd);
-  return ReadAll(file.get());
+WholeInput::WholeInput(const std::string& path) {
+  const FileDescriptor file(OpenForReading(path));
+  struct stat status {};
+  if (fstat(file.get(), &status) != 0) ThrowSystemError();
+  // A regular file of size 0 may still have bytes to read, as the files of /proc do.
+  if (S_ISREG(status.st_mode) && status.st_size > 0) {
+    mappingSize_ = static_cast<std::size_t>(status.st_size);
+    mapping_ = mmap(nullptr, mappingSize_, PROT_READ, MAP_PRIVATE | MAP_POPULATE, file.get(), 0);
+    if (mapping_ != MAP_FAILED) {
+      bytes_ = TextView(static_cast<const char*>(mapping_), mappingSize_);
+      return;
+    }
+    mapping_ = nullptr;
+  }
+  read_ = ReadToEnd(file.get());
+  bytes_ = read_;
+}
+
+WholeInput::~WholeInput() {
+  if (mapping_ != nullptr) munmap(mapping_, mappingSize_);
 }
 
 void WriteWhole(int fd, TextView bytes) {

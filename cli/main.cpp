@@ -2,10 +2,10 @@
 // standard output. Nothing is written to standard output unless the whole text converted.
 #include <unistd.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
-#include <utility>
 #include <vector>
 
 #include "cli/byte_io.h"
@@ -53,9 +53,9 @@ int Run(const std::vector<std::string_view>& arguments) {
     }
     if (options.convDatPath.empty()) options.convDatPath = ProgramFolder() + "conv.dat";
 
-    Text input;
+    std::optional<WholeInput> input;
     try {
-      input = ReadWholeInput(options.inputPath);
+      input.emplace(options.inputPath);
     } catch (const std::system_error& error) {
       std::string report(messages::FilterCannotRead);
       report.append(options.inputPath.empty() ? messages::FilterStandardInput : options.inputPath)
@@ -65,10 +65,10 @@ int Run(const std::vector<std::string_view>& arguments) {
       return ExitNotConverted;
     }
     // Like Paste on an empty clipboard: nothing to do, whatever the options.
-    if (input.empty()) return ExitConverted;
+    if (input->bytes().empty()) return ExitConverted;
 
     FilterPrompts prompts(options.assumeHangulOnly);
-    const FilterResult result = RunFilter(std::move(input), options, prompts);
+    const FilterResult result = RunFilter(input->bytes(), options, prompts);
     if (result.refusal != IncomingRefusal::None) {
       ReportOnStandardError(RefusalMessage(result.refusal));
       return ExitNotConverted;

@@ -28,19 +28,19 @@ Text DetectedCodeLine(std::string_view kind) {
 
 }  // namespace
 
-FilterResult RunFilter(Text input, const FilterOptions& options, ConversionPrompts& prompts) {
+FilterResult RunFilter(TextView input, const FilterOptions& options, ConversionPrompts& prompts) {
   const DocumentCode code = RoadCodeOf(options.to);
   FilterResult result;
   if (options.from) {
-    result.output = ConvertBetweenCodes(std::move(input), *options.from, code);
+    result.output = ConvertBetweenCodes(input, *options.from, code);
   } else {
     const IncomingContext context{.conversionMode = options.conversionMode,
                                   .currentCode = code,
                                   .convDatPath = options.convDatPath,
                                   .prompts = &prompts};
     IncomingConversion conversion = options.detectOnly
-                                        ? ConvertIncomingUpToDetection(std::move(input), context)
-                                        : ConvertIncoming(std::move(input), context);
+                                        ? ConvertIncomingUpToDetection(input, context)
+                                        : ConvertIncoming(input, context);
     result.refusal = conversion.refusal;
     if (conversion.refusal != IncomingRefusal::None) return result;
     if (options.detectOnly) {

@@ -20,6 +20,6 @@ struct FilterResult {
 
 // Converts `input` as the options ask: the Code Change table for --from, the road's kind for
 // --detect, else the whole road. Errors of the converters pass through.
-FilterResult RunFilter(Text input, const FilterOptions& options, ConversionPrompts& prompts);
+FilterResult RunFilter(TextView input, const FilterOptions& options, ConversionPrompts& prompts);
 
 }  // namespace tavelnor

@@ -1,7 +1,5 @@
 #include "core/code_change.h"
 
-#include <utility>
-
 #include "core/error_kinds.h"
 #include "core/iso_to_ks.h"
 #include "core/ks_to_iso.h"
@@ -11,29 +9,29 @@
 namespace tavelnor {
 namespace {
 
-Text ConvertToKs(Text text, DocumentCode code) {
+Text ConvertToKs(TextView text, DocumentCode code) {
   switch (code) {
     case CodeShiftKs: return ConvertShiftKsToKs(text);
-    case CodeKs: return text;
     case CodeIso2022Kr: return ConvertIsoToKs(text);
+    default: Raise(ErrInternal);
   }
-  Raise(ErrInternal);
 }
 
-Text ConvertFromKs(Text ks, DocumentCode code) {
+Text ConvertFromKs(TextView ks, DocumentCode code) {
   switch (code) {
     case CodeShiftKs: return ConvertKsToShiftKs(ks);
-    case CodeKs: return ks;
     case CodeIso2022Kr: return ConvertKsToIso(ks);
+    default: Raise(ErrInternal);
   }
-  Raise(ErrInternal);
 }
 
 }  // namespace
 
-Text ConvertBetweenCodes(Text text, DocumentCode oldCode, DocumentCode newCode) {
-  if (oldCode == newCode) return text;
-  return ConvertFromKs(ConvertToKs(std::move(text), oldCode), newCode);
+Text ConvertBetweenCodes(TextView text, DocumentCode oldCode, DocumentCode newCode) {
+  if (oldCode == newCode) return Text(text);
+  if (oldCode == CodeKs) return ConvertFromKs(text, newCode);
+  Text ks = ConvertToKs(text, oldCode);
+  return newCode == CodeKs ? ks : ConvertFromKs(ks, newCode);
 }
 
 }  // namespace tavelnor

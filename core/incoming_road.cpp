@@ -18,6 +18,30 @@
 namespace tavelnor {
 namespace {
 
+// The text between two steps: the incoming bytes until a step converts them, then the latest
+// step's result.
+class RoadText {
+ public:
+  explicit RoadText(TextView incoming) : view_(incoming) {}
+  RoadText(const RoadText&) = delete;
+  RoadText& operator=(const RoadText&) = delete;
+
+  TextView view() const { return view_; }
+
+  void Replace(Text converted) {
+    converted_ = std::move(converted);
+    view_ = converted_;
+    holdsConverted_ = true;
+  }
+
+  Text Take() && { return holdsConverted_ ? std::move(converted_) : Text(view_); }
+
+ private:
+  TextView view_;
+  Text converted_;
+  bool holdsConverted_ = false;
+};
+
 // The steps below skip a converter whose trigger bytes do not occur at all, where running it
 // would only copy the text; a text of hundreds of megabytes then costs one search, not a copy.
 template <typename Bytes>
@@ -30,58 +54,75 @@ ConversionPrompts& PromptsOf(const IncomingContext& context) {
   return *context.prompts;
 }
 
+// The document code a detected kind is already in.
+DocumentCode CodeOfKind(std::string_view kind) { return kind == KindKs ? CodeKs : CodeShiftKs; }
+
+struct Detection {
+  IncomingRefusal refusal = IncomingRefusal::None;
+  std::string_view kind = KindNone;
+};
+
+// The special conversion that comes first, the ISO-2022-KR steps, and detection.
+Detection ConvertUpToDetection(RoadText& text, const IncomingContext& context) {
+  const std::string_view mode = context.conversionMode;
+  if (mode == ModeShiftJis) {
+    text.Replace(ConvertShiftJisToShiftKs(text.view(), context.convDatPath, PromptsOf(context)));
+  }
+  if (mode == ModeSevenBit) {
+    Text restored = RestoreSevenBit(text.view(), PromptsOf(context));
+    if (restored.empty()) return Detection{.refusal = IncomingRefusal::NotSevenBit};
+    text.Replace(std::move(restored));
+  }
+  if (mode == ModeEudora) text.Replace(ConvertEudora(text.view()));
+  if (mode == ModeQuotedPrintable) {
+    if (!IsQuotedPrintable(text.view())) {
+      return Detection{.refusal = IncomingRefusal::NotQuotedPrintable};
+    }
+    text.Replace(DecodeQuotedPrintable(text.view()));
+  }
+
+  // ISO-2022-KR is recognised by its shifts, in text that holds no double-byte character.
+  if (Holds(text.view(), ShiftOut) && !ContainsDoubleByteCharacter(text.view())) {
+    text.Replace(ConvertIsoToKs(text.view()));
+  }
+  if (Holds(text.view(), IsoDesignator)) text.Replace(StripIsoDesignator(text.view()));
+
+  return Detection{.kind = DetectKoreanCode(text.view())};
+}
+
 IncomingConversion Refuse(IncomingRefusal refusal) {
   return IncomingConversion{.refusal = refusal, .text = {}, .kind = KindNone};
 }
 
-// The document code a detected kind is already in.
-DocumentCode CodeOfKind(std::string_view kind) { return kind == KindKs ? CodeKs : CodeShiftKs; }
-
 }  // namespace
 
-IncomingConversion ConvertIncomingUpToDetection(Text text, const IncomingContext& context) {
-  const std::string_view mode = context.conversionMode;
-  if (mode == ModeShiftJis) {
-    text = ConvertShiftJisToShiftKs(text, context.convDatPath, PromptsOf(context));
-  }
-  if (mode == ModeSevenBit) {
-    text = RestoreSevenBit(text, PromptsOf(context));
-    if (text.empty()) return Refuse(IncomingRefusal::NotSevenBit);
-  }
-  if (mode == ModeEudora) text = ConvertEudora(text);
-  if (mode == ModeQuotedPrintable) {
-    if (!IsQuotedPrintable(text)) return Refuse(IncomingRefusal::NotQuotedPrintable);
-    text = DecodeQuotedPrintable(text);
-  }
-
-  // ISO-2022-KR is recognised by its shifts, in text that holds no double-byte character.
-  if (Holds(text, ShiftOut) && !ContainsDoubleByteCharacter(text)) {
-    text = ConvertIsoToKs(text);
-  }
-  if (Holds(text, IsoDesignator)) text = StripIsoDesignator(text);
-
-  const std::string_view kind = DetectKoreanCode(text);
-  return IncomingConversion{.refusal = IncomingRefusal::None, .text = std::move(text), .kind = kind};
+IncomingConversion ConvertIncomingUpToDetection(TextView incoming, const IncomingContext& context) {
+  RoadText text(incoming);
+  const Detection detection = ConvertUpToDetection(text, context);
+  if (detection.refusal != IncomingRefusal::None) return Refuse(detection.refusal);
+  return IncomingConversion{
+      .refusal = IncomingRefusal::None, .text = std::move(text).Take(), .kind = detection.kind};
 }
 
-IncomingConversion ConvertIncoming(Text text, const IncomingContext& context) {
-  IncomingConversion conversion = ConvertIncomingUpToDetection(std::move(text), context);
-  if (conversion.refusal != IncomingRefusal::None) return conversion;
+IncomingConversion ConvertIncoming(TextView incoming, const IncomingContext& context) {
+  RoadText text(incoming);
+  const Detection detection = ConvertUpToDetection(text, context);
+  if (detection.refusal != IncomingRefusal::None) return Refuse(detection.refusal);
 
-  Text& converted = conversion.text;
   // KS Code never holds 0xA0, so a 0xA0 in KS text is a space some mail path rewrote.
-  if (conversion.kind == KindKs && Holds(converted, '\xA0')) {
-    converted = ReplaceA0WithSpace(converted);
+  if (detection.kind == KindKs && Holds(text.view(), '\xA0')) {
+    text.Replace(ReplaceA0WithSpace(text.view()));
   }
   // NIFTY joins the lines only now: detection had to see the text with its line breaks.
-  if (context.conversionMode == ModeNifty && Holds(converted, CrLf)) {
-    converted = RemoveLineBreaks(converted);
+  if (context.conversionMode == ModeNifty && Holds(text.view(), CrLf)) {
+    text.Replace(RemoveLineBreaks(text.view()));
   }
-  if (conversion.kind != KindNone) {
-    converted = ConvertBetweenCodes(std::move(converted), CodeOfKind(conversion.kind),
-                                    static_cast<DocumentCode>(context.currentCode));
+  const auto currentCode = static_cast<DocumentCode>(context.currentCode);
+  if (detection.kind != KindNone && CodeOfKind(detection.kind) != currentCode) {
+    text.Replace(ConvertBetweenCodes(text.view(), CodeOfKind(detection.kind), currentCode));
   }
-  return conversion;
+  return IncomingConversion{
+      .refusal = IncomingRefusal::None, .text = std::move(text).Take(), .kind = detection.kind};
 }
 
 }  // namespace tavelnor

@@ -6,43 +6,21 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
+
+#include "tests/core/temp_folder.h"
+#include "tests/core/temporary_folder.h"
 
 extern char** environ;
 
-namespace tavelnor::fixtures {
-
-ScratchFolder::ScratchFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "tavelnor-cli-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
-}
-
-ScratchFolder::~ScratchFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
-std::filesystem::path ScratchFolder::Write(const std::string& name, const std::string& bytes) const {
-  const std::filesystem::path file = path_ / name;
-  std::ofstream(file, std::ios::binary) << bytes;
-  return file;
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
+namespace tavelnor {
 
 FilterRun RunFilterProcess(const std::vector<std::string>& arguments, const std::string& input,
                            const std::filesystem::path& program) {
-  const ScratchFolder streams;
-  const std::string in = streams.Write("in", input).string();
-  const std::string out = (streams.path() / "out").string();
-  const std::string err = (streams.path() / "err").string();
+  const TempFolder streams;
+  const std::string in = streams.Write("in", input);
+  const std::string out = streams.PathOf("out");
+  const std::string err = streams.PathOf("err");
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -58,7 +36,8 @@ FilterRun RunFilterProcess(const std::vector<std::string>& arguments, const std:
   argv.push_back(nullptr);
 
   pid_t child = 0;
-  const int spawned = posix_spawn(&child, programPath.c_str(), &actions, nullptr, argv.data(), environ);
+  const int spawned =
+      posix_spawn(&child, programPath.c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) throw std::runtime_error("cannot start " + programPath);
 
@@ -67,9 +46,9 @@ FilterRun RunFilterProcess(const std::vector<std::string>& arguments, const std:
   }
   FilterRun run;
   run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  run.out = ReadFile(out);
-  run.err = ReadFile(err);
+  run.out = ReadWholeFile(out);
+  run.err = ReadWholeFile(err);
   return run;
 }
 
-}  // namespace tavelnor::fixtures
+}  // namespace tavelnor

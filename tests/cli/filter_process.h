@@ -1,11 +1,11 @@
 #pragma once
-// Runs the built tavelnor-convert as a child process, with standard input, output and error
-// in files of a scratch folder.
+// Runs the built tavelnor-convert as a child process, its standard input, output and error in
+// files of a folder of its own.
 #include <filesystem>
 #include <string>
 #include <vector>
 
-namespace tavelnor::fixtures {
+namespace tavelnor {
 
 struct FilterRun {
   int exitStatus = -1;
@@ -13,26 +13,9 @@ struct FilterRun {
   std::string err;
 };
 
-// A folder of its own for one test, removed with it.
-class ScratchFolder {
- public:
-  ScratchFolder();
-  ~ScratchFolder();
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path Write(const std::string& name, const std::string& bytes) const;
-
- private:
-  std::filesystem::path path_;
-};
-
-// The filter at `program` (the built one by default) with `arguments`, `input` on its standard
-// input.
+// The filter at `program` (the built one by default) with `arguments` and `input` on its
+// standard input.
 FilterRun RunFilterProcess(const std::vector<std::string>& arguments, const std::string& input,
                            const std::filesystem::path& program = TAVELNOR_CONVERT_PATH);
 
-std::string ReadFile(const std::filesystem::path& path);
-
-}  // namespace tavelnor::fixtures
+}  // namespace tavelnor

@@ -5,9 +5,10 @@
 #include <vector>
 
 #include "tests/cli/filter_process.h"
-#include "tests/core/two_pair_conv_dat.h"
+#include "tests/core/conv_dat_fixture.h"
+#include "tests/core/temp_folder.h"
 
-namespace tavelnor::fixtures {
+namespace tavelnor {
 namespace {
 
 using Arguments = std::vector<std::string>;
@@ -17,6 +18,11 @@ const std::string kShiftKs = "\x88\x9F \x94\x70\r\nA";
 const std::string kKs = "\xB0\xA1 \xC7\xD1\r\nA";
 const std::string kIso = "\x1B$)C\r\n\x0E\x30\x21 \x47\x51\x0F\r\nA";
 const std::string kUtf8 = "\xEA\xB0\x80 \xED\x95\x9C\r\nA";
+
+// A table in which 82 A0 becomes the Shift-KS character 88 9F and 82 A2 has no equivalent.
+std::string TwoPairConvDat() {
+  return ConvDatFixture().Pair(0, "\x82\xA0", "\x88\x9F").Pair(1, "\x82\xA2", "").Content();
+}
 
 struct FilterCase {
   const char* name;
@@ -114,14 +120,14 @@ TEST(Filter, EmptyInputGivesEmptyOutputWhateverTheOptions) {
 }
 
 TEST(Filter, ReadsANamedFilePastTheTextBoxLimit) {
-  const ScratchFolder folder;
+  const TempFolder folder;
   std::string ks;
   std::string shiftKs;
   while (ks.size() <= 40000) {
     ks += kKs;
     shiftKs += kShiftKs;
   }
-  const FilterRun run = RunFilterProcess({folder.Write("mail.ks", ks).string()}, "ignored");
+  const FilterRun run = RunFilterProcess({folder.Write("mail.ks", ks)}, "ignored");
   EXPECT_EQ(run.exitStatus, 0);
   EXPECT_EQ(run.out, shiftKs);
   EXPECT_EQ(run.err, "");
@@ -172,16 +178,16 @@ TEST(Filter, MissingConvDatIsErrorFiftyThree) {
 }
 
 TEST(Filter, ShortConvDatIsErrorSixtyTwo) {
-  const ScratchFolder folder;
-  const std::string table = folder.Write("conv.dat", "\"\x82\xA0\",\"\x88\x9F\"\r\n").string();
+  const TempFolder folder;
+  const std::string table = folder.Write("conv.dat", ConvDatFixture().Content(CrLf, 3));
   const FilterRun run = RunFilterProcess({"--mode", "shift-jis", "--conv-dat", table}, "\x82\xA0");
   ExpectNotConverted(run, 1,
                      "tavelnor-convert: error 62: エラーが発生しました（エラー番号 62）\n");
 }
 
 TEST(Filter, ShiftJisReportsNaOnce) {
-  const ScratchFolder folder;
-  const std::string table = folder.Write("conv.dat", TwoPairConvDat()).string();
+  const TempFolder folder;
+  const std::string table = folder.Write("conv.dat", TwoPairConvDat());
   const FilterRun run = RunFilterProcess({"--mode", "shift-jis", "--conv-dat", table, "--to", "ks"},
                                          "\x82\xA0\x82\xA2 \x82\xA2\r\n");
   EXPECT_EQ(run.exitStatus, 0);
@@ -193,8 +199,8 @@ TEST(Filter, ShiftJisReportsNaOnce) {
 
 // The default table is the conv.dat beside the program, wherever it is started from.
 TEST(Filter, DefaultConvDatIsInTheProgramsFolder) {
-  const ScratchFolder folder;
-  const std::filesystem::path program = folder.path() / "tavelnor-convert";
+  const TempFolder folder;
+  const std::filesystem::path program = folder.PathOf("tavelnor-convert");
   std::filesystem::copy_file(TAVELNOR_CONVERT_PATH, program);
 
   const FilterRun missing = RunFilterProcess({"--mode", "shift-jis"}, "\x82\xA0", program);
@@ -249,4 +255,4 @@ TEST(Filter, HelpGoesToStandardOutput) {
 }
 
 }  // namespace
-}  // namespace tavelnor::fixtures
+}  // namespace tavelnor

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/error_kinds.h"
+#include "tests/core/error_number_of.h"
 
 namespace tavelnor {
 namespace {
@@ -37,12 +38,8 @@ TEST(CodeChange, IsoWithoutShiftsLosesOnlyItsFirstDesignatorLine) {
 TEST(CodeChange, ShiftJisLeadF1FromShiftKsFailsWithInvalidArgument) {
   for (const DocumentCode to : {CodeKs, CodeIso2022Kr}) {
     SCOPED_TRACE(to);
-    try {
-      ConvertBetweenCodes("\x88\x9F\xF1\x40", CodeShiftKs, to);
-      FAIL() << "no error";
-    } catch (const TavelnorError& error) {
-      EXPECT_EQ(error.number(), ErrInvalidArgument);
-    }
+    EXPECT_EQ(ErrorNumberOf([&] { ConvertBetweenCodes("\x88\x9F\xF1\x40", CodeShiftKs, to); }),
+              ErrInvalidArgument);
   }
 }
 

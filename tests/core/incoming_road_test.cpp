@@ -2,36 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "core/document_code.h"
 #include "core/error_kinds.h"
 #include "core/korean_code_detection.h"
-#include "tests/core/two_pair_conv_dat.h"
+#include "tests/core/conv_dat_fixture.h"
+#include "tests/core/error_number_of.h"
+#include "tests/core/recording_conversion_prompts.h"
+#include "tests/core/temp_folder.h"
 
 namespace tavelnor {
 namespace {
-
-class RecordingPrompts : public ConversionPrompts {
- public:
-  explicit RecordingPrompts(bool answer) : answer_(answer) {}
-  bool AskAssumeHangulOnly() override {
-    calls.push_back("ask");
-    return answer_;
-  }
-  void ReportUnconvertibleCharacters() override { calls.push_back("report"); }
-
-  std::vector<std::string> calls;
-
- private:
-  bool answer_;
-};
 
 IncomingContext RoadContext(std::string_view mode, int currentCode,
                             ConversionPrompts* prompts = nullptr, std::string convDatPath = {}) {
@@ -97,105 +80,76 @@ const RoadCase kRoadCases[] = {
 TEST(IncomingRoad, ConvertsEachKindIntoTheCurrentCode) {
   for (const RoadCase& road : kRoadCases) {
     SCOPED_TRACE(road.name);
-    RecordingPrompts prompts(true);
+    RecordingConversionPrompts prompts(true);
     const IncomingContext context = RoadContext(road.mode, road.currentCode, &prompts);
     const IncomingConversion result = ConvertIncoming(road.input, context);
     EXPECT_EQ(result.refusal, IncomingRefusal::None);
     EXPECT_EQ(result.text, road.expected);
     EXPECT_EQ(result.kind, road.expectedKind);
-    const std::vector<std::string> expectedCalls =
-        road.mode == ModeSevenBit ? std::vector<std::string>{"ask"} : std::vector<std::string>{};
-    EXPECT_EQ(prompts.calls, expectedCalls);
+    EXPECT_EQ(prompts.questions, road.mode == ModeSevenBit ? 1 : 0);
+    EXPECT_EQ(prompts.reports, 0);
   }
 }
 
 TEST(IncomingRoad, SevenBitRefusesEightBitTextAfterTheQuestion) {
-  RecordingPrompts prompts(false);
+  RecordingConversionPrompts prompts(false);
   const IncomingContext context = RoadContext(ModeSevenBit, CodeShiftKs, &prompts);
   const IncomingConversion result = ConvertIncoming("\x30\x21\r\n\x30\x21\x80", context);
   EXPECT_EQ(result.refusal, IncomingRefusal::NotSevenBit);
   EXPECT_EQ(result.text, "");
-  EXPECT_EQ(prompts.calls, std::vector<std::string>{"ask"});
+  EXPECT_EQ(prompts.questions, 1);
 }
 
 TEST(IncomingRoad, QuotedPrintableRefusesLowerCaseHexWithoutAsking) {
-  RecordingPrompts prompts(true);
+  RecordingConversionPrompts prompts(true);
   const IncomingContext context = RoadContext(ModeQuotedPrintable, CodeShiftKs, &prompts);
   const IncomingConversion result = ConvertIncoming("=b0=a1", context);
   EXPECT_EQ(result.refusal, IncomingRefusal::NotQuotedPrintable);
   EXPECT_EQ(result.text, "");
-  EXPECT_TRUE(prompts.calls.empty());
+  EXPECT_EQ(prompts.questions, 0);
 }
 
 TEST(IncomingRoad, ShiftJisInputTakenForShiftKsFailsWithInvalidArgument) {
   const IncomingContext context = RoadContext(ModeNone, CodeKs);
-  try {
-    ConvertIncoming("\x41\xF1\x40", context);
-    FAIL() << "no error";
-  } catch (const TavelnorError& error) {
-    EXPECT_EQ(error.number(), ErrInvalidArgument);
-  }
+  EXPECT_EQ(ErrorNumberOf([&] { ConvertIncoming("\x41\xF1\x40", context); }), ErrInvalidArgument);
 }
 
 TEST(IncomingRoad, KsPairBrokenByCrFailsWithInvalidArgument) {
   const IncomingContext context = RoadContext(ModeNone, CodeShiftKs);
-  try {
-    ConvertIncoming("\xB0\xA1\xB0\r\n", context);
-    FAIL() << "no error";
-  } catch (const TavelnorError& error) {
-    EXPECT_EQ(error.number(), ErrInvalidArgument);
-  }
+  EXPECT_EQ(ErrorNumberOf([&] { ConvertIncoming("\xB0\xA1\xB0\r\n", context); }),
+            ErrInvalidArgument);
 }
 
 TEST(IncomingRoad, SevenBitWithoutPromptsIsAnInternalError) {
   const IncomingContext context = RoadContext(ModeSevenBit, CodeShiftKs);
-  try {
-    ConvertIncoming("\x30\x21", context);
-    FAIL() << "no error";
-  } catch (const TavelnorError& error) {
-    EXPECT_EQ(error.number(), ErrInternal);
-  }
+  EXPECT_EQ(ErrorNumberOf([&] { ConvertIncoming("\x30\x21", context); }), ErrInternal);
 }
 
 // A conv.dat of 7397 pairs in which only the first two are filled: 82 A0 becomes the Shift-KS
 // character 88 9F, 82 A2 has no equivalent.
-const char* CurrentTestName() {
-  return ::testing::UnitTest::GetInstance()->current_test_info()->name();
-}
-
+// A table in which 82 A0 becomes the Shift-KS character 88 9F and 82 A2 has no equivalent.
 class ShiftJisRoad : public ::testing::Test {
  protected:
-  void SetUp() override {
-    // One file per test and process: CTest runs the cases side by side.
-    path_ = std::filesystem::temp_directory_path() /
-            ("incoming_road_" + std::string(CurrentTestName()) + "_" + std::to_string(getpid()) +
-             ".dat");
-    std::ofstream(path_, std::ios::binary) << fixtures::TwoPairConvDat();
-  }
-  void TearDown() override { std::filesystem::remove(path_); }
-
-  std::filesystem::path path_;
+  TempFolder folder_;
+  const std::string path_ = folder_.Write(
+      "conv.dat", ConvDatFixture().Pair(0, "\x82\xA0", "\x88\x9F").Pair(1, "\x82\xA2", "").Content());
 };
 
 TEST_F(ShiftJisRoad, ConvertsThroughTheTableAndReportsNaOnce) {
-  RecordingPrompts prompts(true);
-  const IncomingContext context = RoadContext(ModeShiftJis, CodeKs, &prompts, path_.string());
+  RecordingConversionPrompts prompts(true);
+  const IncomingContext context = RoadContext(ModeShiftJis, CodeKs, &prompts, path_);
   const IncomingConversion result = ConvertIncoming("\x82\xA0\x82\xA2\x82\xA2\r\n", context);
   EXPECT_EQ(result.text, "\xB0\xA1<NA><NA>\r\n");
   EXPECT_EQ(result.kind, KindKw);
-  EXPECT_EQ(prompts.calls, std::vector<std::string>{"report"});
+  EXPECT_EQ(prompts.reports, 1);
+  EXPECT_EQ(prompts.questions, 0);
 }
 
 TEST_F(ShiftJisRoad, MissingTableFailsWithFileNotFound) {
-  RecordingPrompts prompts(true);
+  RecordingConversionPrompts prompts(true);
   const IncomingContext context =
-      RoadContext(ModeShiftJis, CodeShiftKs, &prompts, path_.string() + ".missing");
-  try {
-    ConvertIncoming("\x82\xA0", context);
-    FAIL() << "no error";
-  } catch (const TavelnorError& error) {
-    EXPECT_EQ(error.number(), ErrFileNotFound);
-  }
+      RoadContext(ModeShiftJis, CodeShiftKs, &prompts, folder_.PathOf("missing.dat"));
+  EXPECT_EQ(ErrorNumberOf([&] { ConvertIncoming("\x82\xA0", context); }), ErrFileNotFound);
 }
 
 TEST(IncomingRoadUpToDetection, GivesTheTextDetectionSaw) {
