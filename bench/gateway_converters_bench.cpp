@@ -64,7 +64,8 @@ void BM_ConvertEudora(benchmark::State& state) {
 }
 
 void BM_RemoveLineBreaks(benchmark::State& state) {
-  Run(state, "\xB0\xA1\xC7\xD1 a line of gateway mail that was broken\r\n\r\r\n\n", RemoveLineBreaks);
+  Run(state, "\xB0\xA1\xC7\xD1 a line of gateway mail that was broken\r\n\r\r\n\n",
+      RemoveLineBreaks);
 }
 
 // Hiragana, katakana, kanji, half-width katakana with voicing marks, ASCII.

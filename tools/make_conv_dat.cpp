@@ -73,8 +73,9 @@ class Iconv {
     std::size_t inputLeft = in.size();
     char* output = buffer;
     std::size_t outputLeft = sizeof buffer;
-    if (iconv(descriptor_, &input, &inputLeft, &output, &outputLeft) == static_cast<std::size_t>(-1) ||
-        iconv(descriptor_, nullptr, nullptr, &output, &outputLeft) == static_cast<std::size_t>(-1)) {
+    constexpr std::size_t Failed = static_cast<std::size_t>(-1);
+    if (iconv(descriptor_, &input, &inputLeft, &output, &outputLeft) == Failed ||
+        iconv(descriptor_, nullptr, nullptr, &output, &outputLeft) == Failed) {
       return std::nullopt;
     }
     return std::string(buffer, output);

@@ -11,7 +11,9 @@ namespace tavelnor {
 namespace {
 
 // Half-width pairs are numbered from 7336 for the byte 0xA1.
-constexpr std::size_t HalfWidthPair(unsigned char byte) { return ConvDoubleBytePairs + byte - 0xA1; }
+constexpr std::size_t HalfWidthPair(unsigned char byte) {
+  return ConvDoubleBytePairs + byte - 0xA1;
+}
 
 class ShiftJisToShiftKs : public testing::Test {
  protected:
