@@ -1,15 +1,10 @@
 // Writes "conv.dat", the Shift-JIS to Shift-KS table, from the system's iconv converters:
-//   make_conv_dat OUTPUT
+//   generate_conv_dat OUTPUT
 // Sources: every double-byte code that CP932 decodes with a first byte 0x81-0x9F or 0xE0-0xEF,
 // in code order (7336 codes), then the half-width katakana 0xA1-0xDD. Target: the Shift-KS form
 // of the KS X 1001 character with the same Unicode value (EUC-KR), half-width katakana through
 // their full-width forms; a chosen near equivalent for a few symbols KS lacks; else empty, so
 // that the converter shows "<NA>".
-#include <iconv.h>
-
-#include <cerrno>
-#include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -19,7 +14,9 @@
 #include <vector>
 
 #include "core/conv_table.h"
+#include "core/ks_pair.h"
 #include "core/ks_to_shift_ks.h"
+#include "tools/iconv_converter.h"
 
 namespace tavelnor {
 namespace {
@@ -50,52 +47,19 @@ constexpr unsigned char FirstHalfWidth = 0xA1;
 constexpr unsigned char LastHalfWidth = 0xDD;
 
 [[noreturn]] void Fail(const std::string& why) {
-  std::cerr << "make_conv_dat: " << why << '\n';
+  std::cerr << "generate_conv_dat: " << why << '\n';
   std::exit(1);
 }
-
-class Iconv {
- public:
-  Iconv(const char* to, const char* from) : descriptor_(iconv_open(to, from)) {
-    if (descriptor_ == reinterpret_cast<iconv_t>(-1)) {
-      Fail(std::string("iconv cannot convert from ") + from + " to " + to);
-    }
-  }
-  ~Iconv() { iconv_close(descriptor_); }
-  Iconv(const Iconv&) = delete;
-  Iconv& operator=(const Iconv&) = delete;
-
-  // The whole of `in` converted, or nothing when any of it cannot be.
-  std::optional<std::string> Convert(const std::string& in) {
-    iconv(descriptor_, nullptr, nullptr, nullptr, nullptr);
-    char buffer[64];
-    char* input = const_cast<char*>(in.data());
-    std::size_t inputLeft = in.size();
-    char* output = buffer;
-    std::size_t outputLeft = sizeof buffer;
-    constexpr std::size_t Failed = static_cast<std::size_t>(-1);
-    if (iconv(descriptor_, &input, &inputLeft, &output, &outputLeft) == Failed ||
-        iconv(descriptor_, nullptr, nullptr, &output, &outputLeft) == Failed) {
-      return std::nullopt;
-    }
-    return std::string(buffer, output);
-  }
-
- private:
-  iconv_t descriptor_;
-};
 
 class Mapper {
  public:
   // The one Unicode character that CP932 decodes `bytes` to, if it does.
   std::optional<char32_t> DecodeCp932(const std::string& bytes) {
     const auto utf32 = fromCp932_.Convert(bytes);
-    if (!utf32 || utf32->size() != 4) return std::nullopt;
-    char32_t character = 0;
-    for (int byte = 3; byte >= 0; --byte) {
-      character = character << 8 | static_cast<unsigned char>((*utf32)[byte]);
-    }
-    return character;
+    if (!utf32) return std::nullopt;
+    const std::u32string characters = CodePointsOf(*utf32);
+    if (characters.size() != 1) return std::nullopt;
+    return characters[0];
   }
 
   // The Shift-KS target for a Unicode character, or empty when KS has none.
@@ -103,21 +67,15 @@ class Mapper {
     if (const auto near = NearEquivalents.find(character); near != NearEquivalents.end()) {
       character = near->second;
     }
-    std::string utf32;
-    for (int byte = 0; byte < 4; ++byte) utf32.push_back(static_cast<char>(character >> 8 * byte));
-    const auto ks = toEucKr_.Convert(utf32);
-    if (!ks || ks->size() != 2 || !IsKsByte((*ks)[0]) || !IsKsByte((*ks)[1])) return "";
+    const auto ks = toEucKr_.Convert(Utf32Of(character));
+    if (!ks || ks->size() != 2 || !IsKsPairAt(*ks, 0)) return "";
     return ConvertKsToShiftKs(*ks);
   }
 
  private:
-  static bool IsKsByte(char byte) {
-    const auto value = static_cast<unsigned char>(byte);
-    return value >= 0xA1 && value <= 0xFE;
-  }
 
-  Iconv fromCp932_{"UTF-32LE", "CP932"};
-  Iconv toEucKr_{"EUC-KR", "UTF-32LE"};
+  IconvConverter fromCp932_{"UTF-32LE", "CP932"};
+  IconvConverter toEucKr_{"EUC-KR", "UTF-32LE"};
 };
 
 std::string Field(const std::string& text) {
@@ -161,7 +119,7 @@ std::vector<Pair> BuildPairs() {
 
 int main(int argc, char** argv) {
   if (argc != 2) {
-    std::cerr << "usage: make_conv_dat OUTPUT\n";
+    std::cerr << "usage: generate_conv_dat OUTPUT\n";
     return 2;
   }
   const auto pairs = tavelnor::BuildPairs();

@@ -1,0 +1,65 @@
+#include "core/korean_code_detection.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace tavelnor {
+namespace {
+
+struct DetectionCase {
+  const char* name;
+  Text text;
+  std::string_view kind;
+};
+
+TEST(DetectKoreanCode, KindOfText) {
+  const DetectionCase cases[] = {
+      {"Empty", "", KindNone},
+      {"AsciiOnly", "ABC", KindNone},
+      {"AsciiWithLineBreak", "Hello\r\n", KindNone},
+      {"KsHangulSyllable", "\xB0\xA1", KindKs},
+      {"KsSymbol", "\xA1\xA1", KindKs},
+      {"ShiftKsPairSecondByteNotTested", "\x88\xA2", KindKw},
+      {"KsHanjaOfUpperRowsReadAsPairs", "\xE0\xA1\xF0\xB0", KindKw},
+      {"ShiftKsWithOneKsByteIsKs", "\x88\x9F\xB0\xA1", KindKs},
+      {"KsByteAfterAsciiAndPair", "\x88\x9F" "A\xFD", KindKs},
+      {"KsRangeAsSecondByteIsPartOfPair", "\x81\xB0", KindKw},
+      {"OnlyBytes80A0FF", "\x80\xA0\xFF", KindNone},
+      {"LeadAtEndInKsRangeIsKs", "A\xE0", KindKs},
+      {"LeadAtEndBelowKsRangeIsNothing", "A\x88", KindNone},
+      {"ByteFEIsKs", "\xFE", KindKs},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(DetectKoreanCode(c.text), c.kind);
+  }
+}
+
+// The literal reading: step through the character view and test each character's code.
+std::string_view DetectByWalkingCharacters(TextView text) {
+  std::string_view kind = KindNone;
+  for (std::size_t index = 0; index < text.size(); index += CharacterWidthAt(text, index)) {
+    const unsigned code = CharacterCodeAt(text, index);
+    if (code >= 0xA1 && code <= 0xFE) return KindKs;
+    if (code > 0xFF) kind = KindKw;
+  }
+  return kind;
+}
+
+TEST(DetectKoreanCode, AgreesWithCharacterWalkOnRandomText) {
+  // Bytes from each class: ASCII, lead bytes of both ranges, KS-only bytes, 0x80, 0xA0, 0xFF.
+  const TextView alphabet = "A\r\x81\x9F\xE0\xFC\xA1\xDF\xFD\xFE\x80\xA0\xFF";
+  for (unsigned seed = 1; seed <= 3000; ++seed) {
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+    Text text;
+    for (int n = std::uniform_int_distribution<int>(0, 12)(random); n > 0; --n) {
+      text += alphabet[pick(random)];
+    }
+    ASSERT_EQ(DetectKoreanCode(text), DetectByWalkingCharacters(text)) << "seed " << seed;
+  }
+}
+
+}  // namespace
+}  // namespace tavelnor
