@@ -5,6 +5,7 @@
 #include <map>
 #include <utility>
 
+#include "core/conv_table.h"
 #include "core/eudora.h"
 #include "core/quoted_printable.h"
 #include "core/remove_line_breaks.h"
@@ -82,6 +83,12 @@ void BM_ConvertShiftJisToShiftKs(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
+
+// Loading alone, the fixed part of every Shift-JIS conversion.
+void BM_LoadConvTable(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(ConvTable::Load(TAVELNOR_BUILT_CONV_DAT));
+}
+BENCHMARK(BM_LoadConvTable)->Unit(benchmark::kMicrosecond);
 
 #define TAVELNOR_GATEWAY_BENCHMARK(name) \
   BENCHMARK(name)->Arg(TextBoxBytes)->Arg(LargeBytes)->Unit(benchmark::kMicrosecond)
