@@ -164,7 +164,7 @@ void RunRoad(benchmark::State& state, Input input, std::string_view mode, Docume
   IncomingContext context;
   context.conversionMode = mode;
   context.currentCode = code;
-  context.convDatPath = TAVELNOR_CONV_DAT_PATH;
+  context.convDatPath = TAVELNOR_BUILT_CONV_DAT;
   context.prompts = &prompts;
   for (auto _ : state) {
     IncomingConversion conversion = ConvertIncoming(text, context);
