@@ -89,7 +89,9 @@ Text StripEighthBits(Text ks) {
 Text EncodeEudora(Text ks) {
   unsigned char macintoshOf[256] = {};
   for (std::size_t index = 0; index < EudoraTable.size(); ++index) {
-    if (EudoraTable[index]) macintoshOf[*EudoraTable[index]] = static_cast<unsigned char>(0x80 + index);
+    if (EudoraTable[index]) {
+      macintoshOf[*EudoraTable[index]] = static_cast<unsigned char>(0x80 + index);
+    }
   }
   for (char& c : ks) {
     const auto byte = static_cast<unsigned char>(c);
@@ -200,7 +202,8 @@ constexpr Road kRoads[] = {
 
 [[maybe_unused]] const bool kRegistered = [] {
   for (const Road& road : kRoads) {
-    for (const auto& [sizeName, size] : {std::pair{"Paste", kPasteSize}, {"Archive", kArchiveSize}}) {
+    for (const auto& [sizeName, size] :
+         {std::pair{"Paste", kPasteSize}, std::pair{"Archive", kArchiveSize}}) {
       benchmark::RegisterBenchmark(
           (std::string("Road/") + road.name + "/" + sizeName).c_str(),
           [road, size = size](benchmark::State& state) {

@@ -131,8 +131,11 @@ TEST(IncomingRoad, SevenBitWithoutPromptsIsAnInternalError) {
 class ShiftJisRoad : public ::testing::Test {
  protected:
   TempFolder folder_;
-  const std::string path_ = folder_.Write(
-      "conv.dat", ConvDatFixture().Pair(0, "\x82\xA0", "\x88\x9F").Pair(1, "\x82\xA2", "").Content());
+  const std::string path_ =
+      folder_.Write("conv.dat", ConvDatFixture()
+                                    .Pair(0, "\x82\xA0", "\x88\x9F")
+                                    .Pair(1, "\x82\xA2", "")
+                                    .Content());
 };
 
 TEST_F(ShiftJisRoad, ConvertsThroughTheTableAndReportsNaOnce) {
