@@ -133,6 +133,26 @@ TEST(Filter, ReadsANamedFilePastTheTextBoxLimit) {
   EXPECT_EQ(run.err, "");
 }
 
+TEST(Filter, ReadsAPipeOfSeveralMegabytes) {
+  std::string ks;
+  std::string shiftKs;
+  while (ks.size() <= 3'000'000) {
+    ks += kKs;
+    shiftKs += kShiftKs;
+  }
+  const FilterRun run = RunFilterProcess({}, ks, TAVELNOR_CONVERT_PATH, FilterInput::Pipe);
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_TRUE(run.out == shiftKs) << "output of " << run.out.size() << " bytes differs";
+  EXPECT_EQ(run.err, "");
+}
+
+// Such a file reports the size 0 and still holds text.
+TEST(Filter, ReadsAProcFileOfUnknownSize) {
+  const FilterRun run = RunFilterProcess({"--detect", "/proc/version"}, "");
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(run.out, "none\n");
+}
+
 TEST(Filter, MissingInputFileIsReported) {
   const FilterRun run = RunFilterProcess({"/nonexistent/mail.txt"}, "");
   ExpectNotConverted(run, 1,
