@@ -8,10 +8,10 @@ namespace tavelnor {
 namespace {
 
 constexpr std::pair<std::string_view, FilterOutput> kOutputs[] = {
-    {"shift-ks", FilterOutput::ShiftKs},
-    {"ks", FilterOutput::Ks},
-    {"iso-2022-kr", FilterOutput::Iso2022Kr},
-    {"utf-8", FilterOutput::Utf8},
+    {"shift-ks", {.code = CodeShiftKs, .utf8 = false}},
+    {"ks", {.code = CodeKs, .utf8 = false}},
+    {"iso-2022-kr", {.code = CodeIso2022Kr, .utf8 = false}},
+    {"utf-8", {.code = CodeKs, .utf8 = true}},
 };
 
 constexpr std::pair<std::string_view, std::string_view> kModes[] = {

@@ -11,10 +11,13 @@
 namespace tavelnor {
 
 // What the filter writes: the text in a document code, or the KS Code result as UTF-8.
-enum class FilterOutput { ShiftKs, Ks, Iso2022Kr, Utf8 };
+struct FilterOutput {
+  DocumentCode code = CodeShiftKs;
+  bool utf8 = false;  // then code is CodeKs
+};
 
 struct FilterOptions {
-  FilterOutput to = FilterOutput::ShiftKs;
+  FilterOutput to;
   std::string_view conversionMode = ModeNone;
   bool assumeHangulOnly = true;  // the default button of the 7bit question
   std::string convDatPath;       // empty: conv.dat in the program's folder

@@ -9,17 +9,6 @@
 namespace tavelnor {
 namespace {
 
-// The code the road converts into: UTF-8 is made from the KS Code result.
-DocumentCode RoadCodeOf(FilterOutput output) {
-  switch (output) {
-    case FilterOutput::ShiftKs: return CodeShiftKs;
-    case FilterOutput::Ks: return CodeKs;
-    case FilterOutput::Iso2022Kr: return CodeIso2022Kr;
-    case FilterOutput::Utf8: return CodeKs;
-  }
-  return CodeKs;
-}
-
 Text DetectedCodeLine(std::string_view kind) {
   if (kind == KindKs) return "ks\n";
   if (kind == KindKw) return "shift-ks\n";
@@ -29,7 +18,7 @@ Text DetectedCodeLine(std::string_view kind) {
 }  // namespace
 
 FilterResult RunFilter(TextView input, const FilterOptions& options, ConversionPrompts& prompts) {
-  const DocumentCode code = RoadCodeOf(options.to);
+  const DocumentCode code = options.to.code;
   FilterResult result;
   if (options.from) {
     result.output = ConvertBetweenCodes(input, *options.from, code);
@@ -49,7 +38,7 @@ FilterResult RunFilter(TextView input, const FilterOptions& options, ConversionP
     }
     result.output = std::move(conversion.text);
   }
-  if (options.to == FilterOutput::Utf8) {
+  if (options.to.utf8) {
     Utf8Conversion utf8 = ConvertKsToUtf8(result.output);
     result.output = std::move(utf8.utf8);
     result.unmappedUnits = utf8.unmappedCount;
