@@ -1,0 +1,269 @@
+#include "tests/support/scripted_platform.h"
+
+#include <gtest/gtest.h>
+
+#include "core/error_kinds.h"
+
+namespace tavelnor::scripted {
+namespace {
+
+std::string_view AnswerName(MessageAnswer answer) {
+  switch (answer) {
+    case MessageAnswer::Ok: return "Ok";
+    case MessageAnswer::Yes: return "Yes";
+    case MessageAnswer::No: return "No";
+    case MessageAnswer::Cancel: return "Cancel";
+  }
+  return "?";
+}
+
+bool Offers(MessageButtons buttons, MessageAnswer answer) {
+  switch (buttons) {
+    case MessageButtons::Ok: return answer == MessageAnswer::Ok;
+    case MessageButtons::YesNo: return answer == MessageAnswer::Yes || answer == MessageAnswer::No;
+    case MessageButtons::YesNoCancel: return answer != MessageAnswer::Ok;
+  }
+  return false;
+}
+
+std::string MenuCall(std::string_view call, std::string_view control, int index, bool on) {
+  return std::string(call) + "(" + std::string(control) + "," + std::to_string(index) + "," +
+         (on ? "true" : "false") + ")";
+}
+
+}  // namespace
+
+std::vector<std::string> CallRecord::CallsStartingWith(std::string_view prefix) const {
+  std::vector<std::string> found;
+  for (const std::string& call : calls_) {
+    if (call.starts_with(prefix)) found.push_back(call);
+  }
+  return found;
+}
+
+// Message boxes.
+
+ScriptedMessageBox::~ScriptedMessageBox() {
+  if (!answers_.empty()) ADD_FAILURE() << answers_.size() << " queued answer(s) never asked for";
+}
+
+MessageAnswer ScriptedMessageBox::Show(const MessageRequest& request) {
+  record_.Add("MessageBox.Show(" + request.text + ")");
+  shown_.push_back(request);
+  if (request.buttons == MessageButtons::Ok) return MessageAnswer::Ok;
+  if (answers_.empty()) {
+    ADD_FAILURE() << "question without a queued answer: " << request.text;
+    return request.defaultButton;
+  }
+  const MessageAnswer answer = answers_.front();
+  answers_.pop_front();
+  if (!Offers(request.buttons, answer)) {
+    ADD_FAILURE() << "answer " << AnswerName(answer) << " is not a button of: " << request.text;
+  }
+  return answer;
+}
+
+std::vector<std::string> ScriptedMessageBox::Texts() const {
+  std::vector<std::string> texts;
+  for (const MessageRequest& request : shown_) texts.push_back(request.text);
+  return texts;
+}
+
+// Dialogs.
+
+ScriptedDialogs::~ScriptedDialogs() {
+  if (!files_.empty()) ADD_FAILURE() << files_.size() << " queued file dialog answer(s) unused";
+  if (!fonts_.empty()) ADD_FAILURE() << fonts_.size() << " queued font dialog answer(s) unused";
+}
+
+std::string ScriptedDialogs::ShowFileDialog(const FileDialogRequest& request) {
+  record_.Add(request.kind == FileDialogKind::Open ? "Dialogs.ShowFileDialog(Open)"
+                                                    : "Dialogs.ShowFileDialog(Save)");
+  fileRequests_.push_back(request);
+  if (files_.empty()) {
+    ADD_FAILURE() << "file dialog without a queued answer";
+    Raise(ErrDialogCancelled);
+  }
+  std::optional<std::string> answer = std::move(files_.front());
+  files_.pop_front();
+  if (!answer) Raise(ErrDialogCancelled);
+  return *answer;
+}
+
+FontAttributes ScriptedDialogs::ShowFontDialog(const FontDialogRequest& request) {
+  record_.Add("Dialogs.ShowFontDialog(" + request.title + ")");
+  fontRequests_.push_back(request);
+  if (fonts_.empty()) {
+    ADD_FAILURE() << "font dialog without a queued answer";
+    Raise(ErrDialogCancelled);
+  }
+  std::optional<FontAttributes> answer = std::move(fonts_.front());
+  fonts_.pop_front();
+  if (!answer) Raise(ErrDialogCancelled);
+  return *answer;
+}
+
+// Clipboard.
+
+Text ScriptedClipboard::GetText() {
+  record_.Add("Clipboard.GetText");
+  return contents;
+}
+
+void ScriptedClipboard::Clear() {
+  record_.Add("Clipboard.Clear");
+  contents.clear();
+}
+
+void ScriptedClipboard::SetText(TextView text) {
+  record_.Add("Clipboard.SetText");
+  contents.assign(text);
+}
+
+// Help.
+
+void ScriptedHelpEngine::SetHelpFile(const std::string& path) {
+  record_.Add("Help.SetHelpFile(" + path + ")");
+  helpFile_ = path;
+}
+
+void ScriptedHelpEngine::Show(HelpCommand command, int topic) {
+  record_.Add("Help.Show(" + std::to_string(static_cast<int>(command)) + "," +
+              std::to_string(topic) + ")");
+  shown_.emplace_back(command, topic);
+}
+
+// Main window.
+
+void ScriptedMainWindow::SetCaption(const std::string& caption) {
+  record_.Add("Window.SetCaption(" + caption + ")");
+  caption_ = caption;
+}
+
+std::string ScriptedMainWindow::Caption() const {
+  record_.Add("Window.Caption");
+  return caption_;
+}
+
+WindowState ScriptedMainWindow::State() const {
+  record_.Add("Window.State");
+  return state_;
+}
+
+void ScriptedMainWindow::SetState(WindowState state) {
+  record_.Add("Window.SetState(" + std::to_string(static_cast<int>(state)) + ")");
+  state_ = state;
+}
+
+WindowGeometry ScriptedMainWindow::Geometry() const {
+  record_.Add("Window.Geometry");
+  return geometry_;
+}
+
+void ScriptedMainWindow::SetHeight(int twips) {
+  record_.Add("Window.SetHeight(" + std::to_string(twips) + ")");
+  geometry_.height = twips;
+}
+
+void ScriptedMainWindow::SetWidth(int twips) {
+  record_.Add("Window.SetWidth(" + std::to_string(twips) + ")");
+  geometry_.width = twips;
+}
+
+void ScriptedMainWindow::SetTop(int twips) {
+  record_.Add("Window.SetTop(" + std::to_string(twips) + ")");
+  geometry_.top = twips;
+}
+
+void ScriptedMainWindow::SetLeft(int twips) {
+  record_.Add("Window.SetLeft(" + std::to_string(twips) + ")");
+  geometry_.left = twips;
+}
+
+void ScriptedMainWindow::Activate() {
+  record_.Add("Window.Activate");
+  ++activations_;
+}
+
+void ScriptedMainWindow::SetMenuChecked(std::string_view control, int index, bool checked) {
+  record_.Add(MenuCall("Window.SetMenuChecked", control, index, checked));
+  checked_[{std::string(control), index}] = checked;
+}
+
+void ScriptedMainWindow::SetMenuEnabled(std::string_view control, int index, bool enabled) {
+  record_.Add(MenuCall("Window.SetMenuEnabled", control, index, enabled));
+  enabled_[{std::string(control), index}] = enabled;
+}
+
+void ScriptedMainWindow::SetBusyPointer(bool busy) {
+  record_.Add(busy ? "Window.SetBusyPointer(true)" : "Window.SetBusyPointer(false)");
+  busy_ = busy;
+}
+
+ScreenSize ScriptedMainWindow::Screen() const {
+  record_.Add("Window.Screen");
+  return screen_;
+}
+
+std::vector<InstalledFont> ScriptedMainWindow::InstalledScreenFonts() const {
+  record_.Add("Window.InstalledScreenFonts");
+  return fonts_;
+}
+
+std::string ScriptedMainWindow::ExecutableDirectory() const {
+  record_.Add("Window.ExecutableDirectory");
+  return executableDirectory_;
+}
+
+std::string ScriptedMainWindow::CommandLine() const {
+  record_.Add("Window.CommandLine");
+  return commandLine_;
+}
+
+void ScriptedMainWindow::EndProgram() {
+  record_.Add("Window.EndProgram");
+  ended_ = true;
+  throw ProgramEnded{};
+}
+
+bool ScriptedMainWindow::MenuChecked(std::string_view control, int index) const {
+  const auto found = checked_.find({std::string(control), index});
+  return found != checked_.end() && found->second;
+}
+
+bool ScriptedMainWindow::MenuEnabled(std::string_view control, int index) const {
+  const auto found = enabled_.find({std::string(control), index});
+  return found == enabled_.end() || found->second;
+}
+
+// Files.
+
+std::uint64_t ScriptedFileSystem::FileSize(const std::string& path) {
+  record_.Add("Files.FileSize(" + path + ")");
+  const auto found = files.find(path);
+  if (found == files.end()) Raise(ErrFileNotFound);
+  return found->second.size();
+}
+
+Text ScriptedFileSystem::ReadFile(const std::string& path) {
+  record_.Add("Files.ReadFile(" + path + ")");
+  const auto found = files.find(path);
+  if (found == files.end()) Raise(ErrFileNotFound);
+  return found->second;
+}
+
+void ScriptedFileSystem::ReplaceFile(const std::string& path, TextView bytes) {
+  record_.Add("Files.ReplaceFile(" + path + ")");
+  if (failSaves) throw SaveFailed("cannot write " + path + ": scripted failure");
+  files[path] = Text(bytes);
+}
+
+// The whole platform.
+
+Platform ScriptedPlatform::Interfaces() { return Interfaces(files); }
+
+Platform ScriptedPlatform::Interfaces(FileSystem& fileSystem) {
+  return Platform{window, textBox, messageBox, dialogs, clipboard, help, fileSystem};
+}
+
+}  // namespace tavelnor::scripted

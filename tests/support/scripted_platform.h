@@ -1,0 +1,249 @@
+#pragma once
+// A platform on which every command runs without a display: answers to message boxes and
+// dialogs queued in advance, a clipboard and a text box that really keep bytes, files held in
+// memory, and a record of every call in order.
+//
+// Answers: a box with only an OK button answers OK by itself; a question (Yes/No, Yes/No/Cancel)
+// takes the next queued answer. A question or a dialog with nothing queued, and answers left
+// over when the platform is destroyed, fail the running test.
+#include <cstddef>
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace tavelnor::scripted {
+
+// Every call made to the platform, as "Interface.Call" or "Interface.Call(argument)".
+class CallRecord {
+ public:
+  void Add(std::string call) { calls_.push_back(std::move(call)); }
+  const std::vector<std::string>& Calls() const { return calls_; }
+  // The calls that start with `prefix`, in order.
+  std::vector<std::string> CallsStartingWith(std::string_view prefix) const;
+  void Clear() { calls_.clear(); }
+
+ private:
+  std::vector<std::string> calls_;
+};
+
+class ScriptedTextBox : public TextBox {
+ public:
+  explicit ScriptedTextBox(CallRecord& record) : record_(record) {}
+
+  Text GetText() const override;
+  void SetText(TextView text) override;
+  std::size_t LengthInUnits() const override;
+
+  std::size_t SelectionStart() const override;
+  std::size_t SelectionLength() const override;
+  void SetSelectionStart(std::size_t start) override;
+  void SetSelectionLength(std::size_t length) override;
+  Text SelectedText() const override;
+  void ReplaceSelection(TextView text) override;
+
+  void PressDeleteKey() override;
+
+  FontAttributes Font() const override;
+  void SetFont(const FontAttributes& font) override;
+
+  std::size_t Capacity() const override;
+
+  // For setting up and checking a test; not recorded.
+  void SetCapacity(std::size_t bytes) { capacity_ = bytes; }
+  const Text& Bytes() const { return bytes_; }
+  void Select(std::size_t start, std::size_t length);
+  const FontAttributes& CurrentFont() const { return font_; }
+
+ private:
+  // The byte offset at which unit `unit` starts (the text's size for the end).
+  std::size_t OffsetOfUnit(std::size_t unit) const;
+  // The unit that starts at `offset`, or the next one when `offset` lies inside a unit.
+  std::size_t UnitAtOrAfter(std::size_t offset) const;
+  void CheckCapacity(std::size_t newSize) const;
+
+  CallRecord& record_;
+  Text bytes_;
+  std::size_t selectionStart_ = 0;
+  std::size_t selectionLength_ = 0;
+  FontAttributes font_;
+  std::size_t capacity_ = TextBoxCapacity;
+};
+
+class ScriptedMessageBox : public MessageBox {
+ public:
+  explicit ScriptedMessageBox(CallRecord& record) : record_(record) {}
+  ~ScriptedMessageBox() override;
+
+  MessageAnswer Show(const MessageRequest& request) override;
+
+  void QueueAnswer(MessageAnswer answer) { answers_.push_back(answer); }
+  // Every box shown, in order.
+  const std::vector<MessageRequest>& Shown() const { return shown_; }
+  // The text of every box shown, in order.
+  std::vector<std::string> Texts() const;
+
+ private:
+  CallRecord& record_;
+  std::deque<MessageAnswer> answers_;
+  std::vector<MessageRequest> shown_;
+};
+
+class ScriptedDialogs : public Dialogs {
+ public:
+  explicit ScriptedDialogs(CallRecord& record) : record_(record) {}
+  ~ScriptedDialogs() override;
+
+  std::string ShowFileDialog(const FileDialogRequest& request) override;
+  FontAttributes ShowFontDialog(const FontDialogRequest& request) override;
+
+  void QueueFile(std::string path) { files_.emplace_back(std::move(path)); }
+  void QueueFileCancel() { files_.emplace_back(std::nullopt); }
+  void QueueFont(FontAttributes font) { fonts_.emplace_back(std::move(font)); }
+  void QueueFontCancel() { fonts_.emplace_back(std::nullopt); }
+
+  const std::vector<FileDialogRequest>& FileRequests() const { return fileRequests_; }
+  const std::vector<FontDialogRequest>& FontRequests() const { return fontRequests_; }
+
+ private:
+  CallRecord& record_;
+  std::deque<std::optional<std::string>> files_;
+  std::deque<std::optional<FontAttributes>> fonts_;
+  std::vector<FileDialogRequest> fileRequests_;
+  std::vector<FontDialogRequest> fontRequests_;
+};
+
+class ScriptedClipboard : public Clipboard {
+ public:
+  explicit ScriptedClipboard(CallRecord& record) : record_(record) {}
+
+  Text GetText() override;
+  void Clear() override;
+  void SetText(TextView text) override;
+
+  // What the clipboard holds; empty when it holds no text. Not recorded.
+  Text contents;
+
+ private:
+  CallRecord& record_;
+};
+
+class ScriptedHelpEngine : public HelpEngine {
+ public:
+  explicit ScriptedHelpEngine(CallRecord& record) : record_(record) {}
+
+  void SetHelpFile(const std::string& path) override;
+  void Show(HelpCommand command, int topic = 0) override;
+
+  const std::string& HelpFile() const { return helpFile_; }
+  const std::vector<std::pair<HelpCommand, int>>& Shown() const { return shown_; }
+
+ private:
+  CallRecord& record_;
+  std::string helpFile_;
+  std::vector<std::pair<HelpCommand, int>> shown_;
+};
+
+class ScriptedMainWindow : public MainWindow {
+ public:
+  explicit ScriptedMainWindow(CallRecord& record) : record_(record) {}
+
+  void SetCaption(const std::string& caption) override;
+  std::string Caption() const override;
+
+  WindowState State() const override;
+  void SetState(WindowState state) override;
+  WindowGeometry Geometry() const override;
+  void SetHeight(int twips) override;
+  void SetWidth(int twips) override;
+  void SetTop(int twips) override;
+  void SetLeft(int twips) override;
+  void Activate() override;
+
+  void SetMenuChecked(std::string_view control, int index, bool checked) override;
+  void SetMenuEnabled(std::string_view control, int index, bool enabled) override;
+
+  void SetBusyPointer(bool busy) override;
+
+  ScreenSize Screen() const override;
+  std::vector<InstalledFont> InstalledScreenFonts() const override;
+
+  std::string ExecutableDirectory() const override;
+  std::string CommandLine() const override;
+
+  [[noreturn]] void EndProgram() override;
+
+  // For setting up and checking a test; not recorded.
+  const std::string& CurrentCaption() const { return caption_; }
+  WindowState CurrentState() const { return state_; }
+  const WindowGeometry& CurrentGeometry() const { return geometry_; }
+  int Activations() const { return activations_; }
+  // A menu item's check mark (none until set) and enabled state (enabled until set).
+  bool MenuChecked(std::string_view control, int index) const;
+  bool MenuEnabled(std::string_view control, int index) const;
+  bool Busy() const { return busy_; }
+  bool Ended() const { return ended_; }
+
+  void SetScreen(ScreenSize screen) { screen_ = screen; }
+  void SetInstalledScreenFonts(std::vector<InstalledFont> fonts) { fonts_ = std::move(fonts); }
+  void SetExecutableDirectory(std::string directory) { executableDirectory_ = std::move(directory); }
+  void SetCommandLine(std::string commandLine) { commandLine_ = std::move(commandLine); }
+
+ private:
+  using MenuItem = std::pair<std::string, int>;
+
+  CallRecord& record_;
+  std::string caption_ = "Tavelnor - (無題)";  // the caption of a new window
+  WindowState state_ = WindowState::Normal;
+  WindowGeometry geometry_;
+  int activations_ = 0;
+  std::map<MenuItem, bool> checked_;
+  std::map<MenuItem, bool> enabled_;
+  bool busy_ = false;
+  bool ended_ = false;
+  ScreenSize screen_{15360, 11520};  // 1024 x 768 pixels at 96 dots per inch
+  std::vector<InstalledFont> fonts_;
+  std::string executableDirectory_ = "/opt/tavelnor";
+  std::string commandLine_;
+};
+
+// Files in memory, by full path.
+class ScriptedFileSystem : public FileSystem {
+ public:
+  explicit ScriptedFileSystem(CallRecord& record) : record_(record) {}
+
+  std::uint64_t FileSize(const std::string& path) override;
+  Text ReadFile(const std::string& path) override;
+  void ReplaceFile(const std::string& path, TextView bytes) override;
+
+  // Every file; not recorded.
+  std::map<std::string, Text> files;
+  // While set, every ReplaceFile fails with SaveFailed and writes nothing.
+  bool failSaves = false;
+
+ private:
+  CallRecord& record_;
+};
+
+struct ScriptedPlatform {
+  CallRecord record;
+  ScriptedMainWindow window{record};
+  ScriptedTextBox textBox{record};
+  ScriptedMessageBox messageBox{record};
+  ScriptedDialogs dialogs{record};
+  ScriptedClipboard clipboard{record};
+  ScriptedHelpEngine help{record};
+  ScriptedFileSystem files{record};
+
+  // The interfaces, every one scripted.
+  Platform Interfaces();
+  // The same with another file system (for instance the real one) in place of the scripted.
+  Platform Interfaces(FileSystem& fileSystem);
+};
+
+}  // namespace tavelnor::scripted
