@@ -56,7 +56,7 @@ void HangulEdit::keyPressEvent(QKeyEvent* event) {
     ReportTyped(text);
   }
   if (IsClipboardKey(*event)) return;
-  if (!text.isEmpty() && text.front().isPrint() && !hooks_.accepts(text)) {
+  if (!text.isEmpty() && !hooks_.accepts(text)) {
     QApplication::beep();
     return;
   }

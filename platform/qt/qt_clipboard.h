@@ -2,6 +2,7 @@
 // The system clipboard. Copy puts the exact bytes under our own type and, for other programs, a
 // Unicode rendering by the text box's display codec; Paste takes our bytes back when they are
 // there, and otherwise turns the Unicode text into bytes by the clipboard text rule.
+#include <QString>
 #include <functional>
 
 #include "core/display_codec.h"

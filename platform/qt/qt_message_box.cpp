@@ -1,6 +1,7 @@
 #include "platform/qt/qt_message_box.h"
 
-#include <QPushButton>
+#include <QAbstractButton>
+#include <utility>
 
 #include "core/messages.h"
 #include "platform/qt/qt_text.h"
@@ -68,8 +69,12 @@ MessageAnswer QtMessageBox::Show(const MessageRequest& request) {
   box.setText(ToQString(WithNewlines(request.text)));
   box.setTextFormat(Qt::PlainText);
   box.setStandardButtons(ToQtButtons(request.buttons));
-  if (QPushButton* defaultButton = box.button(ToQtButton(request.defaultButton))) {
-    box.setDefaultButton(defaultButton);
+  box.setDefaultButton(ToQtButton(request.defaultButton));
+  for (const auto& [button, text] :
+       {std::pair{QMessageBox::Ok, messages::ButtonOk}, std::pair{QMessageBox::Yes, messages::ButtonYes},
+        std::pair{QMessageBox::No, messages::ButtonNo},
+        std::pair{QMessageBox::Cancel, messages::ButtonCancel}}) {
+    if (QAbstractButton* shown = box.button(button)) shown->setText(ToQString(text));
   }
   QAbstractButton* pressed = nullptr;
   if (answerer_) {

@@ -1,6 +1,8 @@
 #include "platform/qt/system_font_families.h"
 
 #include <QFontDatabase>
+#include <QList>
+#include <QStringList>
 
 namespace tavelnor {
 
