@@ -21,8 +21,9 @@ std::string QtDialogs::ShowFileDialog(const FileDialogRequest& request) {
   dialog.setFileMode(opening && request.fileMustExist ? QFileDialog::ExistingFile
                                                       : QFileDialog::AnyFile);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
-  dialog.setNameFilters(ToQtNameFilters(request.filter));
-  if (!lastFilter_.isEmpty()) dialog.selectNameFilter(lastFilter_);
+  const QStringList filters = ToQtNameFilters(request.filter);
+  dialog.setNameFilters(filters);
+  if (lastFilterIndex_ < filters.size()) dialog.selectNameFilter(filters[lastFilterIndex_]);
   if (!lastDirectory_.isEmpty()) dialog.setDirectory(lastDirectory_);
   if (!lastName_.isEmpty()) dialog.selectFile(lastName_);
 
@@ -32,7 +33,13 @@ std::string QtDialogs::ShowFileDialog(const FileDialogRequest& request) {
   const QFileInfo chosen(dialog.selectedFiles().front());
   lastDirectory_ = chosen.absolutePath();
   lastName_ = chosen.fileName();
-  lastFilter_ = dialog.selectedNameFilter();
+  // The dialog names the chosen filter by its description alone when it hides the patterns.
+  const QString selected = dialog.selectedNameFilter();
+  for (qsizetype i = 0; i < filters.size(); ++i) {
+    if (filters[i] == selected || filters[i].startsWith(selected + QStringLiteral(" ("))) {
+      lastFilterIndex_ = i;
+    }
+  }
   return ToUtf8(QDir::toNativeSeparators(chosen.absoluteFilePath()));
 }
 

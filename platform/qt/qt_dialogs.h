@@ -31,7 +31,7 @@ class QtDialogs : public Dialogs {
   Runner runner_ = [](QDialog& dialog) { return dialog.exec(); };
   QString lastDirectory_;
   QString lastName_;
-  QString lastFilter_;
+  qsizetype lastFilterIndex_ = 0;
 };
 
 }  // namespace tavelnor
