@@ -15,7 +15,7 @@ namespace tavelnor {
 struct SystemFontFamily {
   std::string name;  // UTF-8
   bool coversKorean = false;
-  bool monospaced = false;
+  bool monospaced = false;  // looked at for the families that cover Korean, which draw substitutes
 };
 
 struct ScreenFont {
