@@ -100,7 +100,7 @@ FontDialog::FontDialog(const FontDialogRequest& request, const ScreenFontCatalog
   auto* sampleBox = new QGroupBox(ToQString(messages::FontDialogSample));
   (new QVBoxLayout(sampleBox))->addWidget(sample_);
 
-  auto* buttons = new QDialogButtonBox;
+  auto* buttons = new QDialogButtonBox(Qt::Vertical);
   ok_ = buttons->addButton(ToQString(messages::ButtonOk), QDialogButtonBox::AcceptRole);
   buttons->addButton(ToQString(messages::ButtonCancel), QDialogButtonBox::RejectRole);
   if (request.showHelpButton) {

@@ -117,7 +117,9 @@ void QtMainWindow::SetTop(int twips) { move(frameGeometry().left(), ToPixels(twi
 
 void QtMainWindow::SetLeft(int twips) { move(ToPixels(twips), frameGeometry().top()); }
 
-InnerArea QtMainWindow::Inner() const { return {ToTwips(inner_->width()), ToTwips(inner_->height())}; }
+InnerArea QtMainWindow::Inner() const {
+  return {ToTwips(inner_->width()), ToTwips(inner_->height())};
+}
 
 void QtMainWindow::Show() { show(); }
 

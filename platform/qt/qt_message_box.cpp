@@ -71,7 +71,8 @@ MessageAnswer QtMessageBox::Show(const MessageRequest& request) {
   box.setStandardButtons(ToQtButtons(request.buttons));
   box.setDefaultButton(ToQtButton(request.defaultButton));
   for (const auto& [button, text] :
-       {std::pair{QMessageBox::Ok, messages::ButtonOk}, std::pair{QMessageBox::Yes, messages::ButtonYes},
+       {std::pair{QMessageBox::Ok, messages::ButtonOk},
+        std::pair{QMessageBox::Yes, messages::ButtonYes},
         std::pair{QMessageBox::No, messages::ButtonNo},
         std::pair{QMessageBox::Cancel, messages::ButtonCancel}}) {
     if (QAbstractButton* shown = box.button(button)) shown->setText(ToQString(text));

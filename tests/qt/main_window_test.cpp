@@ -91,6 +91,16 @@ TEST_F(MainWindowTest, CtrlShortcutsReachTheMenuNotTheTextBox) {
   EXPECT_EQ(window.TextBox().SelectionLength(), 0u);
 }
 
+TEST_F(MainWindowTest, AltAndTheAccessKeyOpenItsMenu) {
+  QMenu* file = window.AddTopMenu("ファイル(&F)");
+  AddItem(file, {"新規作成(&N)", "mnuNew", 0, "", true, false});
+  ShowActive();
+  QTest::keyClick(&window.TextBox().Widget(), Qt::Key_F, Qt::AltModifier);
+  EXPECT_EQ(QApplication::activePopupWidget(), file);
+  EXPECT_EQ(window.TextBox().GetText(), "");
+  file->close();
+}
+
 TEST_F(MainWindowTest, KeysTypedIntoTheBoxReachTheKeyHandler) {
   Type(window.TextBox().Widget(), "x");
   EXPECT_EQ(log, std::vector<std::string>{"key 120"});
