@@ -10,6 +10,31 @@ inline constexpr std::string_view AppTitle = "Tavelnor";
 inline constexpr std::string_view ErrorTitle = "エラー";
 inline constexpr std::string_view AboutTitle = "バージョン情報";
 
+// The window system's own texts: buttons, the help window, the font dialog.
+inline constexpr std::string_view ButtonOk = "OK";
+inline constexpr std::string_view ButtonYes = "はい(&Y)";
+inline constexpr std::string_view ButtonNo = "いいえ(&N)";
+inline constexpr std::string_view ButtonCancel = "キャンセル";
+inline constexpr std::string_view ButtonHelp = "ヘルプ(&H)";
+inline constexpr std::string_view HelpWindowTitle = "Tavelnor ヘルプ";
+inline constexpr std::string_view HelpFileMissing = "ヘルプ ファイルが見つかりません: ";
+inline constexpr std::string_view FontDialogName = "フォント名(&F):";
+inline constexpr std::string_view FontDialogSize = "サイズ(&S):";
+inline constexpr std::string_view FontDialogStyle = "スタイル";
+inline constexpr std::string_view FontDialogBold = "太字(&B)";
+inline constexpr std::string_view FontDialogItalic = "斜体(&I)";
+inline constexpr std::string_view FontDialogEffects = "文字飾り";
+inline constexpr std::string_view FontDialogStrikethrough = "取り消し線(&K)";
+inline constexpr std::string_view FontDialogUnderline = "下線(&U)";
+inline constexpr std::string_view FontDialogColor = "色(&C):";
+inline constexpr std::string_view FontDialogSample = "サンプル";
+inline constexpr std::string_view FontDialogSampleText = "AaBbあア한글";
+inline constexpr std::string_view FontDialogCustomColor = "(現在の色)";
+// The sixteen basic colours of the font dialog, in the order of their values there.
+inline constexpr std::string_view FontDialogColorNames[16] = {
+    "黒", "栗色", "緑", "オリーブ", "紺", "紫", "青緑", "灰色",
+    "銀色", "赤", "黄緑", "黄", "青", "赤紫", "水色", "白"};
+
 // Start-up.
 inline constexpr std::string_view NoHangulFont = "ハングル・フォントがインストールされていません。";
 inline constexpr std::string_view ProgramEnds = "プログラムを終了します。";
