@@ -29,6 +29,15 @@ inline constexpr std::string_view FileHoldsJapanese = "Shift-JIS の日本語文
 inline constexpr std::string_view TextTooLong = "文章が長すぎます";
 inline constexpr std::string_view DocumentFileMissing = "指定された文書ファイルがありません";
 
+// The file dialogs of Open, Insert at cursor and Save As: description|pattern pairs.
+inline constexpr std::string_view DocumentFileFilter =
+    "すべてのﾌｧｲﾙ(*.*)|*.*|ﾃｷｽﾄ ﾌｧｲﾙ(*.TXT)|*.TXT|関連ﾌｧｲﾙ(*.ks;*.kw;*iso)|*.ks;*.kw;*iso";
+
+// A save that could not be completed: SaveFailedBegin + path + SaveFailedEnd + CrLf CrLf +
+// the system's reason. The previous file is left as it was.
+inline constexpr std::string_view SaveFailedBegin = "「";
+inline constexpr std::string_view SaveFailedEnd = "」に保存できませんでした。";
+
 // Drag and drop.
 inline constexpr std::string_view DropOneFileOnly = "Drag & Drop できるのは１ファイルのみです";
 
