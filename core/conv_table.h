@@ -1,0 +1,46 @@
+#pragma once
+// The Shift-JIS to Shift-KS table "conv.dat": 7397 pairs of source and target, stored as
+// 14794 comma-separated fields, source and target alternately. Pairs 0-7335 hold double-byte
+// Shift-JIS sources, pairs 7336-7396 the half-width katakana 0xA1-0xDD; a target is a Shift-KS
+// string or empty.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/text.h"
+
+namespace tavelnor {
+
+inline constexpr std::size_t ConvDoubleBytePairs = 7336;
+inline constexpr std::size_t ConvHalfWidthPairs = 61;
+inline constexpr std::size_t ConvPairs = ConvDoubleBytePairs + ConvHalfWidthPairs;
+inline constexpr std::size_t ConvFields = 2 * ConvPairs;
+
+class ConvTable {
+ public:
+  // Reads the table file at `path` and closes it again on every path. ErrFileNotFound when it
+  // cannot be found or opened, ErrInputPastEndOfFile when it ends before all its fields.
+  static ConvTable Load(const std::string& path);
+
+  // The target of the first of pairs 0-7335 whose source is the double-byte character `code`,
+  // or nullptr when none is.
+  const Text* DoubleByteTarget(unsigned code) const;
+
+  // The target of the first of pairs 7336-7396 whose source is the one byte `byte`, or nullptr
+  // when none is.
+  const Text* HalfWidthTarget(unsigned char byte) const;
+
+ private:
+  explicit ConvTable(std::vector<Text> fields);
+
+  static constexpr std::uint16_t NoPair = 0xFFFF;
+
+  std::vector<Text> fields_;
+  // Pair numbers by source: the first pair wins, so lookups agree with an ordered search.
+  std::vector<std::uint16_t> doubleBytePairs_;
+  std::array<std::uint16_t, 256> halfWidthPairs_;
+};
+
+}  // namespace tavelnor

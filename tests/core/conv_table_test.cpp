@@ -1,0 +1,107 @@
+#include "core/conv_table.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/error_kinds.h"
+#include "tests/core/conv_dat_fixture.h"
+#include "tests/core/temp_folder.h"
+
+namespace tavelnor {
+namespace {
+
+std::size_t OpenFileCount() {
+  std::size_t count = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    ++count;
+  }
+  return count;
+}
+
+int LoadErrorNumber(const std::string& path) {
+  try {
+    ConvTable::Load(path);
+  } catch (const TavelnorError& error) {
+    return error.number();
+  }
+  return 0;
+}
+
+TEST(ConvTable, LineEndsOfEveryKindSeparateFields) {
+  TempFolder folder;
+  ConvDatFixture fixture;
+  fixture.Pair(0, "\x82\xA0", "\x85\xA0").Pair(ConvPairs - 1, "\xDD", "\x86\x93");
+  for (const TextView lineEnd : {TextView("\r\n"), TextView("\n"), TextView("\r")}) {
+    SCOPED_TRACE(lineEnd.size() == 2 ? "CrLf" : lineEnd == "\n" ? "Lf" : "Cr");
+    const ConvTable table = ConvTable::Load(folder.Write("conv.dat", fixture.Content(lineEnd)));
+    ASSERT_NE(table.DoubleByteTarget(0x82A0), nullptr);
+    EXPECT_EQ(*table.DoubleByteTarget(0x82A0), "\x85\xA0");
+    ASSERT_NE(table.HalfWidthTarget(0xDD), nullptr);
+    EXPECT_EQ(*table.HalfWidthTarget(0xDD), "\x86\x93");
+  }
+}
+
+TEST(ConvTable, UnquotedFieldsWithSpacesAndEmptyTargets) {
+  TempFolder folder;
+  // Pair 0 has spaces around it; pair 1 an empty target; the rest are empty lines of commas.
+  Text content = "  \x82\xA0 , \x85\xA0  \r\n\x82\xA2,\r\n";
+  for (std::size_t pair = 2; pair < ConvPairs; ++pair) content += ",\r\n";
+  const ConvTable table = ConvTable::Load(folder.Write("conv.dat", content));
+  ASSERT_NE(table.DoubleByteTarget(0x82A0), nullptr);
+  EXPECT_EQ(*table.DoubleByteTarget(0x82A0), "\x85\xA0");
+  ASSERT_NE(table.DoubleByteTarget(0x82A2), nullptr);
+  EXPECT_EQ(*table.DoubleByteTarget(0x82A2), "");
+  EXPECT_EQ(table.DoubleByteTarget(0x82A4), nullptr);
+}
+
+TEST(ConvTable, FirstMatchingPairWinsWithinEachRange) {
+  TempFolder folder;
+  ConvDatFixture fixture;
+  fixture.Pair(5, "\x83\x4A", "first").Pair(6, "\x83\x4A", "second");
+  fixture.Pair(ConvDoubleBytePairs, "\xB6", "first").Pair(ConvDoubleBytePairs + 1, "\xB6", "second");
+  const ConvTable table = ConvTable::Load(folder.Write("conv.dat", fixture.Content()));
+  EXPECT_EQ(*table.DoubleByteTarget(0x834A), "first");
+  EXPECT_EQ(*table.HalfWidthTarget(0xB6), "first");
+}
+
+TEST(ConvTable, RangesAreSearchedSeparately) {
+  TempFolder folder;
+  ConvDatFixture fixture;
+  fixture.Pair(0, "\xB6", "half-width source among the double-byte pairs");
+  fixture.Pair(ConvDoubleBytePairs, "\x83\x4A", "double-byte source among the half-width pairs");
+  const ConvTable table = ConvTable::Load(folder.Write("conv.dat", fixture.Content()));
+  EXPECT_EQ(table.HalfWidthTarget(0xB6), nullptr);
+  EXPECT_EQ(table.DoubleByteTarget(0x834A), nullptr);
+}
+
+TEST(ConvTable, MissingFileOrFolderFailsWithFileNotFound) {
+  TempFolder folder;
+  EXPECT_EQ(LoadErrorNumber(folder.PathOf("absent.dat")), ErrFileNotFound);
+  EXPECT_EQ(LoadErrorNumber(folder.PathOf("")), ErrFileNotFound);  // the folder itself
+}
+
+TEST(ConvTable, FileEndingEarlyFailsWithInputPastEndOfFileAndIsClosed) {
+  TempFolder folder;
+  const ConvDatFixture fixture;
+  const std::size_t before = OpenFileCount();
+  const std::size_t lengths[] = {0, 1, ConvFields - 1};
+  for (const std::size_t fields : lengths) {
+    SCOPED_TRACE(fields);
+    EXPECT_EQ(LoadErrorNumber(folder.Write("conv.dat", fixture.Content(CrLf, fields))),
+              ErrInputPastEndOfFile);
+  }
+  EXPECT_EQ(OpenFileCount(), before);
+}
+
+TEST(ConvTable, AnythingAfterTheLastFieldIsIgnored) {
+  TempFolder folder;
+  ConvDatFixture fixture;
+  fixture.Pair(0, "\x82\xA0", "\x85\xA0");
+  const Text content = fixture.Content() + "\x82\xA0,ignored,\"never closed";
+  const ConvTable table = ConvTable::Load(folder.Write("conv.dat", content));
+  EXPECT_EQ(*table.DoubleByteTarget(0x82A0), "\x85\xA0");
+}
+
+}  // namespace
+}  // namespace tavelnor

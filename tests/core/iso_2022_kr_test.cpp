@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "core/iso_designator.h"
+#include "core/iso_to_ks.h"
+#include "core/ks_to_iso.h"
+
+namespace tavelnor {
+namespace {
+
+struct ConversionCase {
+  const char* name;
+  Text input;
+  Text expected;
+};
+
+const Text Header = "\x1B$)C\r\n";
+
+TEST(StripIsoDesignator, RemovesFirstDesignatorOfCharacterView) {
+  const ConversionCase cases[] = {
+      {"NoDesignator", "ABC\r\n", "ABC\r\n"},
+      {"Empty", "", ""},
+      {"PartialDesignator", "A\x1B$)", "A\x1B$)"},
+      {"WithLineBreak", "A\x1B$)C\r\nB", "AB"},
+      {"WithoutLineBreak", "A\x1B$)CB", "AB"},
+      {"OnlyCrAfter", "\x1B$)C\rX", "\rX"},
+      {"AtEnd", "A\x1B$)C", "A"},
+      {"LaterDesignatorsStay", "\x1B$)C\r\n\x1B$)C\r\nA", "\x1B$)C\r\nA"},
+      {"EscAsSecondByteIsNoDesignator", "\x81\x1B$)C\r\n", "\x81\x1B$)C\r\n"},
+      {"EscAfterWholePairIsDesignator", "\x81\x81\x1B$)C\r\nB", "\x81\x81" "B"},
+      {"EscAfterOddLeadRunIsSecondByte", "\x81\x81\x81\x1B$)C", "\x81\x81\x81\x1B$)C"},
+      {"HiddenFirstThenRealOne", "\x81\x1B$)CA\x1B$)C\r\nB", "\x81\x1B$)CAB"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(StripIsoDesignator(c.input), c.expected);
+  }
+}
+
+// The literal reading: walk the character view from the first byte to the first ESC $ ) C.
+Text StripByWalkingCharacters(TextView text) {
+  std::size_t found = TextView::npos;
+  for (std::size_t index = 0; index < text.size() && found == TextView::npos;
+       index += CharacterWidthAt(text, index)) {
+    if (text.substr(index, IsoDesignator.size()) == IsoDesignator) found = index;
+  }
+  if (found == TextView::npos) return Text(text);
+  std::size_t end = found + IsoDesignator.size();
+  if (text.substr(end, 2) == "\r\n") end += 2;
+  return Text(text.substr(0, found)) + Text(text.substr(end));
+}
+
+TEST(StripIsoDesignator, AgreesWithCharacterWalkOnRandomText) {
+  const TextView alphabet = "\x1B$)C\r\nA\x81\xE0\xB0\x40";
+  for (unsigned seed = 1; seed <= 2000; ++seed) {
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+    Text text;
+    for (int n = std::uniform_int_distribution<int>(0, 40)(random); n > 0; --n) {
+      if (random() % 4 == 0) text += IsoDesignator;
+      text += alphabet[pick(random)];
+    }
+    ASSERT_EQ(StripIsoDesignator(text), StripByWalkingCharacters(text)) << "seed " << seed;
+  }
+}
+
+TEST(ConvertKsToIso, EncodesByteExact) {
+  const ConversionCase cases[] = {
+      {"SpaceStaysInsideSection", "\xB0\xA1 \xB0\xA1\r\nA",
+       Header + "\x0E\x30\x21 \x30\x21\x0F\r\nA"},
+      {"NoFinalShiftIn", "\xB0\xA1", Header + "\x0E\x30\x21"},
+      {"AsciiGetsHeaderOnly", "Hello\r\n", Header + "Hello\r\n"},
+      {"EmptyGetsHeader", "", Header},
+      {"SpaceBeforeKoreanOutsideSection", " \xB0\xA1", Header + " \x0E\x30\x21"},
+      {"AsciiAfterSpaceInSection", "\xB0\xA1 A", Header + "\x0E\x30\x21 \x0F" "A"},
+      {"NonKsHighBytesBecomeControls", "\x80\xA0\xFF", Header + Text("\x0E\x00\x20\x7F", 4)},
+      {"TwoSections", "\xB0\xA1\r\n\xC7\xD1",
+       Header + "\x0E\x30\x21\x0F\r\n\x0E\x47\x51"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ConvertKsToIso(c.input), c.expected);
+  }
+}
+
+TEST(ConvertIsoToKs, DecodesByteExact) {
+  const ConversionCase cases[] = {
+      {"MailLine", Header + "\x0E\x30\x21\x0F" "A", "\xB0\xA1" "A"},
+      {"DesignatorWithoutLineBreak", "\x1B$)C\x0E\x30\x21", "\xB0\xA1"},
+      {"DesignatorWithOnlyCr", "\x1B$)C\rA", "\rA"},
+      {"NoDesignator", "\x0E\x21\x7E", "\xA1\xFE"},
+      {"SecondDesignatorStays", Header + "A" + Header + "B", "A" + Header + "B"},
+      {"ShiftInOutsideSectionStays", "A\x0F" "B", "A\x0F" "B"},
+      {"ShiftOutInsideSectionStays", "\x0E\x30\x21\x0E\x30\x21", "\xB0\xA1\x0E\xB0\xA1"},
+      {"SectionRunsAcrossLineBreak", "\x0E\x30\x21\r\n\x30\x21", "\xB0\xA1\r\n\xB0\xA1"},
+      {"ControlsSpaceAndHighBytesInSectionStay", "\x0E \t\x7F\x80\xFF", " \t\x7F\x80\xFF"},
+      {"EachCallStartsUnshifted", "\x30\x21", "\x30\x21"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ConvertIsoToKs(c.input), c.expected);
+  }
+}
+
+// Random KS Code mail text: Hangul, symbols and Hanja pairs, ASCII words, spaces, tabs, CR LF.
+Text RandomKsText(std::mt19937& random) {
+  std::uniform_int_distribution<int> ksByte(0xA1, 0xFE);
+  std::uniform_int_distribution<int> printable(0x21, 0x7E);
+  Text text;
+  for (int n = std::uniform_int_distribution<int>(0, 200)(random); n > 0; --n) {
+    switch (random() % 6) {
+      case 0: text += ' '; break;
+      case 1: text += "\r\n"; break;
+      case 2: text += '\t'; break;
+      case 3: text += static_cast<char>(printable(random)); break;
+      default:
+        text += static_cast<char>(ksByte(random));
+        text += static_cast<char>(ksByte(random));
+    }
+  }
+  return text;
+}
+
+TEST(Iso2022KrRoundTrip, KsTextSurvivesEncodeThenDecode) {
+  for (unsigned seed = 1; seed <= 2000; ++seed) {
+    std::mt19937 random(seed);
+    const Text ks = RandomKsText(random);
+    const Text iso = ConvertKsToIso(ks);
+    for (const char byte : iso) {
+      ASSERT_LT(static_cast<unsigned char>(byte), 0x80) << "seed " << seed;
+    }
+    ASSERT_EQ(ConvertIsoToKs(iso), ks) << "seed " << seed;
+  }
+}
+
+}  // namespace
+}  // namespace tavelnor

@@ -1,0 +1,56 @@
+#include "core/remove_line_breaks.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace tavelnor {
+namespace {
+
+struct LineBreakCase {
+  const char* name;
+  Text text;
+  Text joined;
+};
+
+TEST(RemoveLineBreaks, RemovesEveryCrLfPair) {
+  const LineBreakCase cases[] = {
+      {"Empty", "", ""},
+      {"TwoLines", "abc\r\ndef\r\n", "abcdef"},
+      {"PairFormedByRemoval", "\r\r\n\n", ""},
+      {"NestedPairs", "a\r\r\r\n\n\nb", "ab"},
+      {"LoneLfStays", "a\nb", "a\nb"},
+      {"LoneCrStays", "a\rb", "a\rb"},
+      {"LfCrIsNoPair", "\n\r", "\n\r"},
+      {"CrLeftOverBeforeText", "\r\r\nx", "\rx"},
+      {"NoLineBreaks", "no breaks", "no breaks"},
+      {"DoubleByteKept", "\x88\x9F\r\n\x88\x9F", "\x88\x9F\x88\x9F"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(RemoveLineBreaks(c.text), c.joined);
+  }
+}
+
+// Searches from the beginning again after every removal.
+Text RemoveLineBreaksNaively(Text text) {
+  for (auto at = text.find("\r\n"); at != Text::npos; at = text.find("\r\n")) text.erase(at, 2);
+  return text;
+}
+
+TEST(RemoveLineBreaks, AgreesWithRepeatedSearchFromTheBeginning) {
+  constexpr unsigned Seed = 20240611;
+  std::mt19937 random(Seed);
+  const char alphabet[] = {'\r', '\r', '\n', '\n', 'a'};
+  std::uniform_int_distribution<std::size_t> pick(0, sizeof alphabet - 1);
+  std::uniform_int_distribution<std::size_t> length(0, 40);
+  for (int round = 0; round < 5000; ++round) {
+    Text text;
+    for (std::size_t n = length(random); n > 0; --n) text.push_back(alphabet[pick(random)]);
+    ASSERT_EQ(RemoveLineBreaks(text), RemoveLineBreaksNaively(text))
+        << "seed " << Seed << ", round " << round;
+  }
+}
+
+}  // namespace
+}  // namespace tavelnor

@@ -1,0 +1,118 @@
+#include "core/shift_jis_to_shift_ks.h"
+
+#include <gtest/gtest.h>
+
+#include "core/error_kinds.h"
+#include "tests/core/conv_dat_fixture.h"
+#include "tests/core/recording_conversion_prompts.h"
+#include "tests/core/temp_folder.h"
+
+namespace tavelnor {
+namespace {
+
+// Half-width pairs are numbered from 7336 for the byte 0xA1.
+constexpr std::size_t HalfWidthPair(unsigned char byte) { return ConvDoubleBytePairs + byte - 0xA1; }
+
+class ShiftJisToShiftKs : public testing::Test {
+ protected:
+  ShiftJisToShiftKs() {
+    fixture_.Pair(0, "\x82\xA0", "\x85\xA0")           // hiragana A
+        .Pair(1, "\x83\x4A", "\x86\x4A")               // katakana KA
+        .Pair(2, "\x88\x9F", "")                       // a kanji that Shift-KS lacks
+        .Pair(3, "\x83\x41", "\x86\x42")               // katakana A
+        .Pair(HalfWidthPair(0xA1), "\xA1", "")         // disappears
+        .Pair(HalfWidthPair(0xA2), "\xA2", "\x86")     // a lone lead byte, to test whole characters
+        .Pair(HalfWidthPair(0xB1), "\xB1", "\x86\x42")  // A
+        .Pair(HalfWidthPair(0xB3), "\xB3", "\x86\x45")  // U
+        .Pair(HalfWidthPair(0xB6), "\xB6", "\x86\x4A")  // KA
+        .Pair(HalfWidthPair(0xCA), "\xCA", "\x86\x6E")  // HA
+        .Pair(HalfWidthPair(0xCE), "\xCE", "\x86\x7A");  // HO
+    path_ = folder_.Write("conv.dat", fixture_.Content());
+  }
+
+  Text Convert(TextView text) { return ConvertShiftJisToShiftKs(text, path_, prompts_); }
+
+  TempFolder folder_;
+  ConvDatFixture fixture_;
+  std::string path_;
+  RecordingConversionPrompts prompts_;
+};
+
+struct ConvertCase {
+  const char* name;
+  Text text;
+  Text converted;
+};
+
+TEST_F(ShiftJisToShiftKs, ConvertsAndMergesMarks) {
+  const ConvertCase cases[] = {
+      {"DoubleByteMapped", "\x82\xA0\x83\x4A", "\x85\xA0\x86\x4A"},
+      {"DoubleByteNotInTableCopied", "\x89\x40", "\x89\x40"},
+      {"AsciiAndLineBreaks", "ab\r\nc\n\r", "ab\r\nc\n\r"},
+      {"HalfWidthMapped", "\xB1\xB6", "\x86\x42\x86\x4A"},
+      {"HalfWidthWithoutPairStays", "\xB2", "\xB2"},
+      {"HalfWidthEmptyTargetDisappears", "a\xA1z", "az"},
+      {"KaVoicingMakesGa", "\xB6\xDE", "\x86\x4B"},
+      {"UVoicingMakesVu", "\xB3\xDE", "\x86\x94"},
+      {"HaSemiVoicingMakesPa", "\xCA\xDF", "\x86\x70"},
+      {"HoVoicingAndSemiVoicing", "\xCE\xDE\xCE\xDF", "\x86\x7B\x86\x7C"},
+      {"VoicingFirstIsStandalone", "\xDE\xB6", "\x81\x67\x86\x4A"},
+      {"SemiVoicingFirstIsStandalone", "\xDF", "\x81\x65"},
+      {"VoicingAfterAIsStandalone", "\xB1\xDE", "\x86\x42\x81\x67"},
+      {"VoicingAfterAsciiIsStandalone", "J\xDE", "J\x81\x67"},
+      {"SemiVoicingAfterKaIsStandalone", "\xB6\xDF", "\x86\x4A\x81\x65"},
+      {"SecondVoicingIsStandalone", "\xB6\xDE\xDE", "\x86\x4B\x81\x67"},
+      {"MergesWithFullWidthKanaFromTable", "\x83\x4A\xDE", "\x86\x4B"},
+      {"MergesWithKanaAlreadyInShiftKs", "\x86\x6E\xDF", "\x86\x70"},
+      {"OneByteLastCharacterNeverMatches", "\xA2\x86\x4A\xDE", "\x86\x86\x4A\x81\x67"},
+      {"MarkAfterEverythingDisappearedIsStandalone", "\xA1\xDE", "\x81\x67"},
+      {"LeadByteAtEndCopied", "a\x83", "a\x83"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Convert(c.text), c.converted);
+  }
+  EXPECT_EQ(prompts_.reports, 0);
+}
+
+TEST_F(ShiftJisToShiftKs, EmptyDoubleByteTargetsBecomeNaWithOneNotice) {
+  EXPECT_EQ(Convert("\x88\x9F" "a\x88\x9F"), "<NA>a<NA>");
+  EXPECT_EQ(prompts_.reports, 1);
+}
+
+TEST_F(ShiftJisToShiftKs, TextAlreadyHoldingNaGetsTheNotice) {
+  EXPECT_EQ(Convert("x<NA>y"), "x<NA>y");
+  EXPECT_EQ(prompts_.reports, 1);
+}
+
+TEST_F(ShiftJisToShiftKs, ChangedTableTakesEffectAtTheNextCall) {
+  EXPECT_EQ(Convert("\x82\xA0"), "\x85\xA0");
+  fixture_.Pair(0, "\x82\xA0", "\x85\xA1");
+  folder_.Write("conv.dat", fixture_.Content(TextView("\n")));
+  EXPECT_EQ(Convert("\x82\xA0"), "\x85\xA1");
+}
+
+TEST_F(ShiftJisToShiftKs, MissingOrShortTableFailsBeforeAnyNotice) {
+  struct {
+    const char* name;
+    std::string path;
+    int number;
+  } const cases[] = {
+      {"Missing", folder_.PathOf("absent.dat"), ErrFileNotFound},
+      {"Short", folder_.Write("short.dat", fixture_.Content(CrLf, ConvFields - 1)),
+       ErrInputPastEndOfFile},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      ConvertShiftJisToShiftKs("<NA>", c.path, prompts_);
+      ADD_FAILURE() << "no error";
+    } catch (const TavelnorError& error) {
+      EXPECT_EQ(error.number(), c.number);
+    }
+  }
+  EXPECT_EQ(prompts_.reports, 0);
+}
+
+}  // namespace
+}  // namespace tavelnor
