@@ -5,26 +5,23 @@
 namespace tavelnor {
 
 Text ConvertIsoToKs(TextView text) {
-  // The result is never longer than the stripped text, so it is decoded in place.
+  // The result is never longer than the stripped text, so it is decoded in place. The loop is
+  // arithmetic on the shift state instead of branches, since shifts and Korean bytes alternate
+  // too often to predict: the byte that ends the current state is SO + state (SO outside a
+  // section, SI inside one), and a graphic byte inside a section gains 0x80.
+  static_assert(ShiftIn == ShiftOut + 1);
   Text result = StripIsoDesignator(text);
+  char* const bytes = result.data();
   const std::size_t size = result.size();
   std::size_t kept = 0;
-  bool shifted = false;
+  unsigned shifted = 0;
   for (std::size_t index = 0; index < size; ++index) {
-    const unsigned char byte = ByteAt(result, index);
-    if (!shifted) {
-      if (byte == ShiftOut) {
-        shifted = true;
-      } else {
-        result[kept++] = static_cast<char>(byte);
-      }
-    } else if (byte == ShiftIn) {
-      shifted = false;
-    } else if (byte >= 0x21 && byte <= 0x7E) {
-      result[kept++] = static_cast<char>(byte + 0x80);
-    } else {
-      result[kept++] = static_cast<char>(byte);
-    }
+    const unsigned byte = static_cast<unsigned char>(bytes[index]);
+    const unsigned graphic = byte - 0x21 < 0x7E - 0x21 + 1;
+    const unsigned endsState = byte == ShiftOut + shifted;
+    bytes[kept] = static_cast<char>(byte + ((shifted & graphic) << 7));
+    kept += 1 - endsState;
+    shifted ^= endsState;
   }
   result.resize(kept);
   return result;

@@ -1,5 +1,8 @@
 #include "core/ks_to_shift_ks.h"
 
+#include <array>
+#include <cstdint>
+
 #include "core/character.h"
 #include "core/error_kinds.h"
 
@@ -7,9 +10,13 @@ namespace tavelnor {
 
 namespace {
 
+constexpr unsigned char FirstKsByte = 0xA1;
+constexpr unsigned char LastKsByte = 0xFE;
+constexpr int KsByteCount = LastKsByte - FirstKsByte + 1;
+
 // The Shift-KS code of the pair K1 K2, as one signed sum: a malformed K2 can make the second
 // byte negative, which borrows from the first byte.
-constexpr long ShiftKsCodeOf(unsigned char first, unsigned char second) {
+constexpr long ShiftKsCodeOf(int first, int second) {
   long shiftedSecond;
   if (first % 2 == 1) {
     shiftedSecond = second - 0x61;
@@ -22,6 +29,20 @@ constexpr long ShiftKsCodeOf(unsigned char first, unsigned char second) {
   return shiftedFirst * 256 + shiftedSecond;
 }
 
+// The code of every pair that starts with a KS byte, or 0 where the code is invalid. A lookup
+// spares the loop the unpredictable branches of the arithmetic on mixed Hangul text.
+constexpr auto ShiftKsCodes = [] {
+  std::array<std::uint16_t, KsByteCount * 256> codes{};
+  for (int first = FirstKsByte; first <= LastKsByte; ++first) {
+    for (int second = 0; second <= 0xFF; ++second) {
+      const long code = ShiftKsCodeOf(first, second);
+      codes[(first - FirstKsByte) * 256 + second] =
+          IsValidDoubleByteCode(code) ? static_cast<std::uint16_t>(code) : 0;
+    }
+  }
+  return codes;
+}();
+
 }  // namespace
 
 Text ConvertKsToShiftKs(TextView text) {
@@ -29,12 +50,12 @@ Text ConvertKsToShiftKs(TextView text) {
   Text result(text);
   const std::size_t size = result.size();
   for (std::size_t index = 0; index < size;) {
-    const unsigned char byte = ByteAt(result, index);
-    if (byte >= 0xA1 && byte <= 0xFE && index + 1 < size) {
-      const long code = ShiftKsCodeOf(byte, ByteAt(result, index + 1));
-      if (!IsValidDoubleByteCode(code)) Raise(ErrInvalidArgument);
-      result[index] = static_cast<char>(code / 256);
-      result[index + 1] = static_cast<char>(code % 256);
+    const unsigned offset = ByteAt(result, index) - FirstKsByte;
+    if (offset < KsByteCount && index + 1 < size) {
+      const std::uint16_t code = ShiftKsCodes[offset * 256 + ByteAt(result, index + 1)];
+      if (code == 0) Raise(ErrInvalidArgument);
+      result[index] = static_cast<char>(code >> 8);
+      result[index + 1] = static_cast<char>(code & 0xFF);
       index += 2;
     } else {
       ++index;

@@ -1,12 +1,11 @@
 #include "core/replace_a0_with_space.h"
 
-#include <algorithm>
-
 namespace tavelnor {
 
 Text ReplaceA0WithSpace(TextView text) {
   Text result(text);
-  std::replace(result.begin(), result.end(), '\xA0', ' ');
+  // Every byte is stored, replaced or not, so the loop vectorises.
+  for (char& byte : result) byte = byte == '\xA0' ? ' ' : byte;
   return result;
 }
 

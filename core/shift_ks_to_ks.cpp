@@ -1,38 +1,64 @@
 #include "core/shift_ks_to_ks.h"
 
+#include <array>
+#include <cstdint>
+
 #include "core/error_kinds.h"
 
 namespace tavelnor {
+
+namespace {
+
+constexpr unsigned FirstLeadByte = 0x80;
+constexpr unsigned NoKsPair = 0;  // no KS pair starts with 0x00
+
+// The KS pair of the lead L and second byte T as K1 * 256 + K2, or NoKsPair where K1 or K2
+// would pass 255.
+constexpr unsigned KsPairOf(unsigned lead, unsigned second) {
+  unsigned first = ((lead >= 0xE0 ? lead - 0x40 : lead) - 0x30) * 2;
+  unsigned last;
+  if (second >= 0x9F) {
+    last = second + 2;
+  } else {
+    --first;
+    last = second + (second >= 0x80 ? 0x60 : 0x61);
+  }
+  return first > 0xFF || last > 0xFF ? NoKsPair : first * 256 + last;
+}
+
+// A lookup spares the loop the unpredictable branches of the arithmetic on mixed Hangul text.
+constexpr auto KsPairs = [] {
+  std::array<std::uint16_t, (0x100 - FirstLeadByte) * 256> pairs{};
+  for (unsigned lead = FirstLeadByte; lead <= 0xFF; ++lead) {
+    for (unsigned second = 0; second <= 0xFF; ++second) {
+      pairs[(lead - FirstLeadByte) * 256 + second] =
+          static_cast<std::uint16_t>(KsPairOf(lead, second));
+    }
+  }
+  return pairs;
+}();
+
+}  // namespace
 
 Text ConvertShiftKsToKs(TextView text) {
   // Every pair becomes a pair and every other byte stays, so the result is converted in place;
   // only a lead byte left without its second byte at the end is dropped.
   Text result(text);
   const std::size_t size = result.size();
-  std::size_t index = 0;
-  while (index < size) {
+  for (std::size_t index = 0; index < size;) {
     const unsigned lead = ByteAt(result, index);
-    if (lead < 0x80) {
+    if (lead < FirstLeadByte) {
       ++index;
-      continue;
-    }
-    if (index + 1 == size) {
+    } else if (index + 1 == size) {
       result.pop_back();
       break;
-    }
-    const unsigned second = ByteAt(result, index + 1);
-    unsigned ksFirst = ((lead >= 0xE0 ? lead - 0x40 : lead) - 0x30) * 2;
-    unsigned ksSecond;
-    if (second >= 0x9F) {
-      ksSecond = second + 2;
     } else {
-      --ksFirst;
-      ksSecond = second + (second >= 0x80 ? 0x60 : 0x61);
+      const std::uint16_t pair = KsPairs[(lead - FirstLeadByte) * 256 + ByteAt(result, index + 1)];
+      if (pair == NoKsPair) Raise(ErrInvalidArgument);
+      result[index] = static_cast<char>(pair >> 8);
+      result[index + 1] = static_cast<char>(pair & 0xFF);
+      index += 2;
     }
-    if (ksFirst > 0xFF || ksSecond > 0xFF) Raise(ErrInvalidArgument);
-    result[index] = static_cast<char>(ksFirst);
-    result[index + 1] = static_cast<char>(ksSecond);
-    index += 2;
   }
   return result;
 }

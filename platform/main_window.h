@@ -4,22 +4,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/window_geometry.h"
+
 namespace tavelnor {
-
-enum class WindowState : int { Normal = 0, Minimized = 1, Maximized = 2 };
-
-// Outer geometry in twips (1440 per inch at the screen's logical resolution).
-struct WindowGeometry {
-  int top = 0;
-  int left = 0;
-  int width = 0;
-  int height = 0;
-};
-
-struct ScreenSize {
-  int width = 0;  // twips
-  int height = 0;
-};
 
 // One installed screen font, in the platform's order; the charset decides the text box's codec.
 enum class FontCharset { Japanese, ShiftKs, Ks };

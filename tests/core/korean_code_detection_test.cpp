@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace tavelnor {
 namespace {
 
@@ -31,6 +33,31 @@ TEST(DetectKoreanCode, KindOfText) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(DetectKoreanCode(c.text), c.kind);
+  }
+}
+
+// The literal reading: step through the character view and test each character's code.
+std::string_view DetectByWalkingCharacters(TextView text) {
+  std::string_view kind = KindNone;
+  for (std::size_t index = 0; index < text.size(); index += CharacterWidthAt(text, index)) {
+    const unsigned code = CharacterCodeAt(text, index);
+    if (code >= 0xA1 && code <= 0xFE) return KindKs;
+    if (code > 0xFF) kind = KindKw;
+  }
+  return kind;
+}
+
+TEST(DetectKoreanCode, AgreesWithCharacterWalkOnRandomText) {
+  // Bytes from each class: ASCII, lead bytes of both ranges, KS-only bytes, 0x80, 0xA0, 0xFF.
+  const TextView alphabet = "A\r\x81\x9F\xE0\xFC\xA1\xDF\xFD\xFE\x80\xA0\xFF";
+  for (unsigned seed = 1; seed <= 3000; ++seed) {
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+    Text text;
+    for (int n = std::uniform_int_distribution<int>(0, 12)(random); n > 0; --n) {
+      text += alphabet[pick(random)];
+    }
+    ASSERT_EQ(DetectKoreanCode(text), DetectByWalkingCharacters(text)) << "seed " << seed;
   }
 }
 

@@ -1,0 +1,101 @@
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <random>
+
+#include "core/iso_designator.h"
+#include "core/iso_to_ks.h"
+#include "core/korean_code_detection.h"
+#include "core/ks_to_iso.h"
+#include "core/ks_to_shift_ks.h"
+#include "core/replace_a0_with_space.h"
+#include "core/shift_ks_to_ks.h"
+
+namespace tavelnor {
+namespace {
+
+constexpr std::size_t SmallSize = 32 * 1024;
+constexpr std::size_t LargeSize = 64 * 1024 * 1024;
+
+// KS Code mail text: lines of about 70 bytes of Hangul words of two to four syllables, now and
+// then an ASCII word, spaces between words, CR LF at the end of each line.
+Text MakeKsMail(std::size_t size) {
+  std::mt19937 random(20240601);
+  std::uniform_int_distribution<int> syllableFirst(0xB0, 0xC8);
+  std::uniform_int_distribution<int> syllableSecond(0xA1, 0xFE);
+  std::uniform_int_distribution<int> syllables(2, 4);
+  std::uniform_int_distribution<int> letter('a', 'z');
+  Text text;
+  text.reserve(size + 128);
+  while (text.size() < size) {
+    std::size_t lineStart = text.size();
+    while (text.size() - lineStart < 70) {
+      if (random() % 8 == 0) {
+        for (int n = syllables(random) + 2; n > 0; --n) text += static_cast<char>(letter(random));
+      } else {
+        for (int n = syllables(random); n > 0; --n) {
+          text += static_cast<char>(syllableFirst(random));
+          text += static_cast<char>(syllableSecond(random));
+        }
+      }
+      text += ' ';
+    }
+    text += "\r\n";
+  }
+  return text;
+}
+
+enum class Form { Ks, ShiftKs, Iso };
+
+const Text& Mail(Form form, std::size_t size) {
+  static std::map<std::pair<Form, std::size_t>, Text> cache;
+  auto found = cache.find({form, size});
+  if (found != cache.end()) return found->second;
+  const Text ks = MakeKsMail(size);
+  Text mail = form == Form::Ks ? ks : form == Form::ShiftKs ? ConvertKsToShiftKs(ks)
+                                                             : ConvertKsToIso(ks);
+  return cache.emplace(std::pair{form, size}, std::move(mail)).first->second;
+}
+
+template <typename Convert>
+void RunOver(benchmark::State& state, Form form, Convert convert) {
+  const Text& input = Mail(form, static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state) {
+    auto result = convert(input);
+    benchmark::DoNotOptimize(result);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(input.size()));
+}
+
+void BM_DetectKoreanCode_ShiftKs(benchmark::State& state) {
+  RunOver(state, Form::ShiftKs, DetectKoreanCode);
+}
+void BM_ConvertKsToShiftKs(benchmark::State& state) {
+  RunOver(state, Form::Ks, ConvertKsToShiftKs);
+}
+void BM_ConvertShiftKsToKs(benchmark::State& state) {
+  RunOver(state, Form::ShiftKs, ConvertShiftKsToKs);
+}
+void BM_StripIsoDesignator(benchmark::State& state) {
+  RunOver(state, Form::Iso, StripIsoDesignator);
+}
+void BM_ConvertIsoToKs(benchmark::State& state) { RunOver(state, Form::Iso, ConvertIsoToKs); }
+void BM_ConvertKsToIso(benchmark::State& state) { RunOver(state, Form::Ks, ConvertKsToIso); }
+void BM_ReplaceA0WithSpace(benchmark::State& state) {
+  RunOver(state, Form::Ks, ReplaceA0WithSpace);
+}
+
+#define TAVELNOR_CONVERTER_BENCHMARK(name) \
+  BENCHMARK(name)->Arg(SmallSize)->Arg(LargeSize)->Unit(benchmark::kMicrosecond)
+
+TAVELNOR_CONVERTER_BENCHMARK(BM_DetectKoreanCode_ShiftKs);
+TAVELNOR_CONVERTER_BENCHMARK(BM_ConvertKsToShiftKs);
+TAVELNOR_CONVERTER_BENCHMARK(BM_ConvertShiftKsToKs);
+TAVELNOR_CONVERTER_BENCHMARK(BM_StripIsoDesignator);
+TAVELNOR_CONVERTER_BENCHMARK(BM_ConvertIsoToKs);
+TAVELNOR_CONVERTER_BENCHMARK(BM_ConvertKsToIso);
+TAVELNOR_CONVERTER_BENCHMARK(BM_ReplaceA0WithSpace);
+
+}  // namespace
+}  // namespace tavelnor

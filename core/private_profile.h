@@ -1,0 +1,35 @@
+#pragma once
+// A private settings file read and written key by key, with the rules of the system library's
+// private-profile functions: a missing or unreadable file reads as empty; a write changes one
+// value and keeps every other byte of the file, creating the file and the section as needed.
+// No handle stays open between calls.
+#include <cstddef>
+#include <filesystem>
+#include <utility>
+
+#include "core/text.h"
+
+namespace tavelnor {
+
+class PrivateProfile {
+ public:
+  explicit PrivateProfile(std::filesystem::path file) : file_(std::move(file)) {}
+
+  // The value as a decimal integer with an optional sign, from its leading digits ("13.5" is
+  // 13); 0 when the value does not begin with one ("&HFF", ""); `fallback` when the key is
+  // missing. Digits beyond 32 bits wrap around.
+  int ReadInteger(TextView section, TextView key, int fallback) const;
+
+  // What the system library leaves in a buffer of `bufferSize` bytes: the value, or `fallback`
+  // when the key is missing, cut to bufferSize - 1 bytes. The caller cuts it with TrimNul.
+  Text ReadText(TextView section, TextView key, TextView fallback, std::size_t bufferSize) const;
+
+  // Sets one value; false when the file cannot be read or replaced, or the entry cannot be
+  // written as one line (see IsWritableProfileEntry), leaving the file as it was.
+  bool WriteText(TextView section, TextView key, TextView value) const;
+
+ private:
+  std::filesystem::path file_;
+};
+
+}  // namespace tavelnor

@@ -1,0 +1,129 @@
+#include "core/settings_file.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "core/number_reader.h"
+#include "core/round_half_even.h"
+#include "core/trim_nul.h"
+
+namespace tavelnor {
+namespace {
+
+int Read(const PrivateProfile& profile, const IntegerKey& key) {
+  return profile.ReadInteger(SettingsSection, key.name, key.fallback);
+}
+
+bool Read(const PrivateProfile& profile, const FlagKey& key) {
+  return profile.ReadInteger(SettingsSection, key.name, 0) != 0;
+}
+
+Text Read(const PrivateProfile& profile, const TextKey& key) {
+  return TrimNul(profile.ReadText(SettingsSection, key.name, key.fallback, SettingsTextBufferSize));
+}
+
+double Read(const PrivateProfile& profile, const NumberKey& key) {
+  return ReadNumber(Read(profile, TextKey{key.name, key.fallback}));
+}
+
+// Colours are 32-bit values; a number read beyond that range keeps its low 32 bits.
+std::int32_t ColorFromNumber(double number) {
+  constexpr double ColorValues = 4294967296.0;
+  const double wrapped = std::fmod(RoundHalfToEven(number), ColorValues);
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::int64_t>(wrapped)));
+}
+
+// The shortest decimal that reads back as the same value, without exponent: 12, 13.5.
+Text StoredNumber(double value) {
+  if (value == 0) return "0";
+  char buffer[400];
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+  return Text(buffer, result.ptr);
+}
+
+// The results of the writes are ignored: a settings file that cannot be written costs only
+// the settings.
+void WriteStored(const PrivateProfile& profile, TextView key, TextView stored) {
+  profile.WriteText(SettingsSection, key, stored);
+}
+
+void Write(const PrivateProfile& profile, const IntegerKey& key, int value) {
+  WriteStored(profile, key.name, std::to_string(value));
+}
+
+void Write(const PrivateProfile& profile, const PlacementKey& key, int twips) {
+  WriteStored(profile, key.name, std::to_string(twips));
+}
+
+void Write(const PrivateProfile& profile, const FlagKey& key, bool on) {
+  WriteStored(profile, key.name, on ? "-1" : "0");
+}
+
+void Write(const PrivateProfile& profile, const TextKey& key, TextView text) {
+  WriteStored(profile, key.name, text);
+}
+
+void Write(const PrivateProfile& profile, const NumberKey& key, double number) {
+  WriteStored(profile, key.name, StoredNumber(number));
+}
+
+}  // namespace
+
+WindowState ReadWindowState(const PrivateProfile& profile) {
+  const auto stored = static_cast<WindowState>(Read(profile, WindowStateKey));
+  return stored == WindowState::Minimized || stored == WindowState::Maximized ? stored
+                                                                              : WindowState::Normal;
+}
+
+int ReadPlacement(const PrivateProfile& profile, const PlacementKey& key,
+                  const PlacementBasis& basis) {
+  return profile.ReadInteger(SettingsSection, key.name, key.fallback(basis));
+}
+
+int ReadCurrentCode(const PrivateProfile& profile) {
+  const int stored = Read(profile, CurrentCodeKey);
+  return stored >= CodeShiftKs && stored <= CodeIso2022Kr ? stored : CodeShiftKs;
+}
+
+std::array<Text, 3> ReadFontNames(const PrivateProfile& profile) {
+  std::array<Text, 3> names;
+  for (std::size_t index = 0; index < names.size(); ++index) {
+    names[index] = Read(profile, FontNameKeys[index]);
+  }
+  return names;
+}
+
+TextAttributes ReadTextAttributes(const PrivateProfile& profile) {
+  TextAttributes text;
+  text.size = Read(profile, FontSizeKey);
+  text.bold = Read(profile, FontBoldKey);
+  text.italic = Read(profile, FontItalicKey);
+  text.strikethrough = Read(profile, FontStrikethruKey);
+  text.underline = Read(profile, FontUnderlineKey);
+  text.color = ColorFromNumber(Read(profile, FontColorKey));
+  return text;
+}
+
+void WriteSettings(const PrivateProfile& profile, const Settings& settings) {
+  Write(profile, WindowStateKey, static_cast<int>(settings.windowState));
+  if (settings.windowState == WindowState::Normal) {
+    Write(profile, TopKey, settings.placement.top);
+    Write(profile, LeftKey, settings.placement.left);
+    Write(profile, HeightKey, settings.placement.height);
+    Write(profile, WidthKey, settings.placement.width);
+  }
+  Write(profile, FontSizeKey, settings.text.size);
+  Write(profile, FontBoldKey, settings.text.bold);
+  Write(profile, FontItalicKey, settings.text.italic);
+  Write(profile, FontStrikethruKey, settings.text.strikethrough);
+  Write(profile, FontUnderlineKey, settings.text.underline);
+  Write(profile, FontColorKey, settings.text.color);
+  for (std::size_t index = 0; index < settings.fontNames.size(); ++index) {
+    Write(profile, FontNameKeys[index], settings.fontNames[index]);
+  }
+  Write(profile, CurrentCodeKey, settings.currentCode);
+}
+
+}  // namespace tavelnor

@@ -1,0 +1,84 @@
+#pragma once
+// The keys of the settings file: each key's name, how it is read, its default and its stored
+// form, in one table.
+#include <array>
+#include <cstddef>
+
+#include "core/document_code.h"
+#include "core/text.h"
+#include "core/window_geometry.h"
+
+namespace tavelnor {
+
+inline constexpr TextView SettingsSection = "Tavelnor";
+
+// Text values are read into a buffer of this size, so at most 254 bytes of them remain.
+inline constexpr std::size_t SettingsTextBufferSize = 255;
+
+// What a default of the window's placement depends on: the screen, and the window's outer
+// geometry as it is at the moment the key is read (the keys are applied one by one, in table
+// order, so Top is centred with the height already set).
+struct PlacementBasis {
+  ScreenSize screen;
+  WindowGeometry window;
+};
+
+// Read as an integer; stored as a decimal integer.
+struct IntegerKey {
+  TextView name;
+  int fallback;
+};
+
+// A placement of the window in twips: read as an integer; stored as a decimal integer; its
+// default computed from the basis and rounded, halves to even.
+struct PlacementKey {
+  TextView name;
+  int (*fallback)(const PlacementBasis& basis);
+};
+
+// A style of the text: read as an integer, any non-zero value meaning on, 0 when missing;
+// stored as "-1" on, "0" off.
+struct FlagKey {
+  TextView name;
+};
+
+// Read as text (254 bytes, cut by TrimNul); stored as it is.
+struct TextKey {
+  TextView name;
+  TextView fallback;
+};
+
+// Read as text, then converted by ReadNumber; stored as a decimal, with a fraction when there
+// is one.
+struct NumberKey {
+  TextView name;
+  TextView fallback;
+};
+
+int DefaultHeight(const PlacementBasis& basis);  // screen height x 0.8
+int DefaultWidth(const PlacementBasis& basis);   // screen width x 0.6
+int DefaultTop(const PlacementBasis& basis);     // (screen height - window height) / 2
+int DefaultLeft(const PlacementBasis& basis);    // (screen width - window width) / 2
+
+// The fifteen keys of section "Tavelnor", in the order they are read at load.
+inline constexpr IntegerKey WindowStateKey{"WindowState", static_cast<int>(WindowState::Normal)};
+inline constexpr PlacementKey HeightKey{"Height", DefaultHeight};
+inline constexpr PlacementKey WidthKey{"Width", DefaultWidth};
+inline constexpr PlacementKey TopKey{"Top", DefaultTop};
+inline constexpr PlacementKey LeftKey{"Left", DefaultLeft};
+inline constexpr IntegerKey CurrentCodeKey{"CurrentCode", CodeShiftKs};
+// Indexed like CurrentCode: the Shift-KS font, the KS font, the font for other text.
+inline constexpr std::array<TextKey, 3> FontNameKeys{{
+    {"KWFontName", ""},
+    {"KSFontName", ""},
+    {"OtherFontName", ""},
+}};
+inline constexpr NumberKey FontSizeKey{"FontSize", "12"};
+inline constexpr FlagKey FontBoldKey{"FontBold"};
+inline constexpr FlagKey FontItalicKey{"FontItalic"};
+inline constexpr FlagKey FontStrikethruKey{"FontStrikethru"};
+inline constexpr FlagKey FontUnderlineKey{"FontUnderline"};
+// The system's window-text colour.
+inline constexpr NumberKey FontColorKey{"FontColor", "&H80000008"};
+
+}  // namespace tavelnor

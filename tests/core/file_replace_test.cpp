@@ -1,0 +1,45 @@
+#include "core/file_replace.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/core/temporary_folder.h"
+
+namespace tavelnor {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(ReadFileIfPresent, MissingIsEmptyAndUnreadableIsNothing) {
+  TemporaryFolder folder;
+  EXPECT_EQ(ReadFileIfPresent(folder.path() / "missing"), Text());
+  WriteWholeFile(folder.path() / "bytes", Text("a\0\r\n\xFF", 5));
+  EXPECT_EQ(ReadFileIfPresent(folder.path() / "bytes"), Text("a\0\r\n\xFF", 5));
+  EXPECT_EQ(ReadFileIfPresent(folder.path()), std::nullopt);
+}
+
+TEST(ReplaceFile, ReplacesWholeContentsWithoutLeftovers) {
+  TemporaryFolder folder;
+  const fs::path file = folder.path() / "tavelnor.ini";
+  WriteWholeFile(file, "old contents that are longer");
+  ASSERT_TRUE(ReplaceFile(file, "new"));
+  EXPECT_EQ(ReadWholeFile(file), "new");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
+}
+
+TEST(ReplaceFile, FailureKeepsTheTargetAndRemovesTheTemporary) {
+  TemporaryFolder folder;
+  const fs::path occupied = folder.path() / "tavelnor.ini";
+  fs::create_directory(occupied);
+  WriteWholeFile(occupied / "inside", "kept");
+  EXPECT_FALSE(ReplaceFile(occupied, "new"));
+  EXPECT_EQ(ReadWholeFile(occupied / "inside"), "kept");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
+
+  EXPECT_FALSE(ReplaceFile(folder.path() / "missing" / "tavelnor.ini", "new"));
+  EXPECT_FALSE(fs::exists(folder.path() / "missing"));
+}
+
+}  // namespace
+}  // namespace tavelnor

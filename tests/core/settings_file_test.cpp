@@ -1,0 +1,250 @@
+#include "core/settings_file.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/core/temporary_folder.h"
+
+namespace tavelnor {
+namespace {
+
+constexpr ScreenSize Screen640x480{.width = 9600, .height = 7200};
+constexpr std::int32_t SystemWindowText = -2147483640;  // 0x80000008
+
+class SettingsFileTest : public ::testing::Test {
+ protected:
+  TemporaryFolder folder;
+  const std::filesystem::path file = folder.path() / "tavelnor.ini";
+  const PrivateProfile profile{file};
+
+  // Reads the placement the way the load does: each value is applied to the window before the
+  // basis of the next default is taken from it.
+  WindowGeometry LoadPlacement(ScreenSize screen) const {
+    WindowGeometry window{.top = 0, .left = 0, .width = 4000, .height = 3000};  // before loading
+    auto basis = [&] { return PlacementBasis{screen, window}; };
+    window.height = ReadPlacement(profile, HeightKey, basis());
+    window.width = ReadPlacement(profile, WidthKey, basis());
+    window.top = ReadPlacement(profile, TopKey, basis());
+    window.left = ReadPlacement(profile, LeftKey, basis());
+    return window;
+  }
+};
+
+void ExpectPlacement(const WindowGeometry& actual, const WindowGeometry& expected) {
+  EXPECT_EQ(actual.top, expected.top);
+  EXPECT_EQ(actual.left, expected.left);
+  EXPECT_EQ(actual.height, expected.height);
+  EXPECT_EQ(actual.width, expected.width);
+}
+
+TEST_F(SettingsFileTest, MissingFileReadsEveryDefault) {
+  EXPECT_EQ(ReadWindowState(profile), WindowState::Normal);
+  ExpectPlacement(LoadPlacement(Screen640x480),
+                  {.top = 720, .left = 1920, .width = 5760, .height = 5760});
+  EXPECT_EQ(ReadCurrentCode(profile), CodeShiftKs);
+  EXPECT_EQ(ReadFontNames(profile), (std::array<Text, 3>{"", "", ""}));
+  const TextAttributes text = ReadTextAttributes(profile);
+  EXPECT_EQ(text.size, 12);
+  EXPECT_FALSE(text.bold || text.italic || text.strikethrough || text.underline);
+  EXPECT_EQ(text.color, SystemWindowText);
+  EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+TEST_F(SettingsFileTest, PlacementDefaultsFollowTheScreenAndEarlierValues) {
+  struct Case {
+    const char* name;
+    ScreenSize screen;
+    Text entries;
+    WindowGeometry expected;
+  };
+  const Case cases[] = {
+      {"Screen640x480",
+       Screen640x480,
+       "",
+       {.top = 720, .left = 1920, .width = 5760, .height = 5760}},
+      {"TopFromStoredHeight",
+       Screen640x480,
+       "Height=6000\r\n",
+       {.top = 600, .left = 1920, .width = 5760, .height = 6000}},
+      {"LeftFromStoredWidth",
+       Screen640x480,
+       "Width=9000\r\n",
+       {.top = 720, .left = 300, .width = 9000, .height = 5760}},
+      {"StoredValuesWin",
+       Screen640x480,
+       "Top=-15\r\nLeft=30\r\nHeight=100\r\nWidth=200\r\n",
+       {.top = -15, .left = 30, .width = 200, .height = 100}},
+      {"HalfTopRoundsUpToEven",
+       {9615, 7215},
+       "",
+       {.top = 722, .left = 1923, .width = 5769, .height = 5772}},
+      {"HalfTopRoundsDownToEven",
+       {9600, 7245},
+       "",
+       {.top = 724, .left = 1920, .width = 5760, .height = 5796}},
+      {"BeyondSixteenBits",
+       {57600, 32400},
+       "",
+       {.top = 3240, .left = 11520, .width = 34560, .height = 25920}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteWholeFile(file, "[Tavelnor]\r\n" + c.entries);
+    ExpectPlacement(LoadPlacement(c.screen), c.expected);
+  }
+}
+
+TEST_F(SettingsFileTest, CentringUsesTheSizeTheWindowTook) {
+  // A window system that refuses the default height leaves its own; the top centres that.
+  EXPECT_EQ(ReadPlacement(profile, TopKey, {Screen640x480, {.width = 0, .height = 7000}}), 100);
+  EXPECT_EQ(ReadPlacement(profile, LeftKey, {Screen640x480, {.width = 9000, .height = 0}}), 300);
+}
+
+TEST_F(SettingsFileTest, OutOfRangeStateAndCodeReadAsTheFirstValue) {
+  struct Case {
+    Text stored;
+    WindowState state;
+    int code;
+  };
+  const Case cases[] = {
+      {"0", WindowState::Normal, CodeShiftKs},      {"1", WindowState::Minimized, CodeKs},
+      {"2", WindowState::Maximized, CodeIso2022Kr}, {"3", WindowState::Normal, CodeShiftKs},
+      {"-1", WindowState::Normal, CodeShiftKs},     {"x", WindowState::Normal, CodeShiftKs},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    WriteWholeFile(
+        file, "[Tavelnor]\r\nWindowState=" + c.stored + "\r\nCurrentCode=" + c.stored + "\r\n");
+    EXPECT_EQ(ReadWindowState(profile), c.state);
+    EXPECT_EQ(ReadCurrentCode(profile), c.code);
+  }
+}
+
+TEST_F(SettingsFileTest, TextAttributesFromTheirStoredTexts) {
+  struct Case {
+    const char* name;
+    Text entries;
+    TextAttributes expected;
+  };
+  const Case cases[] = {
+      {"FractionalSize", "FontSize=13.5\r\n", {13.5, false, false, false, false, SystemWindowText}},
+      {"HexadecimalRed", "FontColor=&HFF\r\n", {12, false, false, false, false, 255}},
+      {"AnyNonZeroStyleIsOn",
+       "FontBold=1\r\nFontItalic=-1\r\nFontStrikethru=7\r\nFontUnderline=0\r\n",
+       {12, true, true, true, false, SystemWindowText}},
+      {"StyleNotANumberIsOff",
+       "FontBold=on\r\n",
+       {12, false, false, false, false, SystemWindowText}},
+      {"SizeNotANumberIsZero",
+       "FontSize=large\r\n",
+       {0, false, false, false, false, SystemWindowText}},
+      {"SizeAfterBlanksAndBeforeUnit",
+       "FontSize=  10.5pt\r\n",
+       {10.5, false, false, false, false, SystemWindowText}},
+      {"ColorAsUnsignedDecimal",
+       "FontColor=2147483656\r\n",
+       {12, false, false, false, false, SystemWindowText}},
+      {"ColorFractionRoundsToEven", "FontColor=254.5\r\n", {12, false, false, false, false, 254}},
+      {"ColorNotANumberIsBlack", "FontColor=red\r\n", {12, false, false, false, false, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteWholeFile(file, "[Tavelnor]\r\n" + c.entries);
+    const TextAttributes text = ReadTextAttributes(profile);
+    EXPECT_EQ(text.size, c.expected.size);
+    EXPECT_EQ(text.bold, c.expected.bold);
+    EXPECT_EQ(text.italic, c.expected.italic);
+    EXPECT_EQ(text.strikethrough, c.expected.strikethrough);
+    EXPECT_EQ(text.underline, c.expected.underline);
+    EXPECT_EQ(text.color, c.expected.color);
+  }
+}
+
+TEST_F(SettingsFileTest, FontNamesCutTo254BytesByTrimNul) {
+  const Text name300(300, 'N');
+  const Text blankAtCut = Text(253, 'B') + "  tail";
+  WriteWholeFile(file, "[Tavelnor]\r\nKWFontName=" + name300 + "\r\nKSFontName=" + blankAtCut +
+                           "\r\nOtherFontName=\x82\x6c\x82\x72 \x96\xbe\x92\xa9\r\n");
+  EXPECT_EQ(ReadFontNames(profile), (std::array<Text, 3>{Text(254, 'N'), Text(253, 'B'),
+                                                         "\x82\x6c\x82\x72 \x96\xbe\x92\xa9"}));
+}
+
+Settings SampleSettings() {
+  Settings settings;
+  settings.windowState = WindowState::Normal;
+  settings.placement = {.top = 645, .left = 1230, .width = 6015, .height = 5910};
+  settings.text = {13.5, true, false, true, false, SystemWindowText};
+  settings.fontNames = {"\x83\x53\x83\x56\x83\x62\x83\x4e", "Gulim", ""};
+  settings.currentCode = CodeKs;
+  return settings;
+}
+
+TEST_F(SettingsFileTest, WriteIntoMissingFileCreatesItInCloseOrder) {
+  WriteSettings(profile, SampleSettings());
+  EXPECT_EQ(ReadWholeFile(file),
+            "[Tavelnor]\r\n"
+            "WindowState=0\r\nTop=645\r\nLeft=1230\r\nHeight=5910\r\nWidth=6015\r\n"
+            "FontSize=13.5\r\nFontBold=-1\r\nFontItalic=0\r\nFontStrikethru=-1\r\n"
+            "FontUnderline=0\r\nFontColor=-2147483640\r\n"
+            "KWFontName=\x83\x53\x83\x56\x83\x62\x83\x4e\r\nKSFontName=Gulim\r\nOtherFontName=\r\n"
+            "CurrentCode=1\r\n");
+}
+
+TEST_F(SettingsFileTest, WrittenValuesReadBack) {
+  const Settings written = SampleSettings();
+  WriteSettings(profile, written);
+  EXPECT_EQ(ReadWindowState(profile), written.windowState);
+  const PlacementBasis anyBasis{Screen640x480, {}};
+  EXPECT_EQ(ReadPlacement(profile, TopKey, anyBasis), written.placement.top);
+  EXPECT_EQ(ReadPlacement(profile, LeftKey, anyBasis), written.placement.left);
+  EXPECT_EQ(ReadPlacement(profile, HeightKey, anyBasis), written.placement.height);
+  EXPECT_EQ(ReadPlacement(profile, WidthKey, anyBasis), written.placement.width);
+  const TextAttributes text = ReadTextAttributes(profile);
+  EXPECT_EQ(text.size, written.text.size);
+  EXPECT_EQ(text.bold, written.text.bold);
+  EXPECT_EQ(text.strikethrough, written.text.strikethrough);
+  EXPECT_EQ(text.color, written.text.color);
+  EXPECT_EQ(ReadFontNames(profile), written.fontNames);
+  EXPECT_EQ(ReadCurrentCode(profile), written.currentCode);
+}
+
+TEST_F(SettingsFileTest, CloseStoresWhatTheLoadReadInStoredForms) {
+  // Hand-edited forms, a foreign section, a comment and case-blind names in the file.
+  WriteWholeFile(file,
+                 "[Mail]\r\nFontBold=1\r\n\r\n[TAVELNOR]\r\n; set by hand\r\n"
+                 "fontsize = 13.5\r\nFONTBOLD=1\r\nFontColor=&HFF\r\n");
+  Settings settings = SampleSettings();
+  settings.text = ReadTextAttributes(profile);
+  EXPECT_EQ(settings.text.size, 13.5);
+  EXPECT_TRUE(settings.text.bold);
+  EXPECT_EQ(settings.text.color, 255);
+  settings.text.size = 12;
+  WriteSettings(profile, settings);
+  EXPECT_EQ(ReadWholeFile(file),
+            "[Mail]\r\nFontBold=1\r\n\r\n[TAVELNOR]\r\n; set by hand\r\n"
+            "fontsize = 12\r\nFONTBOLD=-1\r\nFontColor=255\r\n"
+            "WindowState=0\r\nTop=645\r\nLeft=1230\r\nHeight=5910\r\nWidth=6015\r\n"
+            "FontItalic=0\r\nFontStrikethru=0\r\nFontUnderline=0\r\n"
+            "KWFontName=\x83\x53\x83\x56\x83\x62\x83\x4e\r\nKSFontName=Gulim\r\nOtherFontName=\r\n"
+            "CurrentCode=1\r\n");
+}
+
+TEST_F(SettingsFileTest, CloseOutsideNormalStateLeavesTheRectangle) {
+  const Text rectangle = "Top = 100\r\nLeft=200\r\nHeight=3000\r\nWidth=4000\r\n";
+  for (const WindowState state : {WindowState::Minimized, WindowState::Maximized}) {
+    SCOPED_TRACE(static_cast<int>(state));
+    WriteWholeFile(file, "[Tavelnor]\r\nWindowState=0\r\n" + rectangle);
+    Settings settings = SampleSettings();
+    settings.windowState = state;
+    WriteSettings(profile, settings);
+    const Text written = ReadWholeFile(file);
+    EXPECT_EQ(written.substr(0, 12 + 15 + rectangle.size()),
+              "[Tavelnor]\r\nWindowState=" + std::to_string(static_cast<int>(state)) + "\r\n" +
+                  rectangle);
+    ExpectPlacement(LoadPlacement(Screen640x480),
+                    {.top = 100, .left = 200, .width = 4000, .height = 3000});
+    EXPECT_EQ(ReadWindowState(profile), state);
+  }
+}
+
+}  // namespace
+}  // namespace tavelnor
