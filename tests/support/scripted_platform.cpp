@@ -107,6 +107,7 @@ FontAttributes ScriptedDialogs::ShowFontDialog(const FontDialogRequest& request)
 
 Text ScriptedClipboard::GetText() {
   record_.Add("Clipboard.GetText");
+  if (failReadsWith) Raise(*failReadsWith);
   return contents;
 }
 
@@ -247,6 +248,9 @@ std::uint64_t ScriptedFileSystem::FileSize(const std::string& path) {
 
 Text ScriptedFileSystem::ReadFile(const std::string& path) {
   record_.Add("Files.ReadFile(" + path + ")");
+  if (const auto failing = failingReads.find(path); failing != failingReads.end()) {
+    Raise(failing->second);
+  }
   const auto found = files.find(path);
   if (found == files.end()) Raise(ErrFileNotFound);
   return found->second;

@@ -128,6 +128,8 @@ class ScriptedClipboard : public Clipboard {
 
   // What the clipboard holds; empty when it holds no text. Not recorded.
   Text contents;
+  // While set, GetText fails with this error number.
+  std::optional<int> failReadsWith;
 
  private:
   CallRecord& record_;
@@ -223,6 +225,8 @@ class ScriptedFileSystem : public FileSystem {
 
   // Every file; not recorded.
   std::map<std::string, Text> files;
+  // Files whose ReadFile fails with the given error number.
+  std::map<std::string, int> failingReads;
   // While set, every ReplaceFile fails with SaveFailed and writes nothing.
   bool failSaves = false;
 
