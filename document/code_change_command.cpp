@@ -56,6 +56,7 @@ void mnuCodeChange_Click(Editor& editor, int index) {
     const int errorNumber = CurrentErrorNumber();
     if (errorNumber != ErrOutOfMemory && errorNumber != ErrOutOfStringSpace) {
       UnexpectedError(editor, "Code Change", errorNumber);
+      return;
     }
     box.SetFont(oldFont);
     ShowNotice(editor, messages::TextTooLongToConvert, MessageIcon::Exclamation);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/error_kinds.h"
 #include "document/shared_state.h"
 #include "tests/support/scripted_platform.h"
 

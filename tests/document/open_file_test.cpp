@@ -96,6 +96,7 @@ TEST_F(OpenFileTest, FileOfExactly32000BytesLoads) {
 }
 
 TEST_F(OpenFileTest, UnforeseenLoadErrorEndsTheProgramNamingFileOpen) {
+  platform.files.files["/in/File.txt"] = "abc";
   platform.files.failingReads["/in/File.txt"] = ErrInputPastEndOfFile;
   platform.dialogs.QueueFileCancel();  // the offer to save the text on the way out
   EXPECT_THROW(LoadFile(editor, "/in/File.txt", false), ProgramEnded);

@@ -49,8 +49,8 @@ TEST_F(SaveTest, CancelledSaveAsChangesNothing) {
 }
 
 TEST_F(SaveTest, SaveOnANamedDocumentWritesWithoutDialogAndKeepsTheCaption) {
-  SetDocument("new text", "/docs/Mail.txt", true);
   platform.window.SetCaption("Tavelnor - [/docs/mail.txt]");
+  SetDocument("new text", "/docs/Mail.txt", true);
   mnuFileSave_Click(editor);
   EXPECT_EQ(platform.files.files.at("/docs/Mail.txt"), "new text");
   EXPECT_FALSE(editor.state.DocumentModified);
@@ -95,7 +95,7 @@ struct FailingDisk {
   PosixFileSystem files{writes};
 };
 
-class FailingSaveTest : private FailingDisk, public EditorTest {
+class FailingSaveTest : protected FailingDisk, public EditorTest {
  protected:
   FailingSaveTest() : EditorTest(FailingDisk::files) {}
 
