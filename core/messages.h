@@ -51,6 +51,11 @@ inline constexpr std::string_view UnexpectedErrorRequest =
     "どのような状況でエラーが発生したかと、次の数字を作者までお知らせ下さい。→「";
 inline constexpr std::string_view UnexpectedErrorRequestEnd = "」";
 inline constexpr std::string_view UnexpectedErrorSaveAndEnd = "表示されている文章を保存して終了します";
+// The places the unexpected-error message names, one for each command that calls it.
+inline constexpr std::string_view PlaceFileOpen = "File Open";
+inline constexpr std::string_view PlaceMenuFileOpen = "menu File Open";
+inline constexpr std::string_view PlaceCodeChange = "Code Change";
+inline constexpr std::string_view PlaceFontSelect = "FontSelect";
 
 // Paste.
 inline constexpr std::string_view PasteTooLong = "貼り付ける文章が長すぎます";

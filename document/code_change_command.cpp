@@ -55,7 +55,7 @@ void mnuCodeChange_Click(Editor& editor, int index) {
   } catch (const std::exception&) {
     const int errorNumber = CurrentErrorNumber();
     if (errorNumber != ErrOutOfMemory && errorNumber != ErrOutOfStringSpace) {
-      UnexpectedError(editor, "Code Change", errorNumber);
+      UnexpectedError(editor, messages::PlaceCodeChange, errorNumber);
       return;
     }
     box.SetFont(oldFont);

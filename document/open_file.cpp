@@ -52,7 +52,7 @@ void ReportLoadFailure(Editor& editor, bool insertAtCursor, int errorNumber) {
       editor.state.CurrentFileName.clear();
       return;
     default:
-      UnexpectedError(editor, "File Open", errorNumber);
+      UnexpectedError(editor, messages::PlaceFileOpen, errorNumber);
   }
 }
 
@@ -96,7 +96,7 @@ void mnuFileOpen_Click(Editor& editor, int index) {
   } catch (const std::exception&) {
     const int errorNumber = CurrentErrorNumber();
     if (errorNumber == ErrDialogCancelled) return;
-    UnexpectedError(editor, "menu File Open", errorNumber);
+    UnexpectedError(editor, messages::PlaceMenuFileOpen, errorNumber);
   }
 }
 

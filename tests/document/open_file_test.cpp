@@ -104,6 +104,14 @@ TEST_F(OpenFileTest, UnforeseenLoadErrorEndsTheProgramNamingFileOpen) {
   EXPECT_NE(Messages()[0].find("→「File Open 62」"), std::string::npos) << Messages()[0];
 }
 
+TEST_F(OpenFileTest, UnforeseenDialogErrorEndsTheProgramNamingMenuFileOpen) {
+  platform.dialogs.QueueFileError(ErrInternal);
+  platform.dialogs.QueueFileCancel();  // the offer to save the text on the way out
+  EXPECT_THROW(mnuFileOpen_Click(editor, 1), ProgramEnded);
+  ASSERT_FALSE(Messages().empty());
+  EXPECT_NE(Messages()[0].find("→「menu File Open 51」"), std::string::npos) << Messages()[0];
+}
+
 TEST_F(OpenFileTest, EndOfFileMarksAreRemovedOnlyAtTheEnd) {
   const struct {
     const char* name;
