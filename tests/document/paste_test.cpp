@@ -27,7 +27,8 @@ TEST_F(PasteTest, PastedTextArrivesInTheDocumentsCodeInPlaceOfTheSelection) {
     Text document;
   } cases[] = {
       {"KS Code into Shift-KS", CodeShiftKs, KsThree, "a" + ShiftKsThree + "d"},
-      {"KS Code into KS Code: only 0xA0 becomes a space", CodeKs, KsOne + "\xA0", "a" + KsOne + " d"},
+      {"KS Code into KS Code: only 0xA0 becomes a space", CodeKs, KsOne + "\xA0",
+       "a" + KsOne + " d"},
       {"Shift-KS into Shift-KS", CodeShiftKs, ShiftKsOne + "\xA0", "a" + ShiftKsOne + "\xA0" "d"},
       {"Shift-KS into ISO-2022-KR", CodeIso2022Kr, ShiftKsOne,
        "a" + IsoDesignatorLine + "\x0E\x30\x21" "d"},

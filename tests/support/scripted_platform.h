@@ -198,7 +198,9 @@ class ScriptedMainWindow : public MainWindow {
 
   void SetScreen(ScreenSize screen) { screen_ = screen; }
   void SetInstalledScreenFonts(std::vector<InstalledFont> fonts) { fonts_ = std::move(fonts); }
-  void SetExecutableDirectory(std::string directory) { executableDirectory_ = std::move(directory); }
+  void SetExecutableDirectory(std::string directory) {
+    executableDirectory_ = std::move(directory);
+  }
   void SetCommandLine(std::string commandLine) { commandLine_ = std::move(commandLine); }
 
  private:
