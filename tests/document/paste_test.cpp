@@ -5,6 +5,8 @@
 #include "document/message_box_prompts.h"
 #include "document/paste.h"
 #include "document/special_conversions.h"
+#include "tests/core/conv_dat_fixture.h"
+#include "tests/core/temp_folder.h"
 #include "tests/document/editor_test.h"
 
 namespace tavelnor {
@@ -191,6 +193,29 @@ TEST_F(PasteTest, RefusedTextShowsItsMessageWithoutIconAndStillMarksTheDocument)
     EXPECT_EQ(scene.editor.state.ConversionMode, "");
     EXPECT_FALSE(scene.platform.window.Busy());
   }
+}
+
+TEST_F(PasteTest, ShiftJisPasteReportsNotAvailableCharactersOnceAndPastesThem) {
+  TempFolder folder;
+  editor.state.ConvDatPath = folder.Write("conv.dat", ConvDatFixture()
+                                                          .Pair(0, "\x82\xA0", "\x85\xA0")
+                                                          .Pair(2, "\x88\x9F", "")
+                                                          .Content());
+  platform.clipboard.contents = "\x88\x9F\x82\xA0\x88\x9F";
+  mnuShiftJIS_Click(editor);
+  EXPECT_EQ(DocumentText(), "a<NA>\x85\xA0<NA>d");
+  EXPECT_EQ(Messages(), std::vector<std::string>{"変換できない文字があります。\r\n"
+                                                 "変換できなかった文字は <NA> と表示します。"});
+  EXPECT_EQ(editor.state.ConversionMode, "");
+}
+
+TEST_F(PasteTest, ShiftJisPasteWithoutItsTableShowsTheErrorNumber) {
+  editor.state.ConvDatPath = "/no/such/folder/conv.dat";
+  platform.clipboard.contents = "\x82\xA0";
+  mnuShiftJIS_Click(editor);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"エラーが発生しました（エラー番号 53）"});
+  EXPECT_EQ(DocumentText(), "abcd");
+  EXPECT_EQ(editor.state.ConversionMode, "");
 }
 
 TEST_F(PasteTest, SpecialConversionWithAnEmptyClipboardDoesNothing) {

@@ -2,7 +2,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,6 +11,7 @@
 #include "document/open_file.h"
 #include "document/save_file.h"
 #include "platform/posix_file_system.h"
+#include "tests/core/temp_folder.h"
 #include "tests/document/editor_test.h"
 
 namespace tavelnor {
@@ -100,15 +100,10 @@ class FailingSaveTest : protected FailingDisk, public EditorTest {
   FailingSaveTest() : EditorTest(FailingDisk::files) {}
 
   void SetUp() override {
-    std::string pattern = std::filesystem::temp_directory_path() / "tavelnor-save-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder = pattern;
-    oldFile = folder + "/Mail.txt";
-    std::ofstream(oldFile, std::ios::binary) << "old content";
+    oldFile = folder.Write("Mail.txt", "old content");
     SetDocument("new content", oldFile, true);
     platform.window.SetCaption("Tavelnor - [" + oldFile + "]");
   }
-  void TearDown() override { std::filesystem::remove_all(folder); }
 
   std::string OldFileContent() const {
     std::ifstream in(oldFile, std::ios::binary);
@@ -124,10 +119,10 @@ class FailingSaveTest : protected FailingDisk, public EditorTest {
     EXPECT_TRUE(editor.state.DocumentModified);
     EXPECT_EQ(Caption(), "Tavelnor - [" + oldFile + "]");
     EXPECT_EQ(DocumentText(), "new content");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.PathOf("")), {}), 1);
   }
 
-  std::string folder;
+  TempFolder folder;
   std::string oldFile;
 };
 
@@ -148,7 +143,7 @@ TEST_F(FailingSaveTest, NewWhoseSaveFailedDoesNotDiscardTheText) {
 }
 
 TEST_F(FailingSaveTest, SaveAsToAnotherNameThatFailsKeepsTheCurrentName) {
-  const std::string other = folder + "/Other.txt";
+  const std::string other = folder.PathOf("Other.txt");
   platform.dialogs.QueueFile(other);
   EXPECT_EQ(SaveDocumentAs(editor), "Cancel");
   EXPECT_EQ(Messages(), std::vector<std::string>{SaveFailedMessage(other)});

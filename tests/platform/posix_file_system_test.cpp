@@ -5,12 +5,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "core/error_kinds.h"
+#include "tests/core/temp_folder.h"
 
 namespace tavelnor {
 namespace {
@@ -47,14 +47,7 @@ class FailingSaveCalls : public SaveSystemCalls {
 
 class PosixFileSystemTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = fs::temp_directory_path() / "tavelnor-files-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder = pattern;
-  }
-  void TearDown() override { fs::remove_all(folder); }
-
-  std::string PathOf(const std::string& name) const { return (folder / name).string(); }
+  std::string PathOf(const std::string& name) const { return folder.PathOf(name); }
   static void WriteBytes(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
   }
@@ -63,7 +56,7 @@ class PosixFileSystemTest : public ::testing::Test {
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
   int EntriesInFolder() const {
-    return static_cast<int>(std::distance(fs::directory_iterator(folder), {}));
+    return static_cast<int>(std::distance(fs::directory_iterator(folder.PathOf("")), {}));
   }
   static mode_t ModeOf(const std::string& path) {
     struct stat status {};
@@ -71,7 +64,7 @@ class PosixFileSystemTest : public ::testing::Test {
     return status.st_mode & 07777;
   }
 
-  fs::path folder;
+  TempFolder folder;
   PosixFileSystem files;
 };
 
@@ -144,7 +137,7 @@ TEST_F(PosixFileSystemTest, SaveIntoAMissingFolderFails) {
 }
 
 TEST_F(PosixFileSystemTest, MissingOrNonRegularFilesAreNotFound) {
-  const std::string cases[] = {PathOf("missing.txt"), folder.string(),
+  const std::string cases[] = {PathOf("missing.txt"), PathOf(""),
                                PathOf("missing-folder/file.txt")};
   for (const std::string& path : cases) {
     SCOPED_TRACE(path);
