@@ -5,6 +5,7 @@
 
 #include "core/character.h"
 #include "core/error_kinds.h"
+#include "core/ks_pair.h"
 
 namespace tavelnor {
 
@@ -14,28 +15,13 @@ constexpr unsigned char FirstKsByte = 0xA1;
 constexpr unsigned char LastKsByte = 0xFE;
 constexpr int KsByteCount = LastKsByte - FirstKsByte + 1;
 
-// The Shift-KS code of the pair K1 K2, as one signed sum: a malformed K2 can make the second
-// byte negative, which borrows from the first byte.
-constexpr long ShiftKsCodeOf(int first, int second) {
-  long shiftedSecond;
-  if (first % 2 == 1) {
-    shiftedSecond = second - 0x61;
-    if (shiftedSecond >= 0x7F) ++shiftedSecond;
-  } else {
-    shiftedSecond = second - 0x02;
-  }
-  long shiftedFirst = (first + 1) / 2 + 0x30;
-  if (shiftedFirst >= 0xA0) shiftedFirst += 0x40;
-  return shiftedFirst * 256 + shiftedSecond;
-}
-
 // The code of every pair that starts with a KS byte, or 0 where the code is invalid. A lookup
 // spares the loop the unpredictable branches of the arithmetic on mixed Hangul text.
 constexpr auto ShiftKsCodes = [] {
   std::array<std::uint16_t, KsByteCount * 256> codes{};
   for (int first = FirstKsByte; first <= LastKsByte; ++first) {
     for (int second = 0; second <= 0xFF; ++second) {
-      const long code = ShiftKsCodeOf(first, second);
+      const long code = ShiftKsCodeOfKsPair(first, second);
       codes[(first - FirstKsByte) * 256 + second] =
           IsValidDoubleByteCode(code) ? static_cast<std::uint16_t>(code) : 0;
     }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/error_kinds.h"
+#include "core/ks_pair.h"
 
 namespace tavelnor {
 
@@ -15,15 +16,8 @@ constexpr unsigned NoKsPair = 0;  // no KS pair starts with 0x00
 // The KS pair of the lead L and second byte T as K1 * 256 + K2, or NoKsPair where K1 or K2
 // would pass 255.
 constexpr unsigned KsPairOf(unsigned lead, unsigned second) {
-  unsigned first = ((lead >= 0xE0 ? lead - 0x40 : lead) - 0x30) * 2;
-  unsigned last;
-  if (second >= 0x9F) {
-    last = second + 2;
-  } else {
-    --first;
-    last = second + (second >= 0x80 ? 0x60 : 0x61);
-  }
-  return first > 0xFF || last > 0xFF ? NoKsPair : first * 256 + last;
+  const KsPair ks = KsPairOfShiftKsPair(lead, second);
+  return ks.first > 0xFF || ks.second > 0xFF ? NoKsPair : ks.first * 256 + ks.second;
 }
 
 // A lookup spares the loop the unpredictable branches of the arithmetic on mixed Hangul text.

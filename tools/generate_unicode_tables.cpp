@@ -1,0 +1,241 @@
+// Writes the KS X 1001 <-> Unicode and CP932 <-> Unicode tables of the core from glibc iconv's
+// EUC-KR and CP932 converters:
+//   generate_unicode_tables OUTPUT_DIRECTORY
+// writes OUTPUT_DIRECTORY/ks_x1001_unicode_table.cpp and OUTPUT_DIRECTORY/cp932_unicode_table.cpp
+// in the layout of core/unicode_tables.h. The output depends only on iconv's tables, so a rerun
+// on the same glibc gives the same files.
+#include <gnu/libc-version.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/text.h"
+#include "core/unicode_tables.h"
+#include "tools/iconv_converter.h"
+
+namespace tavelnor {
+namespace {
+
+using namespace unicode_tables;
+
+[[noreturn]] void Fail(const std::string& why) {
+  std::cerr << "generate_unicode_tables: " << why << "\n";
+  std::exit(1);
+}
+
+std::string BytesOf(unsigned code) {
+  if (code <= 0xFF) return std::string(1, static_cast<char>(code));
+  return {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
+}
+
+// Codes and code points a converter maps both ways (decode and encode agree), plus those it
+// only encodes.
+class Mapping {
+ public:
+  Mapping(const char* charset) : decoder_("UTF-32LE", charset), encoder_(charset, "UTF-32LE") {}
+
+  // The code point of `code` when decoding gives one that encodes back to `code`, else None.
+  std::uint16_t Decode(unsigned code) {
+    const auto decoded = decoder_.Convert(BytesOf(code));
+    if (!decoded) return None;
+    const std::u32string characters = CodePointsOf(*decoded);
+    if (characters.size() != 1) return None;
+    if (characters[0] >= None) Fail("a mapping lies outside the Basic Multilingual Plane");
+    if (EncodedCode(characters[0]) != code) return None;
+    encode_[characters[0]] = static_cast<std::uint16_t>(code);
+    return static_cast<std::uint16_t>(characters[0]);
+  }
+
+  // After every code is decoded: adds the code points that iconv encodes to a code `accepts`
+  // but that no code decodes to.
+  template <typename Accepts>
+  void AddEncodeOnly(Accepts accepts) {
+    for (char32_t character = 0; character < 0x110000; ++character) {
+      if (character >= 0xD800 && character <= 0xDFFF) continue;
+      if (character < encode_.size() && encode_[character] != None) continue;
+      const unsigned code = EncodedCode(character);
+      if (code == NoCode || !accepts(code)) continue;
+      if (character >= None) Fail("an encoding lies outside the Basic Multilingual Plane");
+      encode_[character] = static_cast<std::uint16_t>(code);
+      ++encodeOnlyCount_;
+    }
+  }
+
+  const std::vector<std::uint16_t>& Encoding() const { return encode_; }
+  int EncodeOnlyCount() const { return encodeOnlyCount_; }
+
+ private:
+  unsigned EncodedCode(char32_t character) {
+    const auto encoded = encoder_.Convert(Utf32Of(character));
+    if (!encoded || encoded->empty() || encoded->size() > 2) return NoCode;
+    if (encoded->size() == 1) return ByteAt(*encoded, 0);
+    return ByteAt(*encoded, 0) * 256u + ByteAt(*encoded, 1);
+  }
+
+  IconvConverter decoder_;
+  IconvConverter encoder_;
+  std::vector<std::uint16_t> encode_ = std::vector<std::uint16_t>(0x10000, None);
+  int encodeOnlyCount_ = 0;
+};
+
+// The display codec shows one-byte units as ASCII, control pictures and (for Shift-KS)
+// half-width katakana, so no pair may decode to those code points.
+void CheckPairsFreeForDisplay(const std::vector<std::uint16_t>& pairs, const char* table) {
+  for (std::uint16_t character : pairs) {
+    if (character < 0x80 || (character >= 0x2400 && character <= 0x243F) ||
+        (character >= 0xFF61 && character <= 0xFF9F)) {
+      Fail(std::string(table) + " has a pair that the display gives to a single byte");
+    }
+  }
+}
+
+void WriteValues(std::ostream& out, const std::uint16_t* values, std::size_t count) {
+  constexpr std::size_t PerLine = 12;
+  char text[8];
+  for (std::size_t i = 0; i < count; ++i) {
+    std::snprintf(text, sizeof text, "0x%04X,", values[i]);
+    out << (i % PerLine == 0 ? "    " : " ") << text;
+    if (i % PerLine == PerLine - 1 || i + 1 == count) out << "\n";
+  }
+}
+
+void WriteArray(std::ostream& out, const std::string& declaration,
+                const std::vector<std::uint16_t>& values) {
+  out << "const std::uint16_t " << declaration << " = {\n";
+  WriteValues(out, values.data(), values.size());
+  out << "};\n\n";
+}
+
+// The two-level encoding table: an index of blocks, block 0 empty, blocks in code point order.
+void WriteEncoding(std::ostream& out, const std::string& name,
+                   const std::vector<std::uint16_t>& encoding) {
+  std::vector<std::uint16_t> index(EncodeIndexSize, 0);
+  std::vector<unsigned> blockStarts;
+  for (unsigned run = 0; run < EncodeIndexSize; ++run) {
+    const auto begin = encoding.begin() + run * EncodeBlockSize;
+    bool empty = true;
+    for (auto it = begin; it != begin + EncodeBlockSize; ++it) empty = empty && *it == None;
+    if (empty) continue;
+    blockStarts.push_back(run * EncodeBlockSize);
+    index[run] = static_cast<std::uint16_t>(blockStarts.size());
+  }
+  WriteArray(out, name + "EncodeIndex[EncodeIndexSize]", index);
+  out << "const std::uint16_t " << name << "EncodeBlocks[][EncodeBlockSize] = {\n";
+  const std::vector<std::uint16_t> empty(EncodeBlockSize, None);
+  out << "    // every run without a character\n    {\n";
+  WriteValues(out, empty.data(), EncodeBlockSize);
+  out << "    },\n";
+  for (unsigned start : blockStarts) {
+    char heading[32];
+    std::snprintf(heading, sizeof heading, "    // U+%04X\n    {\n", start);
+    out << heading;
+    WriteValues(out, &encoding[start], EncodeBlockSize);
+    out << "    },\n";
+  }
+  out << "};\n\n";
+}
+
+void WriteFile(const std::string& path, const std::string& content) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file << content;
+  if (!file.flush()) Fail("cannot write " + path);
+}
+
+std::string Header(const char* what) {
+  std::ostringstream out;
+  out << "// Generated by tools/generate_unicode_tables.cpp from the iconv of glibc "
+      << gnu_get_libc_version() << "; do not edit by hand.\n"
+      << "// Rerun after changing the generator or the layout in core/unicode_tables.h:\n"
+      << "//   cmake -S . -B build -G Ninja && cmake --build build --target unicode_tables\n"
+      << "// " << what << "\n"
+      << "#include \"core/unicode_tables.h\"\n\n"
+      << "namespace tavelnor::unicode_tables {\n\n";
+  return out.str();
+}
+
+constexpr const char* Footer = "}  // namespace tavelnor::unicode_tables\n";
+
+void GenerateKsX1001(const std::string& directory) {
+  Mapping mapping("EUC-KR");
+  std::vector<std::uint16_t> decode;
+  int mapped = 0;
+  for (unsigned first = KsFirstByte; first < KsFirstByte + KsByteCount; ++first) {
+    for (unsigned second = KsFirstByte; second < KsFirstByte + KsByteCount; ++second) {
+      decode.push_back(mapping.Decode(first * 256 + second));
+      mapped += decode.back() != None;
+    }
+  }
+  mapping.AddEncodeOnly([](unsigned code) {
+    return code > 0xFF && code / 256 >= KsFirstByte && code / 256 < KsFirstByte + KsByteCount &&
+           code % 256 >= KsFirstByte && code % 256 < KsFirstByte + KsByteCount;
+  });
+  CheckPairsFreeForDisplay(decode, "KS X 1001");
+
+  std::ostringstream out;
+  out << Header("KS X 1001 (EUC-KR pairs 0xA1-0xFE) against Unicode.");
+  out << "// KS Code pairs row by row: (first - 0xA1) * 94 + (second - 0xA1).\n";
+  WriteArray(out, "KsX1001Decode[KsByteCount * KsByteCount]", decode);
+  WriteEncoding(out, "KsX1001", mapping.Encoding());
+  out << Footer;
+  WriteFile(directory + "/ks_x1001_unicode_table.cpp", out.str());
+  std::cerr << "KS X 1001: " << mapped << " pairs mapped, " << mapping.EncodeOnlyCount()
+            << " code points encode only\n";
+}
+
+void GenerateCp932(const std::string& directory) {
+  Mapping mapping("CP932");
+  std::vector<std::uint16_t> singles;
+  std::vector<std::uint16_t> pairs(Cp932LeadCount * Cp932TrailCount, None);
+  int mapped = 0;
+  for (unsigned byte = 0; byte <= 0xFF; ++byte) {
+    singles.push_back(IsLeadByte(static_cast<unsigned char>(byte)) ? None : mapping.Decode(byte));
+    mapped += singles.back() != None;
+  }
+  for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
+    if (!IsLeadByte(static_cast<unsigned char>(lead))) continue;
+    for (unsigned trail = 0; trail <= 0xFF; ++trail) {
+      const std::uint16_t character = mapping.Decode(lead * 256 + trail);
+      if (character == None) continue;
+      if (trail < Cp932TrailFirst || trail > Cp932TrailLast) Fail("a CP932 trail out of range");
+      pairs[Cp932LeadIndex(lead) * Cp932TrailCount + (trail - Cp932TrailFirst)] = character;
+      ++mapped;
+    }
+  }
+  mapping.AddEncodeOnly([](unsigned code) {
+    return code <= 0xFF ? !IsLeadByte(static_cast<unsigned char>(code))
+                        : IsLeadByte(static_cast<unsigned char>(code / 256)) &&
+                              code % 256 >= Cp932TrailFirst && code % 256 <= Cp932TrailLast;
+  });
+  CheckPairsFreeForDisplay(pairs, "CP932");
+
+  std::ostringstream out;
+  out << Header("CP932 against Unicode.");
+  out << "// One-byte characters by byte value; a lead byte alone is no character.\n";
+  WriteArray(out, "Cp932SingleByteDecode[256]", singles);
+  out << "// Pairs by lead (0x81-0x9F, then 0xE0-0xFC) and trail 0x40-0xFC.\n";
+  WriteArray(out, "Cp932DoubleByteDecode[Cp932LeadCount * Cp932TrailCount]", pairs);
+  WriteEncoding(out, "Cp932", mapping.Encoding());
+  out << Footer;
+  WriteFile(directory + "/cp932_unicode_table.cpp", out.str());
+  std::cerr << "CP932: " << mapped << " codes mapped, " << mapping.EncodeOnlyCount()
+            << " code points encode only\n";
+}
+
+}  // namespace
+}  // namespace tavelnor
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: generate_unicode_tables OUTPUT_DIRECTORY\n";
+    return 2;
+  }
+  tavelnor::GenerateKsX1001(argv[1]);
+  tavelnor::GenerateCp932(argv[1]);
+  return 0;
+}
