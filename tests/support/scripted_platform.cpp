@@ -184,6 +184,21 @@ void ScriptedMainWindow::SetLeft(int twips) {
   geometry_.left = twips;
 }
 
+InnerArea ScriptedMainWindow::Inner() const {
+  record_.Add("Window.Inner");
+  return inner_;
+}
+
+void ScriptedMainWindow::Show() {
+  record_.Add("Window.Show");
+  shown_ = true;
+}
+
+void ScriptedMainWindow::AcceptDroppedFiles() {
+  record_.Add("Window.AcceptDroppedFiles");
+  acceptsDroppedFiles_ = true;
+}
+
 void ScriptedMainWindow::Activate() {
   record_.Add("Window.Activate");
   ++activations_;

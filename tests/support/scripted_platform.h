@@ -51,6 +51,8 @@ class ScriptedTextBox : public TextBox {
 
   void PressDeleteKey() override;
 
+  void SetSize(int width, int height) override;
+
   FontAttributes Font() const override;
   void SetFont(const FontAttributes& font) override;
 
@@ -61,6 +63,9 @@ class ScriptedTextBox : public TextBox {
   const Text& Bytes() const { return bytes_; }
   void Select(std::size_t start, std::size_t length);
   const FontAttributes& CurrentFont() const { return font_; }
+  // The size last set, in twips.
+  int Width() const { return width_; }
+  int Height() const { return height_; }
 
  private:
   // The byte offset at which unit `unit` starts (the text's size for the end).
@@ -74,6 +79,8 @@ class ScriptedTextBox : public TextBox {
   std::size_t selectionStart_ = 0;
   std::size_t selectionLength_ = 0;
   FontAttributes font_;
+  int width_ = 0;
+  int height_ = 0;
   std::size_t capacity_ = TextBoxCapacity;
 };
 
@@ -170,7 +177,10 @@ class ScriptedMainWindow : public MainWindow {
   void SetWidth(int twips) override;
   void SetTop(int twips) override;
   void SetLeft(int twips) override;
+  InnerArea Inner() const override;
+  void Show() override;
   void Activate() override;
+  void AcceptDroppedFiles() override;
 
   void SetMenuChecked(std::string_view control, int index, bool checked) override;
   void SetMenuEnabled(std::string_view control, int index, bool enabled) override;
@@ -190,6 +200,8 @@ class ScriptedMainWindow : public MainWindow {
   WindowState CurrentState() const { return state_; }
   const WindowGeometry& CurrentGeometry() const { return geometry_; }
   int Activations() const { return activations_; }
+  bool Shown() const { return shown_; }
+  bool AcceptsDroppedFiles() const { return acceptsDroppedFiles_; }
   // A menu item's check mark (none until set) and enabled state (enabled until set).
   bool MenuChecked(std::string_view control, int index) const;
   bool MenuEnabled(std::string_view control, int index) const;
@@ -197,6 +209,7 @@ class ScriptedMainWindow : public MainWindow {
   bool Ended() const { return ended_; }
 
   void SetScreen(ScreenSize screen) { screen_ = screen; }
+  void SetInner(InnerArea inner) { inner_ = inner; }
   void SetInstalledScreenFonts(std::vector<InstalledFont> fonts) { fonts_ = std::move(fonts); }
   void SetExecutableDirectory(std::string directory) {
     executableDirectory_ = std::move(directory);
@@ -210,7 +223,10 @@ class ScriptedMainWindow : public MainWindow {
   std::string caption_ = "Tavelnor - (無題)";  // the caption of a new window
   WindowState state_ = WindowState::Normal;
   WindowGeometry geometry_;
+  InnerArea inner_;
   int activations_ = 0;
+  bool shown_ = false;
+  bool acceptsDroppedFiles_ = false;
   std::map<MenuItem, bool> checked_;
   std::map<MenuItem, bool> enabled_;
   bool busy_ = false;
