@@ -54,6 +54,15 @@ inline constexpr std::string_view FileHoldsJapanese = "Shift-JIS の日本語文
 inline constexpr std::string_view TextTooLong = "文章が長すぎます";
 inline constexpr std::string_view DocumentFileMissing = "指定された文書ファイルがありません";
 
+// The file dialogs of Open, Insert at cursor and Save As: description|pattern pairs.
+inline constexpr std::string_view DocumentFileFilter =
+    "すべてのﾌｧｲﾙ(*.*)|*.*|ﾃｷｽﾄ ﾌｧｲﾙ(*.TXT)|*.TXT|関連ﾌｧｲﾙ(*.ks;*.kw;*iso)|*.ks;*.kw;*iso";
+
+// A save that could not be completed: SaveFailedBegin + path + SaveFailedEnd + CrLf CrLf +
+// the system's reason. The previous file is left as it was.
+inline constexpr std::string_view SaveFailedBegin = "「";
+inline constexpr std::string_view SaveFailedEnd = "」に保存できませんでした。";
+
 // Drag and drop.
 inline constexpr std::string_view DropOneFileOnly = "Drag & Drop できるのは１ファイルのみです";
 
@@ -67,6 +76,11 @@ inline constexpr std::string_view UnexpectedErrorRequest =
     "どのような状況でエラーが発生したかと、次の数字を作者までお知らせ下さい。→「";
 inline constexpr std::string_view UnexpectedErrorRequestEnd = "」";
 inline constexpr std::string_view UnexpectedErrorSaveAndEnd = "表示されている文章を保存して終了します";
+// The places the unexpected-error message names, one for each command that calls it.
+inline constexpr std::string_view PlaceFileOpen = "File Open";
+inline constexpr std::string_view PlaceMenuFileOpen = "menu File Open";
+inline constexpr std::string_view PlaceCodeChange = "Code Change";
+inline constexpr std::string_view PlaceFontSelect = "FontSelect";
 
 // Paste.
 inline constexpr std::string_view PasteTooLong = "貼り付ける文章が長すぎます";

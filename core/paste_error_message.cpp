@@ -1,9 +1,8 @@
 #include "core/paste_error_message.h"
 
-#include <string>
-
 #include "core/error_kinds.h"
 #include "core/messages.h"
+#include "core/numbered_error_message.h"
 
 namespace tavelnor {
 
@@ -16,11 +15,7 @@ Text PasteErrorMessage(int errorNumber) {
       message.append(CrLf).append(CrLf).append(messages::PasteUseShiftJis);
       return message;
     }
-    default: {
-      Text message(messages::ErrorOccurredBegin);
-      message.append(" ").append(std::to_string(errorNumber)).append(messages::ErrorOccurredEnd);
-      return message;
-    }
+    default: return NumberedErrorMessage(errorNumber);
   }
 }
 

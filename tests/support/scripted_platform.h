@@ -13,8 +13,10 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
+#include "core/error_kinds.h"
 #include "platform/platform.h"
 
 namespace tavelnor::scripted {
@@ -110,17 +112,20 @@ class ScriptedDialogs : public Dialogs {
   FontAttributes ShowFontDialog(const FontDialogRequest& request) override;
 
   void QueueFile(std::string path) { files_.emplace_back(std::move(path)); }
-  void QueueFileCancel() { files_.emplace_back(std::nullopt); }
+  void QueueFileCancel() { files_.emplace_back(ErrDialogCancelled); }
+  // The next file dialog fails with this error number instead of answering.
+  void QueueFileError(int errorNumber) { files_.emplace_back(errorNumber); }
   void QueueFont(FontAttributes font) { fonts_.emplace_back(std::move(font)); }
-  void QueueFontCancel() { fonts_.emplace_back(std::nullopt); }
+  void QueueFontCancel() { fonts_.emplace_back(ErrDialogCancelled); }
 
   const std::vector<FileDialogRequest>& FileRequests() const { return fileRequests_; }
   const std::vector<FontDialogRequest>& FontRequests() const { return fontRequests_; }
 
  private:
   CallRecord& record_;
-  std::deque<std::optional<std::string>> files_;
-  std::deque<std::optional<FontAttributes>> fonts_;
+  // An answer, or the number of the error the dialog fails with.
+  std::deque<std::variant<std::string, int>> files_;
+  std::deque<std::variant<FontAttributes, int>> fonts_;
   std::vector<FileDialogRequest> fileRequests_;
   std::vector<FontDialogRequest> fontRequests_;
 };
@@ -135,6 +140,8 @@ class ScriptedClipboard : public Clipboard {
 
   // What the clipboard holds; empty when it holds no text. Not recorded.
   Text contents;
+  // While set, GetText fails with this error number.
+  std::optional<int> failReadsWith;
 
  private:
   CallRecord& record_;
@@ -204,7 +211,9 @@ class ScriptedMainWindow : public MainWindow {
   void SetScreen(ScreenSize screen) { screen_ = screen; }
   void SetInner(InnerArea inner) { inner_ = inner; }
   void SetInstalledScreenFonts(std::vector<InstalledFont> fonts) { fonts_ = std::move(fonts); }
-  void SetExecutableDirectory(std::string directory) { executableDirectory_ = std::move(directory); }
+  void SetExecutableDirectory(std::string directory) {
+    executableDirectory_ = std::move(directory);
+  }
   void SetCommandLine(std::string commandLine) { commandLine_ = std::move(commandLine); }
 
  private:
@@ -239,6 +248,8 @@ class ScriptedFileSystem : public FileSystem {
 
   // Every file; not recorded.
   std::map<std::string, Text> files;
+  // Files whose ReadFile fails with the given error number.
+  std::map<std::string, int> failingReads;
   // While set, every ReplaceFile fails with SaveFailed and writes nothing.
   bool failSaves = false;
 
