@@ -62,6 +62,10 @@ inline constexpr std::string_view DocumentFileFilter =
 // the system's reason. The previous file is left as it was.
 inline constexpr std::string_view SaveFailedBegin = "「";
 inline constexpr std::string_view SaveFailedEnd = "」に保存できませんでした。";
+// The system's reason: the step that failed, " ", the path, ": " and the system's error text.
+inline constexpr std::string_view ReplaceCannotCreate = "cannot create a file in the folder of";
+inline constexpr std::string_view ReplaceCannotWrite = "cannot write";
+inline constexpr std::string_view ReplaceCannotRename = "cannot replace";
 
 // Drag and drop.
 inline constexpr std::string_view DropOneFileOnly = "Drag & Drop できるのは１ファイルのみです";

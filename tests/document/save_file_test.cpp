@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -79,12 +79,12 @@ TEST_F(SaveTest, EndOfFileMarksRemovedOnLoadAreNotWrittenBack) {
 // The real file system, whose writes fail on demand.
 class FailingWrites : public SaveSystemCalls {
  public:
-  ssize_t Write(int descriptor, const void* bytes, size_t count) override {
+  std::size_t Write(std::FILE* file, const void* bytes, std::size_t count) override {
     if (failing) {
       errno = ENOSPC;
-      return -1;
+      return 0;
     }
-    return SaveSystemCalls::Write(descriptor, bytes, count);
+    return SaveSystemCalls::Write(file, bytes, count);
   }
   bool failing = true;
 };

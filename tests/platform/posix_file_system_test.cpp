@@ -23,16 +23,16 @@ enum class SaveStep { Create, Write, Flush, Rename };
 class FailingSaveCalls : public SaveSystemCalls {
  public:
   explicit FailingSaveCalls(SaveStep failing) : failing_(failing) {}
-  int CreateTemporary(char* pathTemplate) override {
-    return Fails(SaveStep::Create) ? -1 : SaveSystemCalls::CreateTemporary(pathTemplate);
+  std::FILE* CreateNew(const fs::path& file) override {
+    return Fails(SaveStep::Create) ? nullptr : SaveSystemCalls::CreateNew(file);
   }
-  ssize_t Write(int descriptor, const void* bytes, size_t count) override {
-    return Fails(SaveStep::Write) ? -1 : SaveSystemCalls::Write(descriptor, bytes, count);
+  std::size_t Write(std::FILE* file, const void* bytes, std::size_t count) override {
+    return Fails(SaveStep::Write) ? 0 : SaveSystemCalls::Write(file, bytes, count);
   }
-  int Flush(int descriptor) override {
-    return Fails(SaveStep::Flush) ? -1 : SaveSystemCalls::Flush(descriptor);
+  int Flush(std::FILE* file) override {
+    return Fails(SaveStep::Flush) ? -1 : SaveSystemCalls::Flush(file);
   }
-  int Rename(const char* from, const char* to) override {
+  int Rename(const fs::path& from, const fs::path& to) override {
     return Fails(SaveStep::Rename) ? -1 : SaveSystemCalls::Rename(from, to);
   }
 
