@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tests/app/app_fixture.h"
-#include "tests/core/temporary_folder.h"
+#include "tests/support/temporary_folder.h"
 
 namespace tavelnor {
 namespace {

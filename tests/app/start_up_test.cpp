@@ -9,7 +9,7 @@
 
 #include "app/help_and_about.h"
 #include "tests/app/app_fixture.h"
-#include "tests/core/temporary_folder.h"
+#include "tests/support/temporary_folder.h"
 
 namespace tavelnor {
 namespace {

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "core/messages.h"
-#include "tests/core/temporary_folder.h"
+#include "tests/support/temporary_folder.h"
 
 namespace tavelnor {
 namespace {

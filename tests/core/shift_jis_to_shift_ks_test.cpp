@@ -5,7 +5,7 @@
 #include "core/error_kinds.h"
 #include "tests/core/conv_dat_fixture.h"
 #include "tests/core/recording_conversion_prompts.h"
-#include "tests/core/temp_folder.h"
+#include "tests/support/temporary_folder.h"
 
 namespace tavelnor {
 namespace {
@@ -33,7 +33,7 @@ class ShiftJisToShiftKs : public testing::Test {
 
   Text Convert(TextView text) { return ConvertShiftJisToShiftKs(text, path_, prompts_); }
 
-  TempFolder folder_;
+  TemporaryFolder folder_;
   ConvDatFixture fixture_;
   std::string path_;
   RecordingConversionPrompts prompts_;
