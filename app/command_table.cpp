@@ -6,6 +6,7 @@
 #include "document/code_change_command.h"
 #include "document/document_state.h"
 #include "document/edit_commands.h"
+#include "document/menu_controls.h"
 #include "document/open_file.h"
 #include "document/paste.h"
 #include "document/save_file.h"

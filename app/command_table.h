@@ -9,10 +9,6 @@
 
 namespace tavelnor {
 
-// The control arrays whose items the commands check or disable at run time.
-inline constexpr std::string_view MenuCodeChange = "mnuCodeChange";
-inline constexpr std::string_view MenuFontSelect = "mnuFontSelect";
-
 // Every menu command takes the item's index within its control array (0 outside one).
 using MenuCommand = void (*)(Editor& editor, int index);
 

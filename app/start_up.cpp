@@ -3,13 +3,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/command_table.h"
 #include "app/hangul_fonts.h"
 #include "app/stored_settings.h"
 #include "core/messages.h"
 #include "core/private_profile.h"
 #include "core/settings_file.h"
 #include "document/document_state.h"
+#include "document/menu_controls.h"
 #include "document/notice.h"
 #include "document/open_file.h"
 
