@@ -6,6 +6,7 @@
 
 #include "core/error_kinds.h"
 #include "tests/core/conv_dat_fixture.h"
+#include "tests/support/error_number_of.h"
 #include "tests/support/temporary_folder.h"
 
 namespace tavelnor {
@@ -20,12 +21,7 @@ std::size_t OpenFileCount() {
 }
 
 int LoadErrorNumber(const std::string& path) {
-  try {
-    ConvTable::Load(path);
-  } catch (const TavelnorError& error) {
-    return error.number();
-  }
-  return 0;
+  return ErrorNumberOf([&] { ConvTable::Load(path); });
 }
 
 TEST(ConvTable, LineEndsOfEveryKindSeparateFields) {

@@ -5,6 +5,7 @@
 #include "core/error_kinds.h"
 #include "tests/core/conv_dat_fixture.h"
 #include "tests/core/recording_conversion_prompts.h"
+#include "tests/support/error_number_of.h"
 #include "tests/support/temporary_folder.h"
 
 namespace tavelnor {
@@ -105,12 +106,8 @@ TEST_F(ShiftJisToShiftKs, MissingOrShortTableFailsBeforeAnyNotice) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    try {
-      ConvertShiftJisToShiftKs("<NA>", c.path, prompts_);
-      ADD_FAILURE() << "no error";
-    } catch (const TavelnorError& error) {
-      EXPECT_EQ(error.number(), c.number);
-    }
+    EXPECT_EQ(ErrorNumberOf([&] { ConvertShiftJisToShiftKs("<NA>", c.path, prompts_); }),
+              c.number);
   }
   EXPECT_EQ(prompts_.reports, 0);
 }

@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "core/error_kinds.h"
+#include "tests/support/error_number_of.h"
 #include "tests/support/temporary_folder.h"
 
 namespace tavelnor {
@@ -135,12 +136,7 @@ TEST_F(PosixFileSystemTest, MissingOrNonRegularFilesAreNotFound) {
     SCOPED_TRACE(path);
     for (const auto& read : {+[](FileSystem& f, const std::string& p) { f.FileSize(p); },
                              +[](FileSystem& f, const std::string& p) { f.ReadFile(p); }}) {
-      try {
-        read(files, path);
-        ADD_FAILURE() << "no error";
-      } catch (const TavelnorError& error) {
-        EXPECT_EQ(error.number(), ErrFileNotFound);
-      }
+      EXPECT_EQ(ErrorNumberOf([&] { read(files, path); }), ErrFileNotFound);
     }
   }
 }

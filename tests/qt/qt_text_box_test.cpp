@@ -11,6 +11,7 @@
 
 #include "core/error_kinds.h"
 #include "tests/qt/text_box_fixture.h"
+#include "tests/support/error_number_of.h"
 
 namespace tavelnor {
 namespace {
@@ -232,12 +233,7 @@ TEST_F(TextBoxTest, ChangingTheCharsetKeepsTheBytesAndTheSelectedBytes) {
 
 TEST_F(TextBoxTest, TextPastTheCapacityIsRefused) {
   box.SetText("kept");
-  try {
-    box.SetText(Text(box.Capacity() + 1, 'a'));
-    FAIL() << "no error";
-  } catch (const TavelnorError& error) {
-    EXPECT_EQ(error.number(), ErrOutOfMemory);
-  }
+  EXPECT_EQ(ErrorNumberOf([&] { box.SetText(Text(box.Capacity() + 1, 'a')); }), ErrOutOfMemory);
   EXPECT_EQ(box.GetText(), "kept");
 }
 
