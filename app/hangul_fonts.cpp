@@ -18,7 +18,6 @@ namespace tavelnor {
 namespace {
 
 constexpr std::string_view VerticalWritingMark = "@";
-constexpr std::string_view FontSelectPlace = "FontSelect";
 
 constexpr std::array<std::string_view, FontKindCount> FontDialogTitles = {
     messages::FontDialogTitleShiftKs, messages::FontDialogTitleKs, messages::FontDialogTitleOther};
@@ -98,7 +97,7 @@ void mnuFontSelect_Click(Editor& editor, int index) {
   } catch (const std::exception&) {
     const int number = CurrentErrorNumber();
     if (number == ErrDialogCancelled) return;
-    UnexpectedError(editor, FontSelectPlace, number);
+    UnexpectedError(editor, messages::PlaceFontSelect, number);
   }
 }
 
