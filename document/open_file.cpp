@@ -28,18 +28,11 @@ void ShowLoadError(Editor& editor, std::string_view message) {
   ShowNotice(editor, message, MessageIcon::Exclamation, messages::ErrorTitle);
 }
 
-// After a whole-document load failed because of its text: an empty untitled document.
-void BecomeEmptyUntitled(Editor& editor) {
-  editor.state.CurrentFileName.clear();
-  ShowUntitledCaption(editor);
-  editor.platform.textBox.SetText("");
-  editor.state.DocumentModified = false;
-}
-
 void ReportLoadFailure(Editor& editor, bool insertAtCursor, int errorNumber) {
   switch (errorNumber) {
     case ErrInvalidArgument:
       ShowLoadError(editor, messages::FileHoldsJapanese);
+      // A whole-document load that failed on its text leaves an empty untitled document.
       if (!insertAtCursor) BecomeEmptyUntitled(editor);
       return;
     case ErrOutOfMemory:
