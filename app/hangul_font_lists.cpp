@@ -6,6 +6,7 @@
 namespace tavelnor {
 namespace {
 
+constexpr std::string_view OpenBracket = "「";
 constexpr std::string_view CloseBracket = "」";
 
 constexpr bool IsContinuationByte(unsigned char byte) { return (byte & 0xC0) == 0x80; }
@@ -28,6 +29,18 @@ bool BelongsToFontList(std::string_view list, std::string_view name) {
     if (StartsCharacter(list, index) && StartsCharacter(list, index + name.size())) return true;
   }
   return false;
+}
+
+std::vector<std::string> NamesInFontList(std::string_view list) {
+  std::vector<std::string> names;
+  for (std::size_t open = list.find(OpenBracket); open != std::string_view::npos;) {
+    const std::size_t begin = open + OpenBracket.size();
+    const std::size_t close = list.find(CloseBracket, begin);
+    if (close == std::string_view::npos) break;
+    names.emplace_back(list.substr(begin, close - begin));
+    open = list.find(OpenBracket, close + CloseBracket.size());
+  }
+  return names;
 }
 
 Text FontListForDisplay(FontKind kind) {

@@ -1,7 +1,9 @@
 #pragma once
 // The built-in lists of known Hangul fonts, one per font kind that has a list. Each is one text
 // with every name between 「 and 」; names are UTF-8, as the platform reports fonts.
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/text.h"
 
@@ -23,6 +25,9 @@ inline constexpr std::string_view KsFontList =
 // take no part, so a part of a listed name belongs too ("Dotum" in "DotumChe"). An empty name
 // belongs to no list.
 bool BelongsToFontList(std::string_view list, std::string_view name);
+
+// The names of a font list text, in order.
+std::vector<std::string> NamesInFontList(std::string_view list);
 
 // The list of a kind that has one (Shift-KS, KS) as the refusal message shows it: its names in
 // groups, one group to a line, the lines joined by CrLf.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace tavelnor {
 namespace {
@@ -46,6 +47,13 @@ TEST(FontListForDisplay, GroupsNamesIntoLines) {
             "「GulimChe」「DotumChe」「BatangChe」「GungsuhChe」\r\n"
             "「Gulim」「Dotum」「Batang」「Gungsuh」\r\n"
             "「KS Gothic」「KS Mincho」「KS P Gothic」「KS P Mincho」");
+}
+
+TEST(FontListNames, EveryNameBetweenItsBracketsInOrder) {
+  EXPECT_EQ(NamesInFontList("「標準ハングル」「OMKSｺﾞｼｯｸ」「KS P Gothic」"),
+            (std::vector<std::string>{"標準ハングル", "OMKSｺﾞｼｯｸ", "KS P Gothic"}));
+  EXPECT_TRUE(NamesInFontList("").empty());
+  EXPECT_EQ(NamesInFontList("「a」「unclosed"), std::vector<std::string>{"a"});
 }
 
 }  // namespace
