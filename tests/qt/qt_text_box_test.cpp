@@ -191,7 +191,9 @@ TEST_F(TextBoxTest, ControlCharactersReachTheKeyHandlerButAreNotInserted) {
       QApplication::sendEvent(&box.Widget(), &release);
       EXPECT_EQ(box.GetText(), "ab\r\ncd");
       EXPECT_EQ(box.SelectionStart(), 1u);
-      if (control.character != 0x7F) EXPECT_EQ(typed, std::vector<int>{control.character});
+      if (control.character != 0x7F) {
+        EXPECT_EQ(typed, std::vector<int>{control.character});
+      }
     }
   }
 }
