@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QUrl>
+#include <QWindow>
 
 #include "platform/qt/qt_text.h"
 #include "platform/qt/twips.h"
@@ -99,6 +100,25 @@ int QtMainWindow::ToPixels(int twips) const { return TwipsToPixels(twips, Logica
 // What the frame adds around the window's own area, once the window system has framed it.
 QSize QtMainWindow::FrameExtra() const { return frameGeometry().size() - geometry().size(); }
 
+bool QtMainWindow::Framed() const { return isVisible() && !FrameExtra().isNull(); }
+
+QRect& QtMainWindow::RectAskedBeforeFraming() {
+  if (!rectAskedBeforeFraming_) rectAskedBeforeFraming_ = frameGeometry();
+  return *rectAskedBeforeFraming_;
+}
+
+// The size asked for before the frame was known is the framed window's; the frame is known in
+// the normal state once the window system framed the window.
+void QtMainWindow::TakeOffTheFrame() {
+  if (!rectAskedBeforeFraming_ || State() != WindowState::Normal || !Framed()) return;
+  const QRect framed = *rectAskedBeforeFraming_;
+  rectAskedBeforeFraming_.reset();
+  const QSize extra = FrameExtra();
+  resize(std::max(1, framed.width() - extra.width()),
+         std::max(1, framed.height() - extra.height()));
+  move(framed.topLeft());
+}
+
 WindowGeometry QtMainWindow::Geometry() const {
   const QRect frame = frameGeometry();
   return {ToTwips(frame.top()), ToTwips(frame.left()), ToTwips(frame.width()),
@@ -106,22 +126,38 @@ WindowGeometry QtMainWindow::Geometry() const {
 }
 
 void QtMainWindow::SetHeight(int twips) {
-  resize(width(), std::max(1, ToPixels(twips) - FrameExtra().height()));
+  const int pixels = ToPixels(twips);
+  if (!Framed()) RectAskedBeforeFraming().setHeight(pixels);
+  resize(width(), std::max(1, pixels - FrameExtra().height()));
 }
 
 void QtMainWindow::SetWidth(int twips) {
-  resize(std::max(1, ToPixels(twips) - FrameExtra().width()), height());
+  const int pixels = ToPixels(twips);
+  if (!Framed()) RectAskedBeforeFraming().setWidth(pixels);
+  resize(std::max(1, pixels - FrameExtra().width()), height());
 }
 
-void QtMainWindow::SetTop(int twips) { move(frameGeometry().left(), ToPixels(twips)); }
+void QtMainWindow::SetTop(int twips) {
+  const int pixels = ToPixels(twips);
+  if (!Framed()) RectAskedBeforeFraming().moveTop(pixels);
+  move(frameGeometry().left(), pixels);
+}
 
-void QtMainWindow::SetLeft(int twips) { move(ToPixels(twips), frameGeometry().top()); }
+void QtMainWindow::SetLeft(int twips) {
+  const int pixels = ToPixels(twips);
+  if (!Framed()) RectAskedBeforeFraming().moveLeft(pixels);
+  move(pixels, frameGeometry().top());
+}
 
 InnerArea QtMainWindow::Inner() const {
   return {ToTwips(inner_->width()), ToTwips(inner_->height())};
 }
 
-void QtMainWindow::Show() { show(); }
+void QtMainWindow::Show() {
+  show();
+  // The window system has framed the window by the time it first shows its content.
+  windowHandle()->installEventFilter(this);
+}
 
 void QtMainWindow::Activate() {
   raise();
@@ -201,6 +237,9 @@ void QtMainWindow::dropEvent(QDropEvent* event) {
 
 bool QtMainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == inner_ && event->type() == QEvent::Resize) router_.Run(events_.resized);
+  if (watched == windowHandle() && event->type() == QEvent::Expose) {
+    TakeOffTheFrame();
+  }
   return QMainWindow::eventFilter(watched, event);
 }
 

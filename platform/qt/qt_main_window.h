@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -85,6 +86,9 @@ class QtMainWindow : public QMainWindow, public MainWindow {
   int ToTwips(int pixels) const;
   int ToPixels(int twips) const;
   QSize FrameExtra() const;
+  bool Framed() const;
+  QRect& RectAskedBeforeFraming();
+  void TakeOffTheFrame();
 
   const ScreenFontCatalog& fonts_;
   EventRouter& router_;
@@ -92,6 +96,9 @@ class QtMainWindow : public QMainWindow, public MainWindow {
   QWidget* inner_;
   std::unique_ptr<QtTextBox> textBox_;
   std::map<std::string, QAction*> actions_;  // by MenuKey(control, index)
+  // The framed rectangle asked for while the window system had not framed the window yet (it
+  // frames it only once it is shown), in pixels: the frame is taken off its size once known.
+  std::optional<QRect> rectAskedBeforeFraming_;
   bool busy_ = false;
 };
 

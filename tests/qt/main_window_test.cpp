@@ -122,6 +122,31 @@ TEST_F(MainWindowTest, GeometryIsInTwips) {
   EXPECT_EQ(screen.width, qRound(window.screen()->geometry().width() * 1440 / dpi));
 }
 
+// The window system frames the window only once it is shown; the rectangle set before is the
+// framed window's all the same, so a restart does not grow the window by its frame.
+TEST_F(MainWindowTest, GeometrySetBeforeShowingIsTheFramedWindows) {
+  window.SetWidth(5760);
+  window.SetHeight(4320);
+  window.SetTop(720);
+  window.SetLeft(1920);
+  ShowActive();
+  ASSERT_FALSE((window.frameGeometry().size() - window.size()).isNull());
+  EXPECT_EQ(window.frameGeometry(), QRect(128, 48, 384, 288));
+}
+
+// Shown maximised, the window keeps the rectangle set before for its normal state.
+TEST_F(MainWindowTest, GeometrySetBeforeShowingMaximisedIsTheRestoredFramedWindows) {
+  window.SetState(WindowState::Maximized);
+  window.SetWidth(5760);
+  window.SetHeight(4320);
+  window.SetTop(720);
+  window.SetLeft(1920);
+  ShowActive();
+  window.SetState(WindowState::Normal);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(window.frameGeometry(), QRect(128, 48, 384, 288));
+}
+
 TEST_F(MainWindowTest, ResizeReportsAndTheBoxTakesTheInnerSizeInTwips) {
   window.SetWidth(6000);
   window.SetHeight(4500);
