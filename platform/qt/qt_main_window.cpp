@@ -13,6 +13,7 @@
 #include <QUrl>
 #include <QWindow>
 
+#include "core/messages.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/twips.h"
 #include "platform/qt/widget_dpi.h"
@@ -37,6 +38,8 @@ std::vector<std::string> LocalPathsOf(const QList<QUrl>& urls) {
 QtMainWindow::QtMainWindow(const ScreenFontCatalog& fonts, EventRouter& router,
                            WindowEvents events)
     : fonts_(fonts), router_(router), events_(std::move(events)) {
+  // The window starts as the untitled document's: start-up sets the caption only for a file.
+  setWindowTitle(ToQString(messages::CaptionUntitled));
   // The inner area holds the text box without a layout: the resize handler sizes the box.
   inner_ = new QWidget(this);
   setCentralWidget(inner_);

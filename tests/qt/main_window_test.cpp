@@ -257,6 +257,10 @@ TEST_F(MainWindowTest, CaptionCommandLineAndProgramDirectory) {
   EXPECT_EQ(window.InstalledScreenFonts().size(), fonts.InstalledFonts().size());
 }
 
+TEST_F(MainWindowTest, ANewWindowIsCaptionedAsAnUntitledDocument) {
+  EXPECT_EQ(window.Caption(), "Tavelnor - (無題)");
+}
+
 TEST_F(MainWindowTest, F1AsksForHelp) {
   ShowActive();
   QTest::keyClick(&window.TextBox().Widget(), Qt::Key_F1);
