@@ -24,6 +24,17 @@ bool IsClipboardKey(const QKeyEvent& key) {
          key.matches(QKeySequence::Paste);
 }
 
+// The toolkit's own deleting shortcuts, which no menu item claims and the system's edit box does
+// not have: a word (Ctrl+Backspace, Ctrl+Delete), to the end of the line (Ctrl+K under X11), and
+// the Delete and Backspace actions bound to other keys (Ctrl+D under X11). The Delete and
+// Backspace keys themselves stay.
+bool IsToolkitDeletingShortcut(const QKeyEvent& key) {
+  return key.matches(QKeySequence::DeleteStartOfWord) ||
+         key.matches(QKeySequence::DeleteEndOfWord) || key.matches(QKeySequence::DeleteEndOfLine) ||
+         (key.matches(QKeySequence::Delete) && key.key() != Qt::Key_Delete) ||
+         (key.matches(QKeySequence::Backspace) && key.key() != Qt::Key_Backspace);
+}
+
 }  // namespace
 
 HangulEdit::HangulEdit(Hooks hooks, QWidget* parent)
@@ -55,7 +66,7 @@ void HangulEdit::keyPressEvent(QKeyEvent* event) {
   if (event->key() != Qt::Key_Delete && !text.isEmpty() && text.front() != DeleteCharacter) {
     ReportTyped(text);
   }
-  if (IsClipboardKey(*event)) return;
+  if (IsClipboardKey(*event) || IsToolkitDeletingShortcut(*event)) return;
   if (!text.isEmpty() && !hooks_.accepts(text)) {
     QApplication::beep();
     return;

@@ -1,8 +1,9 @@
 #pragma once
 // The widget of the document's text box. It hands every typed character to the key-press
 // handler before it acts on it, inserts only what the text box accepts, leaves the menu's Ctrl
-// shortcuts to the menu, and never takes text in past the commands: no paste of its own, no
-// drop, no drag of its selection out of it.
+// shortcuts to the menu, deletes nothing by the toolkit's own word and line shortcuts, and never
+// takes text in past the commands: no paste of its own, no drop, no drag of its selection out of
+// it.
 #include <QPlainTextEdit>
 #include <functional>
 

@@ -198,6 +198,44 @@ TEST_F(TextBoxTest, ControlCharactersReachTheKeyHandlerButAreNotInserted) {
   }
 }
 
+// The toolkit's own deleting shortcuts, which no menu item claims: Ctrl+D (a character) and
+// Ctrl+K (to the end of the line) under X11, Ctrl+Backspace and Ctrl+Delete (a word).
+TEST_F(TextBoxTest, ToolkitDeletingShortcutsLeaveTheTextAsItIs) {
+  const QKeyCombination keys[] = {Qt::CTRL | Qt::Key_D, Qt::CTRL | Qt::Key_K,
+                                  Qt::CTRL | Qt::Key_Backspace, Qt::CTRL | Qt::Key_Delete};
+  UseFont(KsFont);
+  for (const QKeyCombination key : keys) {
+    SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+    box.SetText("ab cd\r\n\xb0\xa1 ef");
+    box.SetSelectionStart(4);
+    QTest::keyClick(&box.Widget(), key.key(), key.keyboardModifiers());
+    EXPECT_EQ(box.GetText(), "ab cd\r\n\xb0\xa1 ef");
+    EXPECT_EQ(box.SelectionStart(), 4u);
+  }
+}
+
+TEST_F(TextBoxTest, OrdinaryEditingKeysStillEdit) {
+  UseFont(KsFont);
+  box.SetText("ab cd\r\n\xb0\xa1 ef");
+  box.SetSelectionStart(0);
+  QTest::keyClick(&box.Widget(), Qt::Key_Right, Qt::ControlModifier);
+  EXPECT_EQ(box.SelectionStart(), 3u);
+  QTest::keyClick(&box.Widget(), Qt::Key_End, Qt::ShiftModifier);
+  EXPECT_EQ(box.SelectedText(), "cd");
+  QTest::keyClick(&box.Widget(), Qt::Key_Delete);
+  QTest::keyClick(&box.Widget(), Qt::Key_Backspace);
+  QTest::keyClick(&box.Widget(), Qt::Key_Tab);
+  EXPECT_EQ(box.GetText(), "ab\t\r\n\xb0\xa1 ef");
+  QTest::keyClick(&box.Widget(), Qt::Key_PageDown);
+  QTest::keyClick(&box.Widget(), Qt::Key_Home);
+  QTest::keyClick(&box.Widget(), Qt::Key_Delete);
+  QTest::keyClick(&box.Widget(), Qt::Key_Return);
+  EXPECT_EQ(box.GetText(), "ab\t\r\n\r\n ef");
+  QTest::keyClick(&box.Widget(), Qt::Key_Up);
+  QTest::keyClick(&box.Widget(), Qt::Key_Backspace);
+  EXPECT_EQ(box.GetText(), "ab\t\r\n ef");
+}
+
 TEST_F(TextBoxTest, DeleteKeyRemovesTheWholeCharacterAfterTheCaret) {
   UseFont(ShiftKsFont);
   box.SetText("\x88\x9f" "b");
