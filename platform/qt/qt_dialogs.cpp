@@ -47,6 +47,8 @@ FontAttributes QtDialogs::ShowFontDialog(const FontDialogRequest& request) {
   const int topic = request.helpTopic;
   FontDialog dialog(
       request, fonts_, [this, topic] { help_.Show(HelpCommand::Context, topic); }, parent_);
+  // Modal to the main window only: the help window its Help button opens stays usable.
+  dialog.setWindowModality(Qt::WindowModal);
   if (runner_(dialog) != QDialog::Accepted) Raise(ErrDialogCancelled);
   return dialog.Chosen();
 }

@@ -10,10 +10,14 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
 
 #include "core/error_kinds.h"
 #include "platform/qt/font_dialog.h"
+#include "platform/qt/qt_help_engine.h"
 #include "tests/qt/recording_help_engine.h"
 #include "tests/qt/text_box_fixture.h"
 #include "tests/support/error_number_of.h"
@@ -24,8 +28,8 @@ namespace {
 constexpr std::int32_t WindowTextColor = static_cast<std::int32_t>(0x80000008u);
 
 class DialogsTest : public testing::Test {
- protected:
-  FontDialogRequest FontRequest() const {
+ public:
+  static FontDialogRequest FontRequest() {
     FontDialogRequest request;
     request.title = "KSフォントの指定";
     request.preset = {KsFont, 13.5, true, false, true, false, WindowTextColor};
@@ -35,6 +39,7 @@ class DialogsTest : public testing::Test {
     return request;
   }
 
+ protected:
   ScreenFontCatalog fonts = TestFonts();
   RecordingHelpEngine help;
   QtDialogs dialogs{nullptr, help, fonts};
@@ -103,6 +108,31 @@ TEST_F(DialogsTest, FontDialogHelpButtonShowsTheTopic) {
   EXPECT_EQ(ErrorNumberOf([&] { dialogs.ShowFontDialog(FontRequest()); }), ErrDialogCancelled);
   EXPECT_EQ(help.requests,
             (std::vector<std::pair<HelpCommand, int>>{{HelpCommand::Context, 10014}}));
+}
+
+// The topic the Help button shows must be readable while the font dialog is open, as the help
+// engine's own window was: the dialog holds up only the main window, not the help window.
+TEST(FontDialogHelp, TheHelpWindowTakesKeysWhileTheFontDialogIsOpen) {
+  QWidget mainWindow;
+  mainWindow.show();
+  QtHelpEngine help;
+  help.SetHelpFile((QCoreApplication::applicationDirPath() + "/tavelnor.hlp").toStdString());
+  const ScreenFontCatalog fonts = TestFonts();
+  QtDialogs dialogs(&mainWindow, help, fonts);
+  int helpScrolledTo = -1;
+  dialogs.SetRunner([&](QDialog& dialog) {
+    dialog.setAttribute(Qt::WA_ShowModal);  // as exec() shows it
+    dialog.show();
+    static_cast<FontDialog&>(dialog).HelpButton()->click();
+    EXPECT_GT(help.Window()->verticalScrollBar()->value(), 0);  // at the font topic
+    QTest::keyClick(help.Window()->windowHandle(), Qt::Key_Home);
+    helpScrolledTo = help.Window()->verticalScrollBar()->value();
+    dialog.hide();
+    return int(QDialog::Rejected);
+  });
+  EXPECT_EQ(ErrorNumberOf([&] { dialogs.ShowFontDialog(DialogsTest::FontRequest()); }),
+            ErrDialogCancelled);
+  EXPECT_EQ(helpScrolledTo, 0);
 }
 
 TEST_F(DialogsTest, FontDialogWithoutEffectsOrHelpHidesThem) {
