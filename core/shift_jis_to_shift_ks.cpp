@@ -40,6 +40,8 @@ constexpr bool IsOneOf(unsigned code, const std::array<unsigned, N>& codes) {
 // kept up to date as pieces are appended so that merging never rescans the output.
 class MergingOutput {
  public:
+  explicit MergingOutput(std::size_t expectedSize) { text_.reserve(expectedSize); }
+
   void Append(TextView piece) {
     text_.append(piece);
     while (next_ < text_.size()) {
@@ -105,7 +107,7 @@ void AppendSemiVoicingMark(MergingOutput& out, bool firstCharacter) {
 Text ConvertShiftJisToShiftKs(TextView text, const std::string& convDatPath,
                               ConversionPrompts& prompts) {
   const ConvTable table = ConvTable::Load(convDatPath);
-  MergingOutput out;
+  MergingOutput out(text.size());
   ForEachCharacter(text, [&](std::size_t index, std::size_t width) {
     const TextView character = text.substr(index, width);
     if (width == 2) {

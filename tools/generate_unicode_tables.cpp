@@ -5,7 +5,6 @@
 // in the layout of core/unicode_tables.h. The output depends only on iconv's tables, so a rerun
 // on the same glibc gives the same files.
 #include <gnu/libc-version.h>
-#include <iconv.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +17,7 @@
 
 #include "core/text.h"
 #include "core/unicode_tables.h"
+#include "tools/iconv_converter.h"
 
 namespace tavelnor {
 namespace {
@@ -27,56 +27,6 @@ using namespace unicode_tables;
 [[noreturn]] void Fail(const std::string& why) {
   std::cerr << "generate_unicode_tables: " << why << "\n";
   std::exit(1);
-}
-
-// One iconv conversion descriptor, reset before every use so no state carries over.
-class Converter {
- public:
-  Converter(const char* to, const char* from) : descriptor_(iconv_open(to, from)) {
-    if (descriptor_ == reinterpret_cast<iconv_t>(-1)) {
-      Fail(std::string("iconv cannot convert from ") + from + " to " + to);
-    }
-  }
-  ~Converter() { iconv_close(descriptor_); }
-  Converter(const Converter&) = delete;
-  Converter& operator=(const Converter&) = delete;
-
-  // The whole of `input` converted, or nothing when iconv refuses any of it.
-  std::optional<std::string> Convert(const std::string& input) {
-    iconv(descriptor_, nullptr, nullptr, nullptr, nullptr);
-    std::string in = input;
-    char output[64];
-    char* inPointer = in.data();
-    std::size_t inLeft = in.size();
-    char* outPointer = output;
-    std::size_t outLeft = sizeof output;
-    if (iconv(descriptor_, &inPointer, &inLeft, &outPointer, &outLeft) == static_cast<size_t>(-1)) {
-      return std::nullopt;
-    }
-    if (iconv(descriptor_, nullptr, nullptr, &outPointer, &outLeft) == static_cast<size_t>(-1)) {
-      return std::nullopt;
-    }
-    return std::string(output, outPointer);
-  }
-
- private:
-  iconv_t descriptor_;
-};
-
-std::string Utf32Of(char32_t character) {
-  std::string bytes(4, '\0');
-  for (int i = 0; i < 4; ++i) bytes[i] = static_cast<char>((character >> (8 * i)) & 0xFF);
-  return bytes;
-}
-
-std::u32string CodePointsOf(const std::string& utf32) {
-  std::u32string result;
-  for (std::size_t i = 0; i + 3 < utf32.size(); i += 4) {
-    char32_t character = 0;
-    for (int k = 3; k >= 0; --k) character = character * 256 + ByteAt(utf32, i + k);
-    result.push_back(character);
-  }
-  return result;
 }
 
 std::string BytesOf(unsigned code) {
@@ -128,8 +78,8 @@ class Mapping {
     return ByteAt(*encoded, 0) * 256u + ByteAt(*encoded, 1);
   }
 
-  Converter decoder_;
-  Converter encoder_;
+  IconvConverter decoder_;
+  IconvConverter encoder_;
   std::vector<std::uint16_t> encode_ = std::vector<std::uint16_t>(0x10000, None);
   int encodeOnlyCount_ = 0;
 };

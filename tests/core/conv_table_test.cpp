@@ -59,7 +59,8 @@ TEST(ConvTable, FirstMatchingPairWinsWithinEachRange) {
   TempFolder folder;
   ConvDatFixture fixture;
   fixture.Pair(5, "\x83\x4A", "first").Pair(6, "\x83\x4A", "second");
-  fixture.Pair(ConvDoubleBytePairs, "\xB6", "first").Pair(ConvDoubleBytePairs + 1, "\xB6", "second");
+  fixture.Pair(ConvDoubleBytePairs, "\xB6", "first");
+  fixture.Pair(ConvDoubleBytePairs + 1, "\xB6", "second");
   const ConvTable table = ConvTable::Load(folder.Write("conv.dat", fixture.Content()));
   EXPECT_EQ(*table.DoubleByteTarget(0x834A), "first");
   EXPECT_EQ(*table.HalfWidthTarget(0xB6), "first");

@@ -11,7 +11,9 @@ namespace tavelnor {
 namespace {
 
 // Half-width pairs are numbered from 7336 for the byte 0xA1.
-constexpr std::size_t HalfWidthPair(unsigned char byte) { return ConvDoubleBytePairs + byte - 0xA1; }
+constexpr std::size_t HalfWidthPair(unsigned char byte) {
+  return ConvDoubleBytePairs + byte - 0xA1;
+}
 
 class ShiftJisToShiftKs : public testing::Test {
  protected:
@@ -19,10 +21,9 @@ class ShiftJisToShiftKs : public testing::Test {
     fixture_.Pair(0, "\x82\xA0", "\x85\xA0")           // hiragana A
         .Pair(1, "\x83\x4A", "\x86\x4A")               // katakana KA
         .Pair(2, "\x88\x9F", "")                       // a kanji that Shift-KS lacks
-        .Pair(3, "\x83\x41", "\x86\x42")               // katakana A
         .Pair(HalfWidthPair(0xA1), "\xA1", "")         // disappears
         .Pair(HalfWidthPair(0xA2), "\xA2", "\x86")     // a lone lead byte, to test whole characters
-        .Pair(HalfWidthPair(0xB1), "\xB1", "\x86\x42")  // A
+        .Pair(HalfWidthPair(0xB1), "\xB1", "\x86\x41")  // A
         .Pair(HalfWidthPair(0xB3), "\xB3", "\x86\x45")  // U
         .Pair(HalfWidthPair(0xB6), "\xB6", "\x86\x4A")  // KA
         .Pair(HalfWidthPair(0xCA), "\xCA", "\x86\x6E")  // HA
@@ -49,7 +50,7 @@ TEST_F(ShiftJisToShiftKs, ConvertsAndMergesMarks) {
       {"DoubleByteMapped", "\x82\xA0\x83\x4A", "\x85\xA0\x86\x4A"},
       {"DoubleByteNotInTableCopied", "\x89\x40", "\x89\x40"},
       {"AsciiAndLineBreaks", "ab\r\nc\n\r", "ab\r\nc\n\r"},
-      {"HalfWidthMapped", "\xB1\xB6", "\x86\x42\x86\x4A"},
+      {"HalfWidthMapped", "\xB1\xB6", "\x86\x41\x86\x4A"},
       {"HalfWidthWithoutPairStays", "\xB2", "\xB2"},
       {"HalfWidthEmptyTargetDisappears", "a\xA1z", "az"},
       {"KaVoicingMakesGa", "\xB6\xDE", "\x86\x4B"},
@@ -58,7 +59,7 @@ TEST_F(ShiftJisToShiftKs, ConvertsAndMergesMarks) {
       {"HoVoicingAndSemiVoicing", "\xCE\xDE\xCE\xDF", "\x86\x7B\x86\x7C"},
       {"VoicingFirstIsStandalone", "\xDE\xB6", "\x81\x67\x86\x4A"},
       {"SemiVoicingFirstIsStandalone", "\xDF", "\x81\x65"},
-      {"VoicingAfterAIsStandalone", "\xB1\xDE", "\x86\x42\x81\x67"},
+      {"VoicingAfterAIsStandalone", "\xB1\xDE", "\x86\x41\x81\x67"},
       {"VoicingAfterAsciiIsStandalone", "J\xDE", "J\x81\x67"},
       {"SemiVoicingAfterKaIsStandalone", "\xB6\xDF", "\x86\x4A\x81\x65"},
       {"SecondVoicingIsStandalone", "\xB6\xDE\xDE", "\x86\x4B\x81\x67"},

@@ -1,0 +1,104 @@
+// The mail-gateway converters over a text box's worth of text (32000 bytes) and over 64 MB.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <map>
+#include <utility>
+
+#include "core/conv_table.h"
+#include "core/eudora.h"
+#include "core/quoted_printable.h"
+#include "core/remove_line_breaks.h"
+#include "core/seven_bit.h"
+#include "core/shift_jis_to_shift_ks.h"
+
+namespace tavelnor {
+namespace {
+
+constexpr long TextBoxBytes = 32000;
+constexpr long LargeBytes = 64L << 20;
+
+class AnsweringPrompts : public ConversionPrompts {
+ public:
+  bool AskAssumeHangulOnly() override { return true; }
+  void ReportUnconvertibleCharacters() override {}
+};
+
+// `sample` repeated to `bytes` bytes, cut at a whole sample so that no character is split.
+const Text& Repeated(TextView sample, long bytes) {
+  static std::map<std::pair<Text, long>, Text> texts;
+  Text& text = texts[{Text(sample), bytes}];
+  if (text.empty()) {
+    while (static_cast<long>(text.size() + sample.size()) <= bytes) text.append(sample);
+  }
+  return text;
+}
+
+void Run(benchmark::State& state, TextView sample, Text (*convert)(TextView)) {
+  const Text& text = Repeated(sample, state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(convert(text));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+
+// KS Hangul (B0 A1, C7 D1) encoded, with soft line breaks.
+constexpr TextView QuotedPrintableSample = "=B0=A1=C7=D1 mail text =3D=\r\n";
+
+void BM_IsQuotedPrintable(benchmark::State& state) {
+  const Text& text = Repeated(QuotedPrintableSample, state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(IsQuotedPrintable(text));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+
+void BM_DecodeQuotedPrintable(benchmark::State& state) {
+  Run(state, QuotedPrintableSample, DecodeQuotedPrintable);
+}
+
+void BM_RestoreSevenBit(benchmark::State& state) {
+  const Text& text = Repeated("0!GQ1[ 0!3*4Y abc\r\n", state.range(0));
+  AnsweringPrompts prompts;
+  for (auto _ : state) benchmark::DoNotOptimize(RestoreSevenBit(text, prompts));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+
+void BM_ConvertEudora(benchmark::State& state) {
+  Run(state, "\xA1\xC1\x80\x81 Mac \xFF\xA5\x9F\xE0\r\n", ConvertEudora);
+}
+
+void BM_RemoveLineBreaks(benchmark::State& state) {
+  Run(state, "\xB0\xA1\xC7\xD1 a line of gateway mail that was broken\r\n\r\r\n\n",
+      RemoveLineBreaks);
+}
+
+// Hiragana, katakana, kanji, half-width katakana with voicing marks, ASCII.
+constexpr TextView ShiftJisSample =
+    "\x82\xA0\x82\xA2\x83\x4A\x83\x4B\x93\xFA\x96\x7B\x8C\xEA\x8D\x91 \xB6\xDE\xCA\xDF\xB1"
+    " mail\r\n";
+
+void BM_ConvertShiftJisToShiftKs(benchmark::State& state) {
+  const Text& text = Repeated(ShiftJisSample, state.range(0));
+  AnsweringPrompts prompts;
+  // The table is loaded on every call, as in use.
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(ConvertShiftJisToShiftKs(text, TAVELNOR_BUILT_CONV_DAT, prompts));
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+
+// Loading alone, the fixed part of every Shift-JIS conversion.
+void BM_LoadConvTable(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(ConvTable::Load(TAVELNOR_BUILT_CONV_DAT));
+}
+BENCHMARK(BM_LoadConvTable)->Unit(benchmark::kMicrosecond);
+
+#define TAVELNOR_GATEWAY_BENCHMARK(name) \
+  BENCHMARK(name)->Arg(TextBoxBytes)->Arg(LargeBytes)->Unit(benchmark::kMicrosecond)
+
+TAVELNOR_GATEWAY_BENCHMARK(BM_IsQuotedPrintable);
+TAVELNOR_GATEWAY_BENCHMARK(BM_DecodeQuotedPrintable);
+TAVELNOR_GATEWAY_BENCHMARK(BM_RestoreSevenBit);
+TAVELNOR_GATEWAY_BENCHMARK(BM_ConvertEudora);
+TAVELNOR_GATEWAY_BENCHMARK(BM_RemoveLineBreaks);
+TAVELNOR_GATEWAY_BENCHMARK(BM_ConvertShiftJisToShiftKs);
+
+}  // namespace
+}  // namespace tavelnor
