@@ -10,26 +10,31 @@
 
 namespace tavelnor {
 
+// The two texts the road turns away, each with its own message, instead of converting them.
 enum class IncomingRefusal { None, NotSevenBit, NotQuotedPrintable };
 
 struct IncomingConversion {
   IncomingRefusal refusal = IncomingRefusal::None;
   Text text;              // the converted text; empty on a refusal
-  std::string_view kind;  // what detection found: KindKs, KindKw or KindNone
+  std::string_view kind;  // what detection found: KindKs, KindKw or KindNone; KindNone on a refusal
 };
 
 struct IncomingContext {
   std::string_view conversionMode;  // one of the Mode* values of document_code.h
   int currentCode = 0;              // a DocumentCode
   std::string convDatPath;          // the table of the Shift-JIS conversion
+  // Asks the 7bit question and reports "<NA>"; needed by those two modes only (ErrInternal
+  // when they run without it).
   ConversionPrompts* prompts = nullptr;
 };
 
+// The whole road into context.currentCode. The incoming bytes are only read: each step that
+// applies makes the next text, and a text no step changes is copied once, into the result.
 // Errors of the converters pass through; nothing is half-converted.
-IncomingConversion ConvertIncoming(Text text, const IncomingContext& context);
+IncomingConversion ConvertIncoming(TextView text, const IncomingContext& context);
 
 // The road up to detection: the special conversion and the ISO-2022-KR steps, then the kind
 // and the text as detection saw them, before any code conversion.
-IncomingConversion ConvertIncomingUpToDetection(Text text, const IncomingContext& context);
+IncomingConversion ConvertIncomingUpToDetection(TextView text, const IncomingContext& context);
 
 }  // namespace tavelnor

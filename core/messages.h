@@ -10,6 +10,31 @@ inline constexpr std::string_view AppTitle = "Tavelnor";
 inline constexpr std::string_view ErrorTitle = "エラー";
 inline constexpr std::string_view AboutTitle = "バージョン情報";
 
+// The window system's own texts: buttons, the help window, the font dialog.
+inline constexpr std::string_view ButtonOk = "OK";
+inline constexpr std::string_view ButtonYes = "はい(&Y)";
+inline constexpr std::string_view ButtonNo = "いいえ(&N)";
+inline constexpr std::string_view ButtonCancel = "キャンセル";
+inline constexpr std::string_view ButtonHelp = "ヘルプ(&H)";
+inline constexpr std::string_view HelpWindowTitle = "Tavelnor ヘルプ";
+inline constexpr std::string_view HelpFileMissing = "ヘルプ ファイルが見つかりません: ";
+inline constexpr std::string_view FontDialogName = "フォント名(&F):";
+inline constexpr std::string_view FontDialogSize = "サイズ(&S):";
+inline constexpr std::string_view FontDialogStyle = "スタイル";
+inline constexpr std::string_view FontDialogBold = "太字(&B)";
+inline constexpr std::string_view FontDialogItalic = "斜体(&I)";
+inline constexpr std::string_view FontDialogEffects = "文字飾り";
+inline constexpr std::string_view FontDialogStrikethrough = "取り消し線(&K)";
+inline constexpr std::string_view FontDialogUnderline = "下線(&U)";
+inline constexpr std::string_view FontDialogColor = "色(&C):";
+inline constexpr std::string_view FontDialogSample = "サンプル";
+inline constexpr std::string_view FontDialogSampleText = "AaBbあア한글";
+inline constexpr std::string_view FontDialogCustomColor = "(現在の色)";
+// The sixteen basic colours of the font dialog, in the order of their values there.
+inline constexpr std::string_view FontDialogColorNames[16] = {
+    "黒", "栗色", "緑", "オリーブ", "紺", "紫", "青緑", "灰色",
+    "銀色", "赤", "黄緑", "黄", "青", "赤紫", "水色", "白"};
+
 // Start-up.
 inline constexpr std::string_view NoHangulFont = "ハングル・フォントがインストールされていません。";
 inline constexpr std::string_view ProgramEnds = "プログラムを終了します。";
@@ -29,6 +54,15 @@ inline constexpr std::string_view FileHoldsJapanese = "Shift-JIS の日本語文
 inline constexpr std::string_view TextTooLong = "文章が長すぎます";
 inline constexpr std::string_view DocumentFileMissing = "指定された文書ファイルがありません";
 
+// The file dialogs of Open, Insert at cursor and Save As: description|pattern pairs.
+inline constexpr std::string_view DocumentFileFilter =
+    "すべてのﾌｧｲﾙ(*.*)|*.*|ﾃｷｽﾄ ﾌｧｲﾙ(*.TXT)|*.TXT|関連ﾌｧｲﾙ(*.ks;*.kw;*iso)|*.ks;*.kw;*iso";
+
+// A save that could not be completed: SaveFailedBegin + path + SaveFailedEnd + CrLf CrLf +
+// the system's reason. The previous file is left as it was.
+inline constexpr std::string_view SaveFailedBegin = "「";
+inline constexpr std::string_view SaveFailedEnd = "」に保存できませんでした。";
+
 // Drag and drop.
 inline constexpr std::string_view DropOneFileOnly = "Drag & Drop できるのは１ファイルのみです";
 
@@ -42,6 +76,11 @@ inline constexpr std::string_view UnexpectedErrorRequest =
     "どのような状況でエラーが発生したかと、次の数字を作者までお知らせ下さい。→「";
 inline constexpr std::string_view UnexpectedErrorRequestEnd = "」";
 inline constexpr std::string_view UnexpectedErrorSaveAndEnd = "表示されている文章を保存して終了します";
+// The places the unexpected-error message names, one for each command that calls it.
+inline constexpr std::string_view PlaceFileOpen = "File Open";
+inline constexpr std::string_view PlaceMenuFileOpen = "menu File Open";
+inline constexpr std::string_view PlaceCodeChange = "Code Change";
+inline constexpr std::string_view PlaceFontSelect = "FontSelect";
 
 // Paste.
 inline constexpr std::string_view PasteTooLong = "貼り付ける文章が長すぎます";
@@ -71,5 +110,43 @@ inline constexpr std::string_view FontChooseOne = "　のどれかを選択し�
 // About.
 inline constexpr std::string_view AboutPurpose = "ハングル・メール送受信支援ツール";
 inline constexpr std::string_view AboutFreeSoftware = "このソフトはフリー・ソフトウェアです。";
+
+// The filter tavelnor-convert. Its reports go to standard error, each line after FilterName
+// and ": "; the texts of the conversion road above are printed as they are.
+inline constexpr std::string_view FilterName = "tavelnor-convert";
+inline constexpr std::string_view FilterUsage =
+    "Usage: tavelnor-convert [OPTIONS] [FILE]\n"
+    "Converts Korean mail text from FILE, or standard input, to standard output.\n"
+    "\n"
+    "  --to shift-ks|ks|iso-2022-kr|utf-8  the code to write (default shift-ks)\n"
+    "  --mode qp|7bit|eudora|nifty|shift-jis\n"
+    "                                      undo what a mail path did to the text first\n"
+    "  --hangul-only, --no-hangul-only     7bit: take every double-byte character for Hangul,\n"
+    "                                      or not (default --hangul-only)\n"
+    "  --conv-dat FILE                     the table of shift-jis (default: conv.dat in the\n"
+    "                                      program's folder)\n"
+    "  --from shift-ks|ks|iso-2022-kr      convert the whole text from this code, without\n"
+    "                                      detection (not with --mode or --detect)\n"
+    "  --detect                            print the detected code only: ks, shift-ks or none\n"
+    "  --help                              print this help\n"
+    "\n"
+    "Exit status: 0 converted, 1 the text was refused or could not be converted, 2 usage.\n";
+inline constexpr std::string_view FilterTryHelp = "Try 'tavelnor-convert --help'.";
+inline constexpr std::string_view FilterUnknownOption = "unknown option ";
+inline constexpr std::string_view FilterMissingValue = "a value is missing after ";
+inline constexpr std::string_view FilterUnexpectedValue = "no value is taken by ";
+inline constexpr std::string_view FilterBadValue = "invalid value for ";
+inline constexpr std::string_view FilterOneInputOnly = "only one input file can be given";
+inline constexpr std::string_view FilterFromWithMode = "--from cannot be combined with --mode";
+inline constexpr std::string_view FilterFromWithDetect = "--from cannot be combined with --detect";
+inline constexpr std::string_view FilterCannotRead = "cannot read ";
+inline constexpr std::string_view FilterCannotWrite = "cannot write standard output";
+inline constexpr std::string_view FilterStandardInput = "standard input";
+// A numbered error: FilterErrorBegin + number + ": " + the road's message.
+inline constexpr std::string_view FilterErrorBegin = "error ";
+// UTF-8 output: count + FilterUnmappedCount + offset + FilterUnmappedEnd.
+inline constexpr std::string_view FilterUnmappedCount =
+    " unit(s) without a Unicode mapping became U+FFFD; the first at byte offset ";
+inline constexpr std::string_view FilterUnmappedEnd = " of the KS Code text";
 
 }  // namespace tavelnor::messages

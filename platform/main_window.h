@@ -8,6 +8,12 @@
 
 namespace tavelnor {
 
+// The window's inner (client) area below the menu bar, in twips.
+struct InnerArea {
+  int width = 0;
+  int height = 0;
+};
+
 // One installed screen font, in the platform's order; the charset decides the text box's codec.
 enum class FontCharset { Japanese, ShiftKs, Ks };
 struct InstalledFont {
@@ -25,12 +31,18 @@ class MainWindow {
   virtual WindowState State() const = 0;
   virtual void SetState(WindowState state) = 0;
   virtual WindowGeometry Geometry() const = 0;
+  // While the window is minimised or maximised these change its normal-state rectangle.
   virtual void SetHeight(int twips) = 0;
   virtual void SetWidth(int twips) = 0;
   virtual void SetTop(int twips) = 0;
   virtual void SetLeft(int twips) = 0;
+  virtual InnerArea Inner() const = 0;
+  // Shows the window for the first time, in the state and geometry set before.
+  virtual void Show() = 0;
   // Brings the window to the front with the keyboard focus.
   virtual void Activate() = 0;
+  // From now on files dropped on the window reach the drop handler; before, drops are refused.
+  virtual void AcceptDroppedFiles() = 0;
 
   // Menu items by control name and index (0 for items that are not in a control array).
   virtual void SetMenuChecked(std::string_view control, int index, bool checked) = 0;

@@ -31,6 +31,9 @@ class TextBox {
   // One press of the Delete key, as the box handles it.
   virtual void PressDeleteKey() = 0;
 
+  // The box stands at the window's inner top-left corner; its size is in twips.
+  virtual void SetSize(int width, int height) = 0;
+
   virtual FontAttributes Font() const = 0;
   virtual void SetFont(const FontAttributes& font) = 0;
 

@@ -14,7 +14,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build"
 
 packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev
-          fonts-nanum xvfb xauth)
+          fonts-nanum fonts-ipafont-gothic xvfb xauth)
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" || missing+=("$package")
@@ -34,6 +34,10 @@ case "$action" in
     QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"
     ;;
   run)
-    exec "$build/bin/tavelnor" "${@:2}"
+    if [ -x "$build/bin/tavelnor" ]; then
+      exec "$build/bin/tavelnor" "${@:2}"
+    fi
+    # No editor in this build yet: show the filter reading the sample KS Code mail.
+    exec "$build/bin/tavelnor-convert" --to utf-8 "$root/data/sample-mail-ks.txt"
     ;;
 esac

@@ -26,6 +26,15 @@ bool Offers(MessageButtons buttons, MessageAnswer answer) {
   return false;
 }
 
+// Takes the next queued answer, or fails with its error number.
+template <typename Answered>
+Answered Answer(std::deque<std::variant<Answered, int>>& queue) {
+  std::variant<Answered, int> next = std::move(queue.front());
+  queue.pop_front();
+  if (const int* errorNumber = std::get_if<int>(&next)) Raise(*errorNumber);
+  return std::get<Answered>(std::move(next));
+}
+
 std::string MenuCall(std::string_view call, std::string_view control, int index, bool on) {
   return std::string(call) + "(" + std::string(control) + "," + std::to_string(index) + "," +
          (on ? "true" : "false") + ")";
@@ -84,10 +93,7 @@ std::string ScriptedDialogs::ShowFileDialog(const FileDialogRequest& request) {
     ADD_FAILURE() << "file dialog without a queued answer";
     Raise(ErrDialogCancelled);
   }
-  std::optional<std::string> answer = std::move(files_.front());
-  files_.pop_front();
-  if (!answer) Raise(ErrDialogCancelled);
-  return *answer;
+  return Answer(files_);
 }
 
 FontAttributes ScriptedDialogs::ShowFontDialog(const FontDialogRequest& request) {
@@ -97,16 +103,14 @@ FontAttributes ScriptedDialogs::ShowFontDialog(const FontDialogRequest& request)
     ADD_FAILURE() << "font dialog without a queued answer";
     Raise(ErrDialogCancelled);
   }
-  std::optional<FontAttributes> answer = std::move(fonts_.front());
-  fonts_.pop_front();
-  if (!answer) Raise(ErrDialogCancelled);
-  return *answer;
+  return Answer(fonts_);
 }
 
 // Clipboard.
 
 Text ScriptedClipboard::GetText() {
   record_.Add("Clipboard.GetText");
+  if (failReadsWith) Raise(*failReadsWith);
   return contents;
 }
 
@@ -180,6 +184,21 @@ void ScriptedMainWindow::SetLeft(int twips) {
   geometry_.left = twips;
 }
 
+InnerArea ScriptedMainWindow::Inner() const {
+  record_.Add("Window.Inner");
+  return inner_;
+}
+
+void ScriptedMainWindow::Show() {
+  record_.Add("Window.Show");
+  shown_ = true;
+}
+
+void ScriptedMainWindow::AcceptDroppedFiles() {
+  record_.Add("Window.AcceptDroppedFiles");
+  acceptsDroppedFiles_ = true;
+}
+
 void ScriptedMainWindow::Activate() {
   record_.Add("Window.Activate");
   ++activations_;
@@ -247,6 +266,9 @@ std::uint64_t ScriptedFileSystem::FileSize(const std::string& path) {
 
 Text ScriptedFileSystem::ReadFile(const std::string& path) {
   record_.Add("Files.ReadFile(" + path + ")");
+  if (const auto failing = failingReads.find(path); failing != failingReads.end()) {
+    Raise(failing->second);
+  }
   const auto found = files.find(path);
   if (found == files.end()) Raise(ErrFileNotFound);
   return found->second;

@@ -13,8 +13,10 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
+#include "core/error_kinds.h"
 #include "platform/platform.h"
 
 namespace tavelnor::scripted {
@@ -49,6 +51,8 @@ class ScriptedTextBox : public TextBox {
 
   void PressDeleteKey() override;
 
+  void SetSize(int width, int height) override;
+
   FontAttributes Font() const override;
   void SetFont(const FontAttributes& font) override;
 
@@ -59,6 +63,9 @@ class ScriptedTextBox : public TextBox {
   const Text& Bytes() const { return bytes_; }
   void Select(std::size_t start, std::size_t length);
   const FontAttributes& CurrentFont() const { return font_; }
+  // The size last set, in twips.
+  int Width() const { return width_; }
+  int Height() const { return height_; }
 
  private:
   // The byte offset at which unit `unit` starts (the text's size for the end).
@@ -72,6 +79,8 @@ class ScriptedTextBox : public TextBox {
   std::size_t selectionStart_ = 0;
   std::size_t selectionLength_ = 0;
   FontAttributes font_;
+  int width_ = 0;
+  int height_ = 0;
   std::size_t capacity_ = TextBoxCapacity;
 };
 
@@ -103,17 +112,20 @@ class ScriptedDialogs : public Dialogs {
   FontAttributes ShowFontDialog(const FontDialogRequest& request) override;
 
   void QueueFile(std::string path) { files_.emplace_back(std::move(path)); }
-  void QueueFileCancel() { files_.emplace_back(std::nullopt); }
+  void QueueFileCancel() { files_.emplace_back(ErrDialogCancelled); }
+  // The next file dialog fails with this error number instead of answering.
+  void QueueFileError(int errorNumber) { files_.emplace_back(errorNumber); }
   void QueueFont(FontAttributes font) { fonts_.emplace_back(std::move(font)); }
-  void QueueFontCancel() { fonts_.emplace_back(std::nullopt); }
+  void QueueFontCancel() { fonts_.emplace_back(ErrDialogCancelled); }
 
   const std::vector<FileDialogRequest>& FileRequests() const { return fileRequests_; }
   const std::vector<FontDialogRequest>& FontRequests() const { return fontRequests_; }
 
  private:
   CallRecord& record_;
-  std::deque<std::optional<std::string>> files_;
-  std::deque<std::optional<FontAttributes>> fonts_;
+  // An answer, or the number of the error the dialog fails with.
+  std::deque<std::variant<std::string, int>> files_;
+  std::deque<std::variant<FontAttributes, int>> fonts_;
   std::vector<FileDialogRequest> fileRequests_;
   std::vector<FontDialogRequest> fontRequests_;
 };
@@ -128,6 +140,8 @@ class ScriptedClipboard : public Clipboard {
 
   // What the clipboard holds; empty when it holds no text. Not recorded.
   Text contents;
+  // While set, GetText fails with this error number.
+  std::optional<int> failReadsWith;
 
  private:
   CallRecord& record_;
@@ -163,7 +177,10 @@ class ScriptedMainWindow : public MainWindow {
   void SetWidth(int twips) override;
   void SetTop(int twips) override;
   void SetLeft(int twips) override;
+  InnerArea Inner() const override;
+  void Show() override;
   void Activate() override;
+  void AcceptDroppedFiles() override;
 
   void SetMenuChecked(std::string_view control, int index, bool checked) override;
   void SetMenuEnabled(std::string_view control, int index, bool enabled) override;
@@ -183,6 +200,8 @@ class ScriptedMainWindow : public MainWindow {
   WindowState CurrentState() const { return state_; }
   const WindowGeometry& CurrentGeometry() const { return geometry_; }
   int Activations() const { return activations_; }
+  bool Shown() const { return shown_; }
+  bool AcceptsDroppedFiles() const { return acceptsDroppedFiles_; }
   // A menu item's check mark (none until set) and enabled state (enabled until set).
   bool MenuChecked(std::string_view control, int index) const;
   bool MenuEnabled(std::string_view control, int index) const;
@@ -190,8 +209,11 @@ class ScriptedMainWindow : public MainWindow {
   bool Ended() const { return ended_; }
 
   void SetScreen(ScreenSize screen) { screen_ = screen; }
+  void SetInner(InnerArea inner) { inner_ = inner; }
   void SetInstalledScreenFonts(std::vector<InstalledFont> fonts) { fonts_ = std::move(fonts); }
-  void SetExecutableDirectory(std::string directory) { executableDirectory_ = std::move(directory); }
+  void SetExecutableDirectory(std::string directory) {
+    executableDirectory_ = std::move(directory);
+  }
   void SetCommandLine(std::string commandLine) { commandLine_ = std::move(commandLine); }
 
  private:
@@ -201,7 +223,10 @@ class ScriptedMainWindow : public MainWindow {
   std::string caption_ = "Tavelnor - (無題)";  // the caption of a new window
   WindowState state_ = WindowState::Normal;
   WindowGeometry geometry_;
+  InnerArea inner_;
   int activations_ = 0;
+  bool shown_ = false;
+  bool acceptsDroppedFiles_ = false;
   std::map<MenuItem, bool> checked_;
   std::map<MenuItem, bool> enabled_;
   bool busy_ = false;
@@ -223,6 +248,8 @@ class ScriptedFileSystem : public FileSystem {
 
   // Every file; not recorded.
   std::map<std::string, Text> files;
+  // Files whose ReadFile fails with the given error number.
+  std::map<std::string, int> failingReads;
   // While set, every ReplaceFile fails with SaveFailed and writes nothing.
   bool failSaves = false;
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <string>
 
 #include "core/error_kinds.h"
 #include "tests/support/scripted_platform.h"
@@ -68,6 +69,12 @@ void ScriptedTextBox::PressDeleteKey() {
   const std::size_t begin = OffsetOfUnit(selectionStart_);
   bytes_.erase(begin, OffsetOfUnit(selectionStart_ + selectionLength_) - begin);
   selectionLength_ = 0;
+}
+
+void ScriptedTextBox::SetSize(int width, int height) {
+  record_.Add("TextBox.SetSize(" + std::to_string(width) + "," + std::to_string(height) + ")");
+  width_ = width;
+  height_ = height;
 }
 
 FontAttributes ScriptedTextBox::Font() const {

@@ -1,0 +1,34 @@
+#pragma once
+// Whole-text input and output for the filter: the input mapped or read at once, the output
+// written in one large write, no size limit.
+#include <cstddef>
+#include <string>
+
+#include "core/text.h"
+
+namespace tavelnor {
+
+// All the bytes of the file at `path`, or of standard input when `path` is empty. A regular
+// file is mapped into memory, so that its bytes are not copied before the first conversion;
+// anything else (a pipe, a terminal, a file whose size is not known) is read into a buffer.
+class WholeInput {
+ public:
+  // Throws std::system_error.
+  explicit WholeInput(const std::string& path);
+  ~WholeInput();
+  WholeInput(const WholeInput&) = delete;
+  WholeInput& operator=(const WholeInput&) = delete;
+
+  TextView bytes() const { return bytes_; }
+
+ private:
+  void* mapping_ = nullptr;
+  std::size_t mappingSize_ = 0;
+  Text read_;
+  TextView bytes_;
+};
+
+// Writes every byte to `fd`, resuming after partial writes. Throws std::system_error.
+void WriteWhole(int fd, TextView bytes);
+
+}  // namespace tavelnor

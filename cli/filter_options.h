@@ -1,0 +1,39 @@
+#pragma once
+// The command line of tavelnor-convert.
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/document_code.h"
+
+namespace tavelnor {
+
+// What the filter writes: the text in a document code, or the KS Code result as UTF-8.
+struct FilterOutput {
+  DocumentCode code = CodeShiftKs;
+  bool utf8 = false;  // then code is CodeKs
+};
+
+struct FilterOptions {
+  FilterOutput to;
+  std::string_view conversionMode = ModeNone;
+  bool assumeHangulOnly = true;  // the default button of the 7bit question
+  std::string convDatPath;       // empty: conv.dat in the program's folder
+  std::optional<DocumentCode> from;
+  bool detectOnly = false;
+  bool help = false;
+  std::string inputPath;  // empty: standard input
+};
+
+// A command line the filter cannot run; what() says why.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The arguments after the program name. Throws UsageError.
+FilterOptions ParseFilterOptions(const std::vector<std::string_view>& arguments);
+
+}  // namespace tavelnor

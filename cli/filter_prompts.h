@@ -1,0 +1,20 @@
+#pragma once
+#include "core/conversion_prompts.h"
+
+namespace tavelnor {
+
+// The filter's side of the converters' two questions: the 7bit answer comes from the command
+// line, the "<NA>" notice goes to standard error, once per run.
+class FilterPrompts : public ConversionPrompts {
+ public:
+  explicit FilterPrompts(bool assumeHangulOnly) : assumeHangulOnly_(assumeHangulOnly) {}
+
+  bool AskAssumeHangulOnly() override { return assumeHangulOnly_; }
+  void ReportUnconvertibleCharacters() override;
+
+ private:
+  bool assumeHangulOnly_;
+  bool reported_ = false;
+};
+
+}  // namespace tavelnor

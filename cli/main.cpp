@@ -1,0 +1,102 @@
+// tavelnor-convert: the road of incoming text as a filter, from a file or standard input to
+// standard output. Nothing is written to standard output unless the whole text converted.
+#include <unistd.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "cli/byte_io.h"
+#include "cli/filter_options.h"
+#include "cli/filter_prompts.h"
+#include "cli/program_folder.h"
+#include "cli/run_filter.h"
+#include "cli/standard_error.h"
+#include "core/error_kinds.h"
+#include "core/messages.h"
+#include "core/paste_error_message.h"
+
+namespace tavelnor {
+namespace {
+
+enum ExitStatus : int { ExitConverted = 0, ExitNotConverted = 1, ExitUsage = 2 };
+
+std::string_view RefusalMessage(IncomingRefusal refusal) {
+  return refusal == IncomingRefusal::NotSevenBit ? messages::NotSevenBit
+                                                 : messages::NotQuotedPrintable;
+}
+
+void ReportUnmappedUnits(const FilterResult& result) {
+  std::string report = std::to_string(result.unmappedUnits);
+  report.append(messages::FilterUnmappedCount)
+      .append(std::to_string(result.firstUnmappedOffset))
+      .append(messages::FilterUnmappedEnd);
+  ReportOnStandardError(report);
+}
+
+int Run(const std::vector<std::string_view>& arguments) {
+  FilterOptions options;
+  try {
+    options = ParseFilterOptions(arguments);
+  } catch (const UsageError& error) {
+    std::string report(error.what());
+    report.append("\n").append(messages::FilterTryHelp);
+    ReportOnStandardError(report);
+    return ExitUsage;
+  }
+  try {
+    if (options.help) {
+      WriteWhole(STDOUT_FILENO, messages::FilterUsage);
+      return ExitConverted;
+    }
+    if (options.convDatPath.empty()) options.convDatPath = ProgramFolder() + "conv.dat";
+
+    std::optional<WholeInput> input;
+    try {
+      input.emplace(options.inputPath);
+    } catch (const std::system_error& error) {
+      std::string report(messages::FilterCannotRead);
+      report.append(options.inputPath.empty() ? messages::FilterStandardInput : options.inputPath)
+          .append(": ")
+          .append(error.code().message());
+      ReportOnStandardError(report);
+      return ExitNotConverted;
+    }
+    // Like Paste on an empty clipboard: nothing to do, whatever the options.
+    if (input->bytes().empty()) return ExitConverted;
+
+    FilterPrompts prompts(options.assumeHangulOnly);
+    const FilterResult result = RunFilter(input->bytes(), options, prompts);
+    if (result.refusal != IncomingRefusal::None) {
+      ReportOnStandardError(RefusalMessage(result.refusal));
+      return ExitNotConverted;
+    }
+    if (result.unmappedUnits > 0) ReportUnmappedUnits(result);
+
+    try {
+      WriteWhole(STDOUT_FILENO, result.output);
+    } catch (const std::system_error& error) {
+      std::string report(messages::FilterCannotWrite);
+      report.append(": ").append(error.code().message());
+      ReportOnStandardError(report);
+      return ExitNotConverted;
+    }
+    return ExitConverted;
+  } catch (...) {
+    // A conversion error, or memory exhausted anywhere before the output.
+    const int number = CurrentErrorNumber();
+    std::string report(messages::FilterErrorBegin);
+    report.append(std::to_string(number)).append(": ").append(PasteErrorMessage(number));
+    ReportOnStandardError(report);
+    return ExitNotConverted;
+  }
+}
+
+}  // namespace
+}  // namespace tavelnor
+
+int main(int argc, char** argv) {
+  return tavelnor::Run(std::vector<std::string_view>(argv + 1, argv + argc));
+}

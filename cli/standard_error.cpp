@@ -1,0 +1,29 @@
+#include "cli/standard_error.h"
+
+#include <unistd.h>
+
+#include <string>
+
+#include "cli/byte_io.h"
+#include "core/messages.h"
+
+namespace tavelnor {
+
+void ReportOnStandardError(std::string_view report) {
+  std::string lines;
+  while (!report.empty()) {
+    const std::size_t end = report.find('\n');
+    std::string_view line = report.substr(0, end);
+    report.remove_prefix(end == std::string_view::npos ? report.size() : end + 1);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    if (line.empty()) continue;
+    lines.append(messages::FilterName).append(": ").append(line).append("\n");
+  }
+  try {
+    WriteWhole(STDERR_FILENO, lines);
+  } catch (const std::exception&) {
+    // Nowhere is left to tell of a standard error that cannot be written.
+  }
+}
+
+}  // namespace tavelnor

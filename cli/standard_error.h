@@ -1,0 +1,10 @@
+#pragma once
+#include <string_view>
+
+namespace tavelnor {
+
+// Writes a report to standard error, each of its lines (CrLf or "\n" ends a line; empty lines
+// are left out) after the filter's name, in one write.
+void ReportOnStandardError(std::string_view report);
+
+}  // namespace tavelnor

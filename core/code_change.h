@@ -1,0 +1,12 @@
+#pragma once
+#include "core/document_code.h"
+#include "core/text.h"
+
+namespace tavelnor {
+
+// The whole text from `oldCode` into `newCode`, without detection: the text is taken to be in
+// `oldCode`. Shift-KS and ISO-2022-KR pass through KS Code; the same code gives the text back
+// as it is. Errors of the converters pass through.
+Text ConvertBetweenCodes(TextView text, DocumentCode oldCode, DocumentCode newCode);
+
+}  // namespace tavelnor

@@ -1,0 +1,10 @@
+#pragma once
+#include "core/text.h"
+
+namespace tavelnor {
+
+// The message for an error that ended the conversion road of a paste, chosen by its number
+// (lines joined by CrLf). The filter reports its conversion errors with the same texts.
+Text PasteErrorMessage(int errorNumber);
+
+}  // namespace tavelnor

@@ -1,0 +1,49 @@
+#include "document/document_state.h"
+
+#include "core/messages.h"
+#include "document/caption.h"
+#include "document/save_file.h"
+
+namespace tavelnor {
+namespace {
+
+// The question to ask, or the empty text when the document holds nothing that could be lost.
+std::string ConfirmSaveQuestion(Editor& editor) {
+  const SharedState& state = editor.state;
+  if (!state.CurrentFileName.empty()) {
+    return state.DocumentModified ? state.CurrentFileName + std::string(messages::ModifiedAskSave)
+                                  : std::string();
+  }
+  // An untitled document is worth asking about whenever it holds text, changed or not.
+  return editor.platform.textBox.LengthInUnits() == 0
+             ? std::string()
+             : std::string(messages::UntitledModifiedAskSave);
+}
+
+}  // namespace
+
+std::string ConfirmSave(Editor& editor) {
+  std::string question = ConfirmSaveQuestion(editor);
+  if (question.empty()) return std::string();
+  const MessageAnswer answer = editor.platform.messageBox.Show(
+      MessageRequest{.text = std::move(question),
+                     .icon = MessageIcon::Exclamation,
+                     .buttons = MessageButtons::YesNoCancel,
+                     .defaultButton = MessageAnswer::Yes,
+                     .title = std::string(messages::AppTitle)});
+  switch (answer) {
+    case MessageAnswer::Yes: return SaveDocumentAs(editor);
+    case MessageAnswer::Cancel: return std::string(ResultCancel);
+    default: return std::string();
+  }
+}
+
+void mnuNew_Click(Editor& editor) {
+  if (ConfirmSave(editor) == ResultCancel) return;
+  editor.state.CurrentFileName.clear();
+  ShowUntitledCaption(editor);
+  editor.platform.textBox.SetText("");
+  editor.state.DocumentModified = false;
+}
+
+}  // namespace tavelnor

@@ -1,0 +1,39 @@
+#include "document/incoming_text.h"
+
+#include <utility>
+
+#include "core/incoming_road.h"
+#include "core/messages.h"
+#include "document/message_box_prompts.h"
+#include "document/notice.h"
+#include "document/text_placement.h"
+#include "platform/busy_pointer.h"
+
+namespace tavelnor {
+
+void ConvertIncomingText(Editor& editor, Text text, bool intoSelection) {
+  BusyPointer busy(editor.platform.window);
+  MessageBoxPrompts prompts(editor);
+  const IncomingContext context{.conversionMode = editor.state.ConversionMode,
+                                .currentCode = editor.state.CurrentCode,
+                                .convDatPath = editor.state.ConvDatPath,
+                                .prompts = &prompts};
+  const IncomingConversion result = ConvertIncoming(std::move(text), context);
+  switch (result.refusal) {
+    case IncomingRefusal::NotSevenBit:
+      ShowNotice(editor, messages::NotSevenBit, MessageIcon::None);
+      return;
+    case IncomingRefusal::NotQuotedPrintable:
+      ShowNotice(editor, messages::NotQuotedPrintable, MessageIcon::None);
+      return;
+    case IncomingRefusal::None:
+      break;
+  }
+  if (intoSelection) {
+    ReplaceSelectedText(editor.platform.textBox, result.text);
+  } else {
+    SetWholeText(editor.platform.textBox, result.text);
+  }
+}
+
+}  // namespace tavelnor

@@ -1,0 +1,19 @@
+#pragma once
+// The editor's end of the road of every incoming text (a paste, an opened or inserted file).
+#include <cstddef>
+
+#include "core/text.h"
+#include "document/shared_state.h"
+
+namespace tavelnor {
+
+// The most bytes a clipboard text or a document file may hold to enter the text box.
+inline constexpr std::size_t IncomingTextLimit = 32000;
+
+// Converts `text` by ConversionMode into CurrentCode and places it: in place of the selection
+// when `intoSelection`, else as the whole text. Text the road refuses (not 7-bit, not Quoted
+// Printable) is reported and nothing is placed. Errors pass to the caller with the text box
+// unchanged; the busy pointer shows while it runs.
+void ConvertIncomingText(Editor& editor, Text text, bool intoSelection);
+
+}  // namespace tavelnor

@@ -1,0 +1,103 @@
+#include "document/open_file.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "core/error_kinds.h"
+#include "core/messages.h"
+#include "document/caption.h"
+#include "document/document_file_dialog.h"
+#include "document/document_state.h"
+#include "document/incoming_text.h"
+#include "document/notice.h"
+#include "document/unexpected_error.h"
+
+namespace tavelnor {
+namespace {
+
+constexpr char EndOfFileMark = 0x1A;
+
+// A run of end-of-file marks at the very end is no part of the text; a file made only of them
+// is an empty text.
+void RemoveEndOfFileMarks(Text& content) {
+  const std::size_t kept = content.find_last_not_of(EndOfFileMark);
+  content.resize(kept == Text::npos ? 0 : kept + 1);
+}
+
+void ShowLoadError(Editor& editor, std::string_view message) {
+  ShowNotice(editor, message, MessageIcon::Exclamation, messages::ErrorTitle);
+}
+
+// After a whole-document load failed because of its text: an empty untitled document.
+void BecomeEmptyUntitled(Editor& editor) {
+  editor.state.CurrentFileName.clear();
+  ShowUntitledCaption(editor);
+  editor.platform.textBox.SetText("");
+  editor.state.DocumentModified = false;
+}
+
+void ReportLoadFailure(Editor& editor, bool insertAtCursor, int errorNumber) {
+  switch (errorNumber) {
+    case ErrInvalidArgument:
+      ShowLoadError(editor, messages::FileHoldsJapanese);
+      if (!insertAtCursor) BecomeEmptyUntitled(editor);
+      return;
+    case ErrOutOfMemory:
+    case ErrOutOfStringSpace:
+      ShowLoadError(editor, messages::TextTooLong);
+      if (!insertAtCursor) BecomeEmptyUntitled(editor);
+      return;
+    case ErrFileNotFound:
+      ShowLoadError(editor, messages::DocumentFileMissing);
+      editor.state.CurrentFileName.clear();
+      return;
+    default:
+      UnexpectedError(editor, messages::PlaceFileOpen, errorNumber);
+  }
+}
+
+}  // namespace
+
+void LoadFile(Editor& editor, const std::string& path, bool insertAtCursor) {
+  const std::string previousName = editor.state.CurrentFileName;
+  editor.state.CurrentFileName = path;
+  try {
+    const std::uint64_t size = editor.platform.files.FileSize(path);
+    if (size > IncomingTextLimit) {
+      // Keeping the refused name would let a later Save write over the refused file.
+      editor.state.CurrentFileName = previousName;
+      ShowNotice(editor, messages::FileTooLarge, MessageIcon::Exclamation);
+      return;
+    }
+    Text content = editor.platform.files.ReadFile(path);
+    // The size measured above is what is loaded, even if the file has grown since.
+    content.resize(std::min<std::uint64_t>(content.size(), size));
+    RemoveEndOfFileMarks(content);
+    ConvertIncomingText(editor, std::move(content), insertAtCursor);
+    ShowNamedCaption(editor, editor.state.CurrentFileName);
+    editor.state.DocumentModified = insertAtCursor;
+  } catch (const std::exception&) {
+    ReportLoadFailure(editor, insertAtCursor, CurrentErrorNumber());
+  }
+}
+
+void mnuFileOpen_Click(Editor& editor, int index) {
+  const bool insertAtCursor = index == 1;
+  try {
+    if (!insertAtCursor && ConfirmSave(editor) == ResultCancel) return;
+    const std::string oldName = editor.state.CurrentFileName;
+    const std::string path =
+        editor.platform.dialogs.ShowFileDialog(DocumentFileDialog(FileDialogKind::Open));
+    LoadFile(editor, path, insertAtCursor);
+    if (insertAtCursor) {
+      editor.state.CurrentFileName = oldName;
+      ShowNamedCaption(editor, oldName);
+    }
+  } catch (const std::exception&) {
+    const int errorNumber = CurrentErrorNumber();
+    if (errorNumber == ErrDialogCancelled) return;
+    UnexpectedError(editor, messages::PlaceMenuFileOpen, errorNumber);
+  }
+}
+
+}  // namespace tavelnor

@@ -1,0 +1,18 @@
+#pragma once
+// Opening a file as the document, and inserting one at the cursor.
+#include <string>
+
+#include "document/shared_state.h"
+
+namespace tavelnor {
+
+// Index 0: Open (asks ConfirmSave first); 1: Insert at cursor (keeps the document's name).
+void mnuFileOpen_Click(Editor& editor, int index);
+
+// Loads the file at `path` through the conversion road: as the whole document, or in place of
+// the selection when `insertAtCursor`. Sets CurrentFileName to `path` first; a file over
+// 32000 bytes is refused and CurrentFileName gets back the name it had. Every failure is
+// reported here; an unforeseen one ends the program through UnexpectedError.
+void LoadFile(Editor& editor, const std::string& path, bool insertAtCursor);
+
+}  // namespace tavelnor

@@ -1,0 +1,28 @@
+#include "document/paste.h"
+
+#include <exception>
+
+#include "core/error_kinds.h"
+#include "core/messages.h"
+#include "core/paste_error_message.h"
+#include "document/incoming_text.h"
+#include "document/notice.h"
+
+namespace tavelnor {
+
+void mnuPaste_Click(Editor& editor) {
+  try {
+    Text text = editor.platform.clipboard.GetText();
+    if (text.empty()) return;
+    if (text.size() > IncomingTextLimit) {
+      ShowNotice(editor, messages::PasteTooLong, MessageIcon::Exclamation);
+      return;
+    }
+    ConvertIncomingText(editor, std::move(text), true);
+    editor.state.DocumentModified = true;
+  } catch (const std::exception&) {
+    ShowNotice(editor, PasteErrorMessage(CurrentErrorNumber()), MessageIcon::Exclamation);
+  }
+}
+
+}  // namespace tavelnor

@@ -1,0 +1,10 @@
+#pragma once
+#include "document/shared_state.h"
+
+namespace tavelnor {
+
+// Paste: the clipboard text through the conversion road into the selection. Every failure is
+// reported here; nothing propagates.
+void mnuPaste_Click(Editor& editor);
+
+}  // namespace tavelnor

@@ -1,0 +1,22 @@
+#include "platform/qt/editor_menu_bar.h"
+
+namespace tavelnor {
+
+void BuildMenuBar(QtMainWindow& window, std::span<const TopMenu> menus,
+                  const std::function<void(const MenuItem&)>& run) {
+  for (const TopMenu& top : menus) {
+    QMenu* menu = window.AddTopMenu(std::string(top.caption));
+    for (const MenuItem& item : top.items) {
+      if (item.IsSeparator()) {
+        window.AddSeparator(menu);
+        continue;
+      }
+      window.AddMenuItem(menu,
+                         {std::string(item.caption), std::string(item.control), item.index,
+                          std::string(item.shortcut), item.enabledAtStart, item.checkable},
+                         [&item, run] { run(item); });
+    }
+  }
+}
+
+}  // namespace tavelnor

@@ -1,0 +1,15 @@
+#pragma once
+// The main window's menu bar, built from the command table; every item runs its command through
+// the table's one dispatch function.
+#include <functional>
+#include <span>
+
+#include "app/command_table.h"
+#include "platform/qt/qt_main_window.h"
+
+namespace tavelnor {
+
+void BuildMenuBar(QtMainWindow& window, std::span<const TopMenu> menus,
+                  const std::function<void(const MenuItem&)>& run);
+
+}  // namespace tavelnor

@@ -1,0 +1,34 @@
+#pragma once
+// The widget of the document's text box. It hands every typed character to the key-press
+// handler before it acts on it, inserts only what the text box accepts, leaves the menu's Ctrl
+// shortcuts to the menu, and never takes text in past the commands: no paste of its own, no
+// drop, no drag of its selection out of it.
+#include <QPlainTextEdit>
+#include <functional>
+
+namespace tavelnor {
+
+class HangulEdit : public QPlainTextEdit {
+ public:
+  struct Hooks {
+    std::function<void(char32_t character)> characterTyped;  // before the box acts on it
+    std::function<bool(const QString& text)> accepts;        // the box may insert this text
+  };
+
+  HangulEdit(Hooks hooks, QWidget* parent);
+
+ protected:
+  bool event(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  bool canInsertFromMimeData(const QMimeData* source) const override;
+  void insertFromMimeData(const QMimeData* source) override;
+
+ private:
+  void ReportTyped(const QString& text);
+
+  Hooks hooks_;
+};
+
+}  // namespace tavelnor

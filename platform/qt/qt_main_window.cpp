@@ -1,0 +1,207 @@
+#include "platform/qt/qt_main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QDropEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QScreen>
+#include <QShortcut>
+#include <QUrl>
+
+#include "platform/qt/qt_text.h"
+#include "platform/qt/twips.h"
+#include "platform/qt/widget_dpi.h"
+
+namespace tavelnor {
+namespace {
+
+std::string MenuKey(std::string_view control, int index) {
+  return std::string(control) + ':' + std::to_string(index);
+}
+
+}  // namespace
+
+std::vector<std::string> LocalPathsOf(const QList<QUrl>& urls) {
+  std::vector<std::string> paths;
+  for (const QUrl& url : urls) {
+    if (url.isLocalFile()) paths.push_back(ToUtf8(QDir::toNativeSeparators(url.toLocalFile())));
+  }
+  return paths;
+}
+
+QtMainWindow::QtMainWindow(const ScreenFontCatalog& fonts, EventRouter& router,
+                           WindowEvents events)
+    : fonts_(fonts), router_(router), events_(std::move(events)) {
+  // The inner area holds the text box without a layout: the resize handler sizes the box.
+  inner_ = new QWidget(this);
+  setCentralWidget(inner_);
+  inner_->installEventFilter(this);
+  textBox_ = std::make_unique<QtTextBox>(inner_, fonts_, [this](int character) {
+    router_.Run([&] { events_.keyPressed(character); });
+  });
+  textBox_->Widget().setFocus();
+  setAcceptDrops(false);
+  auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+  connect(help, &QShortcut::activated, this, [this] { router_.Run(events_.helpKey); });
+}
+
+QMenu* QtMainWindow::AddTopMenu(const std::string& caption) {
+  return menuBar()->addMenu(ToQString(caption));
+}
+
+void QtMainWindow::AddMenuItem(QMenu* menu, const MenuItemView& item,
+                               std::function<void()> chosen) {
+  QAction* action = menu->addAction(ToQString(item.caption));
+  if (!item.shortcut.empty()) action->setShortcut(QKeySequence(ToQString(item.shortcut)));
+  action->setCheckable(item.checkable);
+  action->setEnabled(item.enabled);
+  // Check marks change only when the commands set them, never by the click itself.
+  connect(action, &QAction::triggered, this, [this, action, chosen = std::move(chosen)] {
+    action->setChecked(!action->isChecked());
+    router_.Run(chosen);
+  });
+  actions_[MenuKey(item.control, item.index)] = action;
+}
+
+void QtMainWindow::AddSeparator(QMenu* menu) { menu->addSeparator(); }
+
+QAction* QtMainWindow::MenuAction(std::string_view control, int index) const {
+  const auto found = actions_.find(MenuKey(control, index));
+  return found == actions_.end() ? nullptr : found->second;
+}
+
+void QtMainWindow::SetCaption(const std::string& caption) { setWindowTitle(ToQString(caption)); }
+
+std::string QtMainWindow::Caption() const { return ToUtf8(windowTitle()); }
+
+WindowState QtMainWindow::State() const {
+  if (windowState() & Qt::WindowMinimized) return WindowState::Minimized;
+  if (windowState() & Qt::WindowMaximized) return WindowState::Maximized;
+  return WindowState::Normal;
+}
+
+void QtMainWindow::SetState(WindowState state) {
+  switch (state) {
+    case WindowState::Normal: setWindowState(Qt::WindowNoState); break;
+    case WindowState::Minimized: setWindowState(Qt::WindowMinimized); break;
+    case WindowState::Maximized: setWindowState(Qt::WindowMaximized); break;
+  }
+}
+
+int QtMainWindow::ToTwips(int pixels) const { return PixelsToTwips(pixels, LogicalDpi(*this)); }
+
+int QtMainWindow::ToPixels(int twips) const { return TwipsToPixels(twips, LogicalDpi(*this)); }
+
+// What the frame adds around the window's own area, once the window system has framed it.
+QSize QtMainWindow::FrameExtra() const { return frameGeometry().size() - geometry().size(); }
+
+WindowGeometry QtMainWindow::Geometry() const {
+  const QRect frame = frameGeometry();
+  return {ToTwips(frame.top()), ToTwips(frame.left()), ToTwips(frame.width()),
+          ToTwips(frame.height())};
+}
+
+void QtMainWindow::SetHeight(int twips) {
+  resize(width(), std::max(1, ToPixels(twips) - FrameExtra().height()));
+}
+
+void QtMainWindow::SetWidth(int twips) {
+  resize(std::max(1, ToPixels(twips) - FrameExtra().width()), height());
+}
+
+void QtMainWindow::SetTop(int twips) { move(frameGeometry().left(), ToPixels(twips)); }
+
+void QtMainWindow::SetLeft(int twips) { move(ToPixels(twips), frameGeometry().top()); }
+
+InnerArea QtMainWindow::Inner() const {
+  return {ToTwips(inner_->width()), ToTwips(inner_->height())};
+}
+
+void QtMainWindow::Show() { show(); }
+
+void QtMainWindow::Activate() {
+  raise();
+  activateWindow();
+  textBox_->Widget().setFocus();
+}
+
+void QtMainWindow::AcceptDroppedFiles() { setAcceptDrops(true); }
+
+void QtMainWindow::SetMenuChecked(std::string_view control, int index, bool checked) {
+  if (QAction* action = MenuAction(control, index)) action->setChecked(checked);
+}
+
+void QtMainWindow::SetMenuEnabled(std::string_view control, int index, bool enabled) {
+  if (QAction* action = MenuAction(control, index)) action->setEnabled(enabled);
+}
+
+void QtMainWindow::SetBusyPointer(bool busy) {
+  if (busy == busy_) return;
+  busy_ = busy;
+  if (busy) {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  } else {
+    QGuiApplication::restoreOverrideCursor();
+  }
+}
+
+ScreenSize QtMainWindow::Screen() const {
+  const QScreen* screen = this->screen();
+  const QSize size = screen->geometry().size();
+  const double dpi = screen->logicalDotsPerInch();
+  return {PixelsToTwips(size.width(), dpi), PixelsToTwips(size.height(), dpi)};
+}
+
+std::vector<InstalledFont> QtMainWindow::InstalledScreenFonts() const {
+  return fonts_.InstalledFonts();
+}
+
+std::string QtMainWindow::ExecutableDirectory() const {
+  return ToUtf8(QDir::toNativeSeparators(QCoreApplication::applicationDirPath()));
+}
+
+std::string QtMainWindow::CommandLine() const {
+  return ToUtf8(QCoreApplication::arguments().mid(1).join(u' '));
+}
+
+void QtMainWindow::EndProgram() { throw ProgramEnded{}; }
+
+void QtMainWindow::closeEvent(QCloseEvent* event) {
+  bool cancel = false;
+  router_.Run([&] { events_.closeRequested(cancel); });
+  if (cancel && !router_.Ended()) {
+    event->ignore();
+    return;
+  }
+  router_.Run(events_.closed);
+  event->accept();
+}
+
+void QtMainWindow::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange) router_.Run(events_.resized);
+}
+
+void QtMainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls() && !LocalPathsOf(event->mimeData()->urls()).empty()) {
+    event->acceptProposedAction();
+  }
+}
+
+void QtMainWindow::dropEvent(QDropEvent* event) {
+  const std::vector<std::string> paths = LocalPathsOf(event->mimeData()->urls());
+  if (paths.empty()) return;
+  event->acceptProposedAction();
+  router_.Run([&] { events_.filesDropped(paths); });
+}
+
+bool QtMainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == inner_ && event->type() == QEvent::Resize) router_.Run(events_.resized);
+  return QMainWindow::eventFilter(watched, event);
+}
+
+}  // namespace tavelnor

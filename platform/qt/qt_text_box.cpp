@@ -1,0 +1,175 @@
+#include "platform/qt/qt_text_box.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPalette>
+#include <QTextBlock>
+
+#include "core/error_kinds.h"
+#include "platform/qt/document_units.h"
+#include "platform/qt/text_font.h"
+#include "platform/qt/twips.h"
+#include "platform/qt/widget_dpi.h"
+
+namespace tavelnor {
+namespace {
+
+DisplayCharset ToDisplayCharset(FontCharset charset) {
+  switch (charset) {
+    case FontCharset::ShiftKs: return DisplayCharset::ShiftKs;
+    case FontCharset::Ks: return DisplayCharset::Ks;
+    case FontCharset::Japanese: return DisplayCharset::Japanese;
+  }
+  return DisplayCharset::Japanese;
+}
+
+// Control Pictures and the code points of unmapped units only show bytes; typed, they would
+// put a control byte or a stray byte into the document.
+bool IsShowingOnly(char32_t character) {
+  return (character >= FirstControlPicture && character < FirstControlPicture + 0x20) ||
+         character >= FirstUnmappedUnit;
+}
+
+}  // namespace
+
+QtTextBox::QtTextBox(QWidget* parent, const ScreenFontCatalog& fonts,
+                     std::function<void(int)> keyPressed)
+    : fonts_(fonts), keyPressed_(std::move(keyPressed)) {
+  edit_ = new HangulEdit({[this](char32_t character) { keyPressed_(KeyCode(character)); },
+                          [this](const QString& text) { return Accepts(text); }},
+                         parent);
+  // The font the box has before the program chooses one.
+  font_.name = "FixedSys";
+  SetFont(font_);
+}
+
+Text QtTextBox::Encode(const QString& shown) const {
+  const std::u32string text = shown.toStdU32String();
+  // The widget only ever holds what decoding or accepted typing put there, so nothing is
+  // refused; should a character be, it becomes "?" rather than cutting the text short.
+  Text bytes;
+  for (std::u32string_view rest = text; !rest.empty();) {
+    DisplayEncoding encoded = EncodeForDisplay(charset_, rest);
+    bytes += encoded.bytes;
+    if (!encoded.refusedIndex) break;
+    bytes += '?';
+    rest.remove_prefix(*encoded.refusedIndex + 1);
+  }
+  return bytes;
+}
+
+QString QtTextBox::Decode(TextView bytes) const {
+  return QString::fromStdU32String(DecodeForDisplay(charset_, bytes));
+}
+
+void QtTextBox::CheckCapacity(std::size_t bytes) const {
+  if (bytes > Capacity()) Raise(ErrOutOfMemory);
+}
+
+int QtTextBox::KeyCode(char32_t character) const {
+  if (character < 0x80) return static_cast<int>(character);
+  const DisplayEncoding encoded = EncodeForDisplay(charset_, std::u32string_view(&character, 1));
+  if (encoded.refusedIndex || encoded.bytes.empty()) return static_cast<int>(character);
+  int code = 0;
+  for (const unsigned char byte : encoded.bytes) code = code * 256 + byte;
+  return code;
+}
+
+bool QtTextBox::Accepts(const QString& text) const {
+  const std::u32string typed = text.toStdU32String();
+  for (const char32_t character : typed) {
+    if (IsShowingOnly(character)) return false;
+  }
+  return !EncodeForDisplay(charset_, typed).refusedIndex;
+}
+
+Text QtTextBox::GetText() const { return Encode(edit_->document()->toRawText()); }
+
+void QtTextBox::SetText(TextView text) {
+  CheckCapacity(text.size());
+  edit_->setPlainText(Decode(text));
+}
+
+std::size_t QtTextBox::LengthInUnits() const { return UnitCount(*edit_->document()); }
+
+std::size_t QtTextBox::SelectionStart() const {
+  return UnitOfPosition(*edit_->document(), edit_->textCursor().selectionStart());
+}
+
+std::size_t QtTextBox::SelectionLength() const {
+  const QTextCursor cursor = edit_->textCursor();
+  const QTextDocument& document = *edit_->document();
+  return UnitOfPosition(document, cursor.selectionEnd()) -
+         UnitOfPosition(document, cursor.selectionStart());
+}
+
+void QtTextBox::SetSelectionStart(std::size_t start) {
+  QTextCursor cursor = edit_->textCursor();
+  cursor.setPosition(PositionOfUnit(*edit_->document(), start));
+  edit_->setTextCursor(cursor);
+}
+
+void QtTextBox::SetSelectionLength(std::size_t length) {
+  const QTextDocument& document = *edit_->document();
+  const std::size_t start = SelectionStart();
+  const std::size_t end = std::min(start + length, UnitCount(document));
+  QTextCursor cursor = edit_->textCursor();
+  cursor.setPosition(PositionOfUnit(document, start));
+  cursor.setPosition(PositionOfUnit(document, end), QTextCursor::KeepAnchor);
+  edit_->setTextCursor(cursor);
+}
+
+Text QtTextBox::SelectedText() const { return Encode(edit_->textCursor().selectedText()); }
+
+void QtTextBox::ReplaceSelection(TextView text) {
+  CheckCapacity(GetText().size() - SelectedText().size() + text.size());
+  QTextCursor cursor = edit_->textCursor();
+  cursor.insertText(Decode(text));
+  edit_->setTextCursor(cursor);
+  edit_->ensureCursorVisible();
+}
+
+void QtTextBox::PressDeleteKey() {
+  QCoreApplication::postEvent(edit_, new QKeyEvent(QEvent::KeyPress, Qt::Key_Delete,
+                                                   Qt::NoModifier));
+  QCoreApplication::postEvent(edit_, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Delete,
+                                                   Qt::NoModifier));
+}
+
+void QtTextBox::SetSize(int width, int height) {
+  const double dpi = LogicalDpi(*edit_);
+  edit_->setGeometry(0, 0, TwipsToPixels(width, dpi), TwipsToPixels(height, dpi));
+}
+
+void QtTextBox::SetFont(const FontAttributes& font) {
+  font_ = font;
+  if (font_.size <= 0) font_.size = FallbackFontSize;
+  const ScreenFont* installed = fonts_.Find(font.name);
+  const DisplayCharset charset =
+      installed ? ToDisplayCharset(installed->font.charset) : DisplayCharset::Japanese;
+  if (charset != charset_) {
+    // The same bytes, cut into the new charset's units; the selection keeps its bytes.
+    const Text bytes = GetText();
+    const QTextCursor cursor = edit_->textCursor();
+    const DisplayUnitMap oldUnits(charset_, bytes);
+    const std::size_t start =
+        oldUnits.ByteOffsetOfUnit(UnitOfPosition(*edit_->document(), cursor.selectionStart()));
+    const std::size_t end =
+        oldUnits.ByteOffsetOfUnit(UnitOfPosition(*edit_->document(), cursor.selectionEnd()));
+    charset_ = charset;
+    edit_->setPlainText(Decode(bytes));
+    const DisplayUnitMap newUnits(charset_, bytes);
+    QTextCursor moved = edit_->textCursor();
+    moved.setPosition(PositionOfUnit(*edit_->document(), newUnits.UnitAtByteOffset(start)));
+    moved.setPosition(PositionOfUnit(*edit_->document(), newUnits.UnitAtByteOffset(end)),
+                      QTextCursor::KeepAnchor);
+    edit_->setTextCursor(moved);
+  }
+  edit_->setFont(ToQFont(font_, fonts_));
+  QPalette palette = edit_->palette();
+  palette.setColor(QPalette::Text,
+                   ToQColor(font_.color, QApplication::palette().color(QPalette::Text)));
+  edit_->setPalette(palette);
+}
+
+}  // namespace tavelnor

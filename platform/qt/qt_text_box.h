@@ -1,0 +1,57 @@
+#pragma once
+// The document's text box: the bytes of the document shown through the display codec of its
+// font's charset, one shown character per unit. What the widget holds is the truth; bytes are
+// encoded from it when a command asks, and decoded afresh only when text is set or the font's
+// charset changes.
+#include <functional>
+
+#include "core/display_codec.h"
+#include "platform/qt/hangul_edit.h"
+#include "platform/qt/screen_fonts.h"
+#include "platform/text_box.h"
+
+namespace tavelnor {
+
+class QtTextBox : public TextBox {
+ public:
+  // `keyPressed` gets every typed character, as its code in the font's charset (its byte, or
+  // 256 * lead + trail; a character the charset cannot hold comes as its Unicode value).
+  QtTextBox(QWidget* parent, const ScreenFontCatalog& fonts, std::function<void(int)> keyPressed);
+
+  Text GetText() const override;
+  void SetText(TextView text) override;
+  std::size_t LengthInUnits() const override;
+
+  std::size_t SelectionStart() const override;
+  std::size_t SelectionLength() const override;
+  void SetSelectionStart(std::size_t start) override;
+  void SetSelectionLength(std::size_t length) override;
+  Text SelectedText() const override;
+  void ReplaceSelection(TextView text) override;
+
+  void PressDeleteKey() override;
+  void SetSize(int width, int height) override;
+
+  FontAttributes Font() const override { return font_; }
+  void SetFont(const FontAttributes& font) override;
+
+  DisplayCharset Charset() const { return charset_; }
+  // True when typing `text` would insert it: every character is one the charset holds.
+  bool Accepts(const QString& text) const;
+
+  HangulEdit& Widget() const { return *edit_; }
+
+ private:
+  Text Encode(const QString& shown) const;
+  QString Decode(TextView bytes) const;
+  void CheckCapacity(std::size_t bytes) const;
+  int KeyCode(char32_t character) const;
+
+  const ScreenFontCatalog& fonts_;
+  std::function<void(int)> keyPressed_;
+  HangulEdit* edit_;
+  DisplayCharset charset_ = DisplayCharset::Japanese;
+  FontAttributes font_;
+};
+
+}  // namespace tavelnor

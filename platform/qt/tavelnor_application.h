@@ -1,0 +1,43 @@
+#pragma once
+// The editor as one object: the Qt platform, the editor's shared state, and the routing of the
+// window's events to the program's handlers.
+#include <QApplication>
+
+#include "document/shared_state.h"
+#include "platform/posix_file_system.h"
+#include "platform/qt/event_router.h"
+#include "platform/qt/qt_clipboard.h"
+#include "platform/qt/qt_dialogs.h"
+#include "platform/qt/qt_help_engine.h"
+#include "platform/qt/qt_main_window.h"
+#include "platform/qt/qt_message_box.h"
+#include "platform/qt/screen_fonts.h"
+
+namespace tavelnor {
+
+class TavelnorApplication {
+ public:
+  explicit TavelnorApplication(ScreenFontCatalog fonts);
+
+  // Runs the start-up routine, then the event loop; the process's exit status.
+  int Run();
+
+  Editor& TheEditor() { return editor_; }
+  QtMainWindow& Window() { return window_; }
+  EventRouter& Router() { return router_; }
+
+ private:
+  WindowEvents Events();
+
+  ScreenFontCatalog fonts_;
+  EventRouter router_;
+  QtMainWindow window_;
+  QtMessageBox messageBox_;
+  QtHelpEngine help_;
+  QtDialogs dialogs_;
+  QtClipboard clipboard_;
+  PosixFileSystem files_;
+  Editor editor_;
+};
+
+}  // namespace tavelnor

@@ -1,0 +1,11 @@
+#pragma once
+// Window geometry travels in twips: 1440 per inch at the screen's logical resolution.
+
+namespace tavelnor {
+
+inline constexpr int TwipsPerInch = 1440;
+
+int PixelsToTwips(int pixels, double logicalDpi);
+int TwipsToPixels(int twips, double logicalDpi);
+
+}  // namespace tavelnor

@@ -1,0 +1,86 @@
+#include "tests/cli/filter_process.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <stdexcept>
+
+#include "tests/core/temp_folder.h"
+#include "tests/core/temporary_folder.h"
+
+extern char** environ;
+
+namespace tavelnor {
+namespace {
+
+// Writes all of `bytes` into the pipe and closes it; the child reads it all before it writes.
+void FeedPipe(int fd, const std::string& bytes) {
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t count = write(fd, bytes.data() + written, bytes.size() - written);
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) break;  // the child ended early; its exit status tells the test
+    written += static_cast<std::size_t>(count);
+  }
+  close(fd);
+}
+
+}  // namespace
+
+FilterRun RunFilterProcess(const std::vector<std::string>& arguments, const std::string& input,
+                           const std::filesystem::path& program, FilterInput inputVia) {
+  const TempFolder streams;
+  const std::string out = streams.PathOf("out");
+  const std::string err = streams.PathOf("err");
+  // Kept alive until the spawn has opened it.
+  const std::string in = inputVia == FilterInput::File ? streams.Write("in", input) : "";
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  int pipeEnds[2] = {-1, -1};
+  if (inputVia == FilterInput::File) {
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, in.c_str(), O_RDONLY, 0);
+  } else {
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0) throw std::runtime_error("cannot make a pipe");
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[0], STDIN_FILENO);
+  }
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
+
+  const std::string programPath = program.string();
+  std::vector<char*> argv{const_cast<char*>(programPath.c_str())};
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+
+  pid_t child = 0;
+  const int spawned =
+      posix_spawn(&child, programPath.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (inputVia == FilterInput::Pipe) {
+    close(pipeEnds[0]);
+    if (spawned == 0) {
+      signal(SIGPIPE, SIG_IGN);
+      FeedPipe(pipeEnds[1], input);
+    } else {
+      close(pipeEnds[1]);
+    }
+  }
+  if (spawned != 0) throw std::runtime_error("cannot start " + programPath);
+
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  FilterRun run;
+  run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  run.out = ReadWholeFile(out);
+  run.err = ReadWholeFile(err);
+  return run;
+}
+
+}  // namespace tavelnor

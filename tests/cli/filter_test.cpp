@@ -1,0 +1,278 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/cli/filter_process.h"
+#include "tests/core/conv_dat_fixture.h"
+#include "tests/core/temp_folder.h"
+
+namespace tavelnor {
+namespace {
+
+using Arguments = std::vector<std::string>;
+
+// 가 한 CR LF A in each code, and in UTF-8.
+const std::string kShiftKs = "\x88\x9F \x94\x70\r\nA";
+const std::string kKs = "\xB0\xA1 \xC7\xD1\r\nA";
+const std::string kIso = "\x1B$)C\r\n\x0E\x30\x21 \x47\x51\x0F\r\nA";
+const std::string kUtf8 = "\xEA\xB0\x80 \xED\x95\x9C\r\nA";
+
+// A table in which 82 A0 becomes the Shift-KS character 88 9F and 82 A2 has no equivalent.
+std::string TwoPairConvDat() {
+  return ConvDatFixture().Pair(0, "\x82\xA0", "\x88\x9F").Pair(1, "\x82\xA2", "").Content();
+}
+
+struct FilterCase {
+  const char* name;
+  Arguments arguments;
+  std::string input;
+  std::string expected;
+};
+
+void ExpectConverted(const FilterCase& row) {
+  SCOPED_TRACE(row.name);
+  const FilterRun run = RunFilterProcess(row.arguments, row.input);
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(run.out, row.expected);
+  EXPECT_EQ(run.err, "");
+}
+
+void ExpectNotConverted(const FilterRun& run, int exitStatus, const std::string& err) {
+  EXPECT_EQ(run.exitStatus, exitStatus);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, err);
+}
+
+TEST(Filter, WritesEachCodeFromDetectedInput) {
+  const FilterCase cases[] = {
+      {"KsByDefaultToShiftKs", {}, kKs, kShiftKs},
+      {"KsToShiftKs", {"--to", "shift-ks"}, kKs, kShiftKs},
+      {"KsStaysKs", {"--to", "ks"}, kKs, kKs},
+      {"KsToIso", {"--to", "iso-2022-kr"}, kKs, kIso},
+      {"KsToUtf8", {"--to", "utf-8"}, kKs, kUtf8},
+      {"ShiftKsToUtf8", {"--to=utf-8"}, kShiftKs, kUtf8},
+      {"IsoToShiftKs", {}, kIso, kShiftKs},
+      {"IsoToUtf8", {"--to", "utf-8"}, kIso, kUtf8},
+      {"AsciiIsCopiedIntoIso", {"--to", "iso-2022-kr"}, "abc\r\n", "abc\r\n"},
+      {"ControlBytesPassIntoUtf8", {"--to", "utf-8"}, "a\tb\x1B\x7F\r\n", "a\tb\x1B\x7F\r\n"},
+  };
+  for (const FilterCase& row : cases) ExpectConverted(row);
+}
+
+TEST(Filter, UndoesEachMailPathFirst) {
+  const FilterCase cases[] = {
+      {"QuotedPrintable", {"--mode", "qp", "--to", "ks"}, "=B0=A1=\r\n=C7=D1", "\xB0\xA1\xC7\xD1"},
+      {"SevenBitHangul", {"--mode", "7bit"}, "\x30\x21\r\n", "\x88\x9F\r\n"},
+      // With Hangul only, "a" cannot start a character; without, it starts the pair E1 A1.
+      {"SevenBitHangulOnlyKeepsLetters", {"--mode", "7bit"}, "a!!", "a!!"},
+      {"SevenBitExplicitHangulOnly", {"--mode", "7bit", "--hangul-only"}, "a!!", "a!!"},
+      {"SevenBitNotHangulOnly", {"--mode", "7bit", "--no-hangul-only"}, "a!!", "\xE1\xA1!"},
+      {"Eudora", {"--mode", "eudora", "--to", "ks"}, "\xA1\xC1 ", "\xB0\xA1 "},
+      {"NiftyJoinsLines", {"--mode", "nifty"}, "\xB0\xA1\r\n\xC7\xD1\r\n", "\x88\x9F\x94\x70"},
+  };
+  for (const FilterCase& row : cases) ExpectConverted(row);
+}
+
+TEST(Filter, FromConvertsWithoutDetection) {
+  const FilterCase cases[] = {
+      {"ShiftKsToKs", {"--from", "shift-ks", "--to", "ks"}, kShiftKs, kKs},
+      {"ShiftKsToIso", {"--from", "shift-ks", "--to", "iso-2022-kr"}, kShiftKs, kIso},
+      {"IsoToShiftKs", {"--from", "iso-2022-kr", "--to", "shift-ks"}, kIso, kShiftKs},
+      {"IsoToUtf8", {"--from", "iso-2022-kr", "--to", "utf-8"}, kIso, kUtf8},
+      {"ShiftKsToUtf8", {"--from", "shift-ks", "--to", "utf-8"}, kShiftKs, kUtf8},
+      // Detection would read E0 A1 as a Shift-KS character and leave it.
+      {"KsHanjaRowE0IsConverted", {"--from", "ks", "--to", "shift-ks"}, "\xE0\xA1", "\xE0\x9F"},
+      {"SameCodeCopiesUnconvertibleBytes", {"--from", "shift-ks", "--to", "shift-ks"},
+       "\xF1\x40\xFF", "\xF1\x40\xFF"},
+      {"IsoToIsoKeepsDesignator", {"--from", "iso-2022-kr", "--to", "iso-2022-kr"}, kIso, kIso},
+  };
+  for (const FilterCase& row : cases) ExpectConverted(row);
+}
+
+TEST(Filter, DetectPrintsTheKindTheRoadSaw) {
+  const FilterCase cases[] = {
+      {"Ks", {"--detect"}, kKs, "ks\n"},
+      {"ShiftKs", {"--detect"}, kShiftKs, "shift-ks\n"},
+      {"Ascii", {"--detect"}, "abc\r\n", "none\n"},
+      {"IsoIsDecodedFirst", {"--detect", "--to", "shift-ks"}, kIso, "ks\n"},
+      {"AfterQuotedPrintable", {"--detect", "--mode", "qp"}, "=88=9F", "shift-ks\n"},
+      {"LoneA0IsNone", {"--detect"}, "a\xA0" "b", "none\n"},
+  };
+  for (const FilterCase& row : cases) ExpectConverted(row);
+}
+
+TEST(Filter, EmptyInputGivesEmptyOutputWhateverTheOptions) {
+  const Arguments cases[] = {
+      {},
+      {"--mode", "7bit"},
+      {"--mode", "qp"},
+      {"--detect"},
+      {"--to", "utf-8"},
+      {"--mode", "shift-jis", "--conv-dat", "/nonexistent/conv.dat"},
+  };
+  for (const Arguments& arguments : cases) {
+    SCOPED_TRACE(::testing::PrintToString(arguments));
+    const FilterRun run = RunFilterProcess(arguments, "");
+    ExpectNotConverted(run, 0, "");
+  }
+}
+
+TEST(Filter, ReadsANamedFilePastTheTextBoxLimit) {
+  const TempFolder folder;
+  std::string ks;
+  std::string shiftKs;
+  while (ks.size() <= 40000) {
+    ks += kKs;
+    shiftKs += kShiftKs;
+  }
+  const FilterRun run = RunFilterProcess({folder.Write("mail.ks", ks)}, "ignored");
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(run.out, shiftKs);
+  EXPECT_EQ(run.err, "");
+}
+
+TEST(Filter, ReadsAPipeOfSeveralMegabytes) {
+  std::string ks;
+  std::string shiftKs;
+  while (ks.size() <= 3'000'000) {
+    ks += kKs;
+    shiftKs += kShiftKs;
+  }
+  const FilterRun run = RunFilterProcess({}, ks, TAVELNOR_CONVERT_PATH, FilterInput::Pipe);
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_TRUE(run.out == shiftKs) << "output of " << run.out.size() << " bytes differs";
+  EXPECT_EQ(run.err, "");
+}
+
+// Such a file reports the size 0 and still holds text.
+TEST(Filter, ReadsAProcFileOfUnknownSize) {
+  const FilterRun run = RunFilterProcess({"--detect", "/proc/version"}, "");
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(run.out, "none\n");
+}
+
+TEST(Filter, MissingInputFileIsReported) {
+  const FilterRun run = RunFilterProcess({"/nonexistent/mail.txt"}, "");
+  ExpectNotConverted(run, 1,
+                     "tavelnor-convert: cannot read /nonexistent/mail.txt: No such file or "
+                     "directory\n");
+}
+
+TEST(Filter, RefusedTextsWriteNothing) {
+  const struct {
+    const char* name;
+    Arguments arguments;
+    std::string input;
+    std::string err;
+  } cases[] = {
+      {"NotSevenBit", {"--mode", "7bit"}, "\x30\x21\x80",
+       "tavelnor-convert: この文章は、7bit ではありません。\n"},
+      {"NotQuotedPrintable", {"--mode", "qp"}, "=3d",
+       "tavelnor-convert: この文章は、Quoted Printable ではありません。\n"},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    ExpectNotConverted(RunFilterProcess(row.arguments, row.input), 1, row.err);
+  }
+}
+
+TEST(Filter, ConversionErrorsGiveTheirNumberAndMessage) {
+  const FilterRun brokenPair = RunFilterProcess({}, "\xB0\xA1\xB0\r\n");
+  ExpectNotConverted(brokenPair, 1,
+                     "tavelnor-convert: error 5: Shift-JIS の日本語文章が混ざってませんか？\n"
+                     "tavelnor-convert: 　日本語を貼り付ける場合は、「特殊変換」メニューの「Shift-"
+                     "JIS」を使って下さい。\n");
+
+  const FilterRun japanese = RunFilterProcess({"--to", "ks"}, "\x41\xF1\x40");
+  EXPECT_EQ(japanese.exitStatus, 1);
+  EXPECT_EQ(japanese.out, "");
+}
+
+TEST(Filter, MissingConvDatIsErrorFiftyThree) {
+  const FilterRun run =
+      RunFilterProcess({"--mode", "shift-jis", "--conv-dat", "/nonexistent/conv.dat"}, "\x82\xA0");
+  ExpectNotConverted(run, 1,
+                     "tavelnor-convert: error 53: エラーが発生しました（エラー番号 53）\n");
+}
+
+TEST(Filter, ShortConvDatIsErrorSixtyTwo) {
+  const TempFolder folder;
+  const std::string table = folder.Write("conv.dat", ConvDatFixture().Content(CrLf, 3));
+  const FilterRun run = RunFilterProcess({"--mode", "shift-jis", "--conv-dat", table}, "\x82\xA0");
+  ExpectNotConverted(run, 1,
+                     "tavelnor-convert: error 62: エラーが発生しました（エラー番号 62）\n");
+}
+
+TEST(Filter, ShiftJisReportsNaOnce) {
+  const TempFolder folder;
+  const std::string table = folder.Write("conv.dat", TwoPairConvDat());
+  const FilterRun run = RunFilterProcess({"--mode", "shift-jis", "--conv-dat", table, "--to", "ks"},
+                                         "\x82\xA0\x82\xA2 \x82\xA2\r\n");
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(run.out, "\xB0\xA1<NA> <NA>\r\n");
+  EXPECT_EQ(run.err,
+            "tavelnor-convert: 変換できない文字があります。\n"
+            "tavelnor-convert: 変換できなかった文字は <NA> と表示します。\n");
+}
+
+// The default table is the conv.dat beside the program, wherever it is started from.
+TEST(Filter, DefaultConvDatIsInTheProgramsFolder) {
+  const TempFolder folder;
+  const std::filesystem::path program = folder.PathOf("tavelnor-convert");
+  std::filesystem::copy_file(TAVELNOR_CONVERT_PATH, program);
+
+  const FilterRun missing = RunFilterProcess({"--mode", "shift-jis"}, "\x82\xA0", program);
+  ExpectNotConverted(missing, 1,
+                     "tavelnor-convert: error 53: エラーが発生しました（エラー番号 53）\n");
+
+  folder.Write("conv.dat", TwoPairConvDat());
+  const FilterRun found = RunFilterProcess({"--mode", "shift-jis"}, "\x82\xA0", program);
+  EXPECT_EQ(found.exitStatus, 0);
+  EXPECT_EQ(found.out, "\x88\x9F");
+}
+
+TEST(Filter, Utf8ReportsUnmappedUnitsOnceAndSucceeds) {
+  // AD A1 lies in a KS row without characters; 0x80 is no KS byte at all.
+  const FilterRun run = RunFilterProcess({"--to", "utf-8"}, "\xB0\xA1\xAD\xA1 \x80\r\n");
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(run.out, "\xEA\xB0\x80\xEF\xBF\xBD \xEF\xBF\xBD\r\n");
+  EXPECT_EQ(run.err,
+            "tavelnor-convert: 2 unit(s) without a Unicode mapping became U+FFFD; the first at "
+            "byte offset 2 of the KS Code text\n");
+}
+
+TEST(Filter, UsageErrorsExitTwoWithNothingWritten) {
+  const struct {
+    const char* name;
+    Arguments arguments;
+    std::string reason;
+  } cases[] = {
+      {"UnknownOption", {"--verbose"}, "unknown option --verbose"},
+      {"UnknownCode", {"--to", "euc-kr"}, "invalid value for --to: euc-kr"},
+      {"ModeNamesAreLowerCase", {"--mode", "QP"}, "invalid value for --mode: QP"},
+      {"FromIsNoDetectedCode", {"--from", "utf-8"}, "invalid value for --from: utf-8"},
+      {"MissingValue", {"--to"}, "a value is missing after --to"},
+      {"FlagWithValue", {"--detect=yes"}, "no value is taken by --detect"},
+      {"FromWithMode", {"--from", "ks", "--mode", "qp"}, "--from cannot be combined with --mode"},
+      {"FromWithDetect", {"--from", "ks", "--detect"}, "--from cannot be combined with --detect"},
+      {"TwoFiles", {"a.txt", "b.txt"}, "only one input file can be given"},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    ExpectNotConverted(RunFilterProcess(row.arguments, kKs), 2,
+                       "tavelnor-convert: " + row.reason +
+                           "\ntavelnor-convert: Try 'tavelnor-convert --help'.\n");
+  }
+}
+
+TEST(Filter, HelpGoesToStandardOutput) {
+  const FilterRun run = RunFilterProcess({"--help"}, kKs);
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_TRUE(run.out.starts_with("Usage: tavelnor-convert [OPTIONS] [FILE]\n")) << run.out;
+  EXPECT_EQ(run.err, "");
+}
+
+}  // namespace
+}  // namespace tavelnor

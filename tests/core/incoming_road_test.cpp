@@ -1,0 +1,184 @@
+#include "core/incoming_road.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+
+#include "core/document_code.h"
+#include "core/error_kinds.h"
+#include "core/korean_code_detection.h"
+#include "tests/core/conv_dat_fixture.h"
+#include "tests/core/error_number_of.h"
+#include "tests/core/recording_conversion_prompts.h"
+#include "tests/core/temp_folder.h"
+
+namespace tavelnor {
+namespace {
+
+IncomingContext RoadContext(std::string_view mode, int currentCode,
+                            ConversionPrompts* prompts = nullptr, std::string convDatPath = {}) {
+  IncomingContext context;
+  context.conversionMode = mode;
+  context.currentCode = currentCode;
+  context.convDatPath = std::move(convDatPath);
+  context.prompts = prompts;
+  return context;
+}
+
+struct RoadCase {
+  const char* name;
+  std::string_view mode;
+  int currentCode;
+  Text input;
+  Text expected;
+  std::string_view expectedKind;
+};
+
+const RoadCase kRoadCases[] = {
+    {"IsoMailWithNoModeArrivesInShiftKs", ModeNone, CodeShiftKs,
+     "\x1B$)C\r\n\x0E\x30\x21\x0F" "A\r\n", "\x88\x9F" "A\r\n", KindKs},
+    {"IsoMailArrivesInKs", ModeNone, CodeKs, "\x1B$)C\r\n\x0E\x30\x21\x20\x47\x51\x0F\r\n",
+     "\xB0\xA1 \xC7\xD1\r\n", KindKs},
+    {"IsoTextWithOneDoubleByteCharacterKeepsItsShifts", ModeNone, CodeShiftKs,
+     "\x1B$)C\r\n\x0E\x30\x21\x0F \x88\x9F", "\x0E\x30\x21\x0F \x88\x9F", KindKw},
+    {"AsciiLosesDesignatorAndCrLfOnly", ModeNone, CodeIso2022Kr, "ab\x1B$)C\r\ncd\x1B$)C\r\n",
+     "abcd\x1B$)C\r\n", KindNone},
+    {"DesignatorWithoutCrLfLosesFourBytes", ModeNone, CodeKs, "ab\x1B$)Ccd", "abcd", KindNone},
+    {"KsWithCodeOneOnlyLosesA0", ModeNone, CodeKs, "\xB0\xA1\xA0\xC7\xD1\r\n",
+     "\xB0\xA1 \xC7\xD1\r\n", KindKs},
+    {"KsWithCodeZeroBecomesShiftKs", ModeNone, CodeShiftKs, "\xB0\xA1\xB3\xAA\xB4\xD9\xA0",
+     "\x88\x9F\x8A\x49\x8A\xD7 ", KindKs},
+    {"KsWithCodeTwoBecomesIso", ModeNone, CodeIso2022Kr, "\xB0\xA1 \xB0\xA1\r\nA",
+     "\x1B$)C\r\n\x0E\x30\x21 \x30\x21\x0F\r\nA", KindKs},
+    {"ShiftKsWithCodeZeroIsUnchangedA0Included", ModeNone, CodeShiftKs, "\x88\x9F\xA0\x94\x70",
+     "\x88\x9F\xA0\x94\x70", KindKw},
+    {"ShiftKsWithCodeOneBecomesKs", ModeNone, CodeKs, "\x88\x9F \x94\x70", "\xB0\xA1 \xC7\xD1",
+     KindKw},
+    {"ShiftKsWithCodeTwoGetsDesignatorLine", ModeNone, CodeIso2022Kr, "\x88\x9F \x94\x70\r\n",
+     "\x1B$)C\r\n\x0E\x30\x21 \x47\x51\x0F\r\n", KindKw},
+    {"AsciiWithCodeTwoGetsNoDesignatorLine", ModeNone, CodeIso2022Kr, "abc\r\n", "abc\r\n",
+     KindNone},
+    {"EmptyTextStaysEmpty", ModeNone, CodeIso2022Kr, "", "", KindNone},
+    // Detection sees 88 0D as one character and B0 as KS; joined, 88 B0 would read as Shift-KS.
+    {"NiftyDetectsWithLineBreaksAndConvertsJoinedText", ModeNifty, CodeIso2022Kr,
+     "\x88\r\n\xB0", "\x1B$)C\r\n\x0E\x08\x30", KindKs},
+    {"NiftyJoinsKsLinesIntoShiftKs", ModeNifty, CodeShiftKs, "\xB0\xA1\r\n\xC7\xD1\r\n",
+     "\x88\x9F\x94\x70", KindKs},
+    {"SevenBitRestoresHangul", ModeSevenBit, CodeShiftKs, "\x30\x21\r\n", "\x88\x9F\r\n", KindKs},
+    {"EudoraRestoresKs", ModeEudora, CodeKs, "\xA1\xC1 ", "\xB0\xA1 ", KindKs},
+    {"QuotedPrintableDecodesKs", ModeQuotedPrintable, CodeShiftKs, "=B0=A1=\r\n=C7=D1",
+     "\x88\x9F\x94\x70", KindKs},
+    {"QuotedPrintableDecodesIsoWhichIsThenDecoded", ModeQuotedPrintable, CodeKs,
+     "=1B$)C\r\n=0E0!=0F", "\xB0\xA1", KindKs},
+    {"LowerCaseModeIsNoMode", "qp", CodeShiftKs, "=B0=A1", "=B0=A1", KindNone},
+    {"SevenInLowerCaseAsksNothing", "seven", CodeShiftKs, "\x30\x21", "\x30\x21", KindNone},
+    {"NiftyInLowerCaseKeepsLineBreaks", "nifty", CodeShiftKs, "\xB0\xA1\r\n", "\x88\x9F\r\n",
+     KindKs},
+};
+
+TEST(IncomingRoad, ConvertsEachKindIntoTheCurrentCode) {
+  for (const RoadCase& road : kRoadCases) {
+    SCOPED_TRACE(road.name);
+    RecordingConversionPrompts prompts(true);
+    const IncomingContext context = RoadContext(road.mode, road.currentCode, &prompts);
+    const IncomingConversion result = ConvertIncoming(road.input, context);
+    EXPECT_EQ(result.refusal, IncomingRefusal::None);
+    EXPECT_EQ(result.text, road.expected);
+    EXPECT_EQ(result.kind, road.expectedKind);
+    EXPECT_EQ(prompts.questions, road.mode == ModeSevenBit ? 1 : 0);
+    EXPECT_EQ(prompts.reports, 0);
+  }
+}
+
+TEST(IncomingRoad, SevenBitRefusesEightBitTextAfterTheQuestion) {
+  RecordingConversionPrompts prompts(false);
+  const IncomingContext context = RoadContext(ModeSevenBit, CodeShiftKs, &prompts);
+  const IncomingConversion result = ConvertIncoming("\x30\x21\r\n\x30\x21\x80", context);
+  EXPECT_EQ(result.refusal, IncomingRefusal::NotSevenBit);
+  EXPECT_EQ(result.text, "");
+  EXPECT_EQ(prompts.questions, 1);
+}
+
+TEST(IncomingRoad, QuotedPrintableRefusesLowerCaseHexWithoutAsking) {
+  RecordingConversionPrompts prompts(true);
+  const IncomingContext context = RoadContext(ModeQuotedPrintable, CodeShiftKs, &prompts);
+  const IncomingConversion result = ConvertIncoming("=b0=a1", context);
+  EXPECT_EQ(result.refusal, IncomingRefusal::NotQuotedPrintable);
+  EXPECT_EQ(result.text, "");
+  EXPECT_EQ(prompts.questions, 0);
+}
+
+TEST(IncomingRoad, ShiftJisInputTakenForShiftKsFailsWithInvalidArgument) {
+  const IncomingContext context = RoadContext(ModeNone, CodeKs);
+  EXPECT_EQ(ErrorNumberOf([&] { ConvertIncoming("\x41\xF1\x40", context); }), ErrInvalidArgument);
+}
+
+TEST(IncomingRoad, KsPairBrokenByCrFailsWithInvalidArgument) {
+  const IncomingContext context = RoadContext(ModeNone, CodeShiftKs);
+  EXPECT_EQ(ErrorNumberOf([&] { ConvertIncoming("\xB0\xA1\xB0\r\n", context); }),
+            ErrInvalidArgument);
+}
+
+TEST(IncomingRoad, SevenBitWithoutPromptsIsAnInternalError) {
+  const IncomingContext context = RoadContext(ModeSevenBit, CodeShiftKs);
+  EXPECT_EQ(ErrorNumberOf([&] { ConvertIncoming("\x30\x21", context); }), ErrInternal);
+}
+
+// A conv.dat of 7397 pairs in which only the first two are filled: 82 A0 becomes the Shift-KS
+// character 88 9F, 82 A2 has no equivalent.
+// A table in which 82 A0 becomes the Shift-KS character 88 9F and 82 A2 has no equivalent.
+class ShiftJisRoad : public ::testing::Test {
+ protected:
+  TempFolder folder_;
+  const std::string path_ =
+      folder_.Write("conv.dat", ConvDatFixture()
+                                    .Pair(0, "\x82\xA0", "\x88\x9F")
+                                    .Pair(1, "\x82\xA2", "")
+                                    .Content());
+};
+
+TEST_F(ShiftJisRoad, ConvertsThroughTheTableAndReportsNaOnce) {
+  RecordingConversionPrompts prompts(true);
+  const IncomingContext context = RoadContext(ModeShiftJis, CodeKs, &prompts, path_);
+  const IncomingConversion result = ConvertIncoming("\x82\xA0\x82\xA2\x82\xA2\r\n", context);
+  EXPECT_EQ(result.text, "\xB0\xA1<NA><NA>\r\n");
+  EXPECT_EQ(result.kind, KindKw);
+  EXPECT_EQ(prompts.reports, 1);
+  EXPECT_EQ(prompts.questions, 0);
+}
+
+TEST_F(ShiftJisRoad, MissingTableFailsWithFileNotFound) {
+  RecordingConversionPrompts prompts(true);
+  const IncomingContext context =
+      RoadContext(ModeShiftJis, CodeShiftKs, &prompts, folder_.PathOf("missing.dat"));
+  EXPECT_EQ(ErrorNumberOf([&] { ConvertIncoming("\x82\xA0", context); }), ErrFileNotFound);
+}
+
+TEST(IncomingRoadUpToDetection, GivesTheTextDetectionSaw) {
+  const struct {
+    const char* name;
+    std::string_view mode;
+    Text input;
+    Text expected;
+    std::string_view expectedKind;
+  } cases[] = {
+      {"IsoIsDecodedAndLosesItsDesignator", ModeNone, "\x1B$)C\r\n\x0E\x30\x21\x0F\xA0\r\n",
+       "\xB0\xA1\xA0\r\n", KindKs},
+      {"NiftyKeepsLineBreaks", ModeNifty, "\xB0\xA1\r\n\xC7\xD1\r\n", "\xB0\xA1\r\n\xC7\xD1\r\n",
+       KindKs},
+      {"QuotedPrintableIsDecoded", ModeQuotedPrintable, "=88=9F", "\x88\x9F", KindKw},
+      {"AsciiIsNone", ModeNone, "abc", "abc", KindNone},
+  };
+  for (const auto& road : cases) {
+    SCOPED_TRACE(road.name);
+    const IncomingContext context = RoadContext(road.mode, CodeIso2022Kr);
+    const IncomingConversion result = ConvertIncomingUpToDetection(road.input, context);
+    EXPECT_EQ(result.refusal, IncomingRefusal::None);
+    EXPECT_EQ(result.text, road.expected);
+    EXPECT_EQ(result.kind, road.expectedKind);
+  }
+}
+
+}  // namespace
+}  // namespace tavelnor

@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "document/open_file.h"
+#include "tests/document/editor_test.h"
+
+namespace tavelnor {
+namespace {
+
+class OpenFileTest : public EditorTest {
+ protected:
+  // A named, unchanged document with a caret after its first character.
+  void SetUp() override {
+    SetDocument("old text", "/docs/Previous.txt");
+    platform.window.SetCaption("Tavelnor - [/docs/previous.txt]");
+    platform.textBox.Select(1, 0);
+  }
+};
+
+// Open and Insert at cursor of a file whose load fails, on a named, unchanged document.
+TEST_F(OpenFileTest, FailedLoadsReportByKindAndLeaveTheDocumentAsTheKindSays) {
+  const std::string untitled = "Tavelnor - (無題)";
+  const std::string before = "Tavelnor - [/docs/previous.txt]";
+  const struct {
+    const char* name;
+    std::optional<Text> content;  // none: no such file
+    std::optional<int> readError;
+    int currentCode;
+    std::size_t capacity;
+    bool insert;
+    std::string message;
+    std::string title;
+    Text textAfter;
+    std::string nameAfter;
+    std::string captionAfter;
+    bool modifiedAfter;
+  } cases[] = {
+      {"Shift-KS that cannot be KS, opened", Text("\xF1\x40"), {}, CodeKs, TextBoxCapacity, false,
+       "Shift-JIS の日本語文章が混ざってませんか？ 日本語は扱えません。", "エラー", "", "",
+       untitled, false},
+      {"malformed KS, inserted", Text("\xB0\r\n"), {}, CodeShiftKs, TextBoxCapacity, true,
+       "Shift-JIS の日本語文章が混ざってませんか？ 日本語は扱えません。", "エラー", "old text",
+       "/docs/Previous.txt", before, false},
+      {"too long for the text box, opened", Text("0123456789"), {}, CodeShiftKs, 9, false,
+       "文章が長すぎます", "エラー", "", "", untitled, false},
+      {"too long for the text box, inserted", Text("01"), {}, CodeShiftKs, 9, true,
+       "文章が長すぎます", "エラー", "old text", "/docs/Previous.txt", before, false},
+      {"out of string space, opened", Text("abc"), ErrOutOfStringSpace, CodeShiftKs,
+       TextBoxCapacity, false, "文章が長すぎます", "エラー", "", "", untitled, false},
+      {"no such file", std::nullopt, {}, CodeShiftKs, TextBoxCapacity, false,
+       "指定された文書ファイルがありません", "エラー", "old text", "", before, false},
+      {"over 32000 bytes", Text(32001, 'a'), {}, CodeShiftKs, TextBoxCapacity, false,
+       "ファイルサイズが大きすぎて扱えません。", "Tavelnor", "old text", "/docs/Previous.txt",
+       before, false},
+      {"over 32000 bytes with an end-of-file mark", Text(32000, 'a') + "\x1A", {}, CodeShiftKs,
+       TextBoxCapacity, false, "ファイルサイズが大きすぎて扱えません。", "Tavelnor", "old text",
+       "/docs/Previous.txt", before, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scene scene;
+    scene.platform.textBox.SetText("old text");
+    scene.platform.textBox.Select(1, 0);
+    scene.platform.textBox.SetCapacity(c.capacity);
+    scene.platform.window.SetCaption(before);
+    scene.editor.state.CurrentFileName = "/docs/Previous.txt";
+    scene.editor.state.CurrentCode = c.currentCode;
+    if (c.content) scene.platform.files.files["/in/File.txt"] = *c.content;
+    if (c.readError) scene.platform.files.failingReads["/in/File.txt"] = *c.readError;
+
+    scene.platform.dialogs.QueueFile("/in/File.txt");
+    mnuFileOpen_Click(scene.editor, c.insert ? 1 : 0);
+
+    ASSERT_EQ(scene.platform.messageBox.Shown().size(), 1u);
+    const MessageRequest& shown = scene.platform.messageBox.Shown()[0];
+    EXPECT_EQ(shown.text, c.message);
+    EXPECT_EQ(shown.title, c.title);
+    EXPECT_EQ(shown.icon, MessageIcon::Exclamation);
+    EXPECT_EQ(shown.buttons, MessageButtons::Ok);
+    EXPECT_EQ(scene.platform.textBox.Bytes(), c.textAfter);
+    EXPECT_EQ(scene.editor.state.CurrentFileName, c.nameAfter);
+    EXPECT_EQ(scene.platform.window.CurrentCaption(), c.captionAfter);
+    EXPECT_EQ(scene.editor.state.DocumentModified, c.modifiedAfter);
+    EXPECT_FALSE(scene.platform.window.Busy());
+    EXPECT_FALSE(scene.platform.window.Ended());
+  }
+}
+
+TEST_F(OpenFileTest, FileOfExactly32000BytesLoads) {
+  platform.files.files["/in/full.txt"] = Text(32000, 'a');
+  LoadFile(editor, "/in/full.txt", false);
+  EXPECT_EQ(DocumentText(), Text(32000, 'a'));
+  EXPECT_EQ(editor.state.CurrentFileName, "/in/full.txt");
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(OpenFileTest, UnforeseenLoadErrorEndsTheProgramNamingFileOpen) {
+  platform.files.files["/in/File.txt"] = "abc";
+  platform.files.failingReads["/in/File.txt"] = ErrInputPastEndOfFile;
+  platform.dialogs.QueueFileCancel();  // the offer to save the text on the way out
+  EXPECT_THROW(LoadFile(editor, "/in/File.txt", false), ProgramEnded);
+  ASSERT_FALSE(Messages().empty());
+  EXPECT_NE(Messages()[0].find("→「File Open 62」"), std::string::npos) << Messages()[0];
+}
+
+TEST_F(OpenFileTest, UnforeseenDialogErrorEndsTheProgramNamingMenuFileOpen) {
+  platform.dialogs.QueueFileError(ErrInternal);
+  platform.dialogs.QueueFileCancel();  // the offer to save the text on the way out
+  EXPECT_THROW(mnuFileOpen_Click(editor, 1), ProgramEnded);
+  ASSERT_FALSE(Messages().empty());
+  EXPECT_NE(Messages()[0].find("→「menu File Open 51」"), std::string::npos) << Messages()[0];
+}
+
+TEST_F(OpenFileTest, EndOfFileMarksAreRemovedOnlyAtTheEnd) {
+  const struct {
+    const char* name;
+    Text file;
+    Text loaded;
+  } cases[] = {
+      {"two marks at the end", "ab\x1A" "c\r\n\x1A\x1A", "ab\x1A" "c\r\n"},
+      {"no mark", "abc", "abc"},
+      {"only marks", "\x1A\x1A\x1A", ""},
+      {"empty file", "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform.files.files["/in/file.txt"] = c.file;
+    LoadFile(editor, "/in/file.txt", false);
+    EXPECT_EQ(DocumentText(), c.loaded);
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(editor.state.CurrentFileName, "/in/file.txt");
+  }
+}
+
+TEST_F(OpenFileTest, OpenedFilesArriveInTheDocumentsCode) {
+  const struct {
+    const char* name;
+    int currentCode;
+    Text file;
+    Text arrives;
+  } cases[] = {
+      {"KS Code into Shift-KS", CodeShiftKs, KsThree + "\r\n", ShiftKsThree + "\r\n"},
+      {"ISO-2022-KR into Shift-KS", CodeShiftKs, IsoDesignatorLine + "\x0E\x30\x21\x0F" "A",
+       ShiftKsOne + "A"},
+      {"ISO-2022-KR into ISO-2022-KR gets a fresh designator line", CodeIso2022Kr,
+       "ab\r\n" + IsoDesignatorLine + "\x0E\x30\x21", IsoDesignatorLine + "ab\r\n\x0E\x30\x21"},
+      {"Shift-KS into KS Code", CodeKs, ShiftKsThree, KsThree},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    editor.state.CurrentCode = c.currentCode;
+    platform.files.files["/in/Mail.KS"] = c.file;
+    platform.dialogs.QueueFile("/in/Mail.KS");
+    mnuFileOpen_Click(editor, 0);
+    EXPECT_EQ(DocumentText(), c.arrives);
+    EXPECT_EQ(editor.state.CurrentFileName, "/in/Mail.KS");
+    EXPECT_EQ(Caption(), "Tavelnor - [/in/mail.ks]");
+    EXPECT_FALSE(editor.state.DocumentModified);
+    EXPECT_TRUE(BusyPointerShownAndReset());
+  }
+  const FileDialogRequest& request = platform.dialogs.FileRequests().at(0);
+  EXPECT_EQ(request.kind, FileDialogKind::Open);
+  EXPECT_EQ(request.filter,
+            "すべてのﾌｧｲﾙ(*.*)|*.*|ﾃｷｽﾄ ﾌｧｲﾙ(*.TXT)|*.TXT|関連ﾌｧｲﾙ(*.ks;*.kw;*iso)|*.ks;*.kw;*iso");
+  EXPECT_TRUE(request.fileMustExist);
+  EXPECT_TRUE(request.hideReadOnly);
+  EXPECT_FALSE(request.overwritePrompt);
+}
+
+TEST_F(OpenFileTest, OpenOnAChangedDocumentAnsweredCancelShowsNoDialog) {
+  editor.state.DocumentModified = true;
+  platform.messageBox.QueueAnswer(MessageAnswer::Cancel);
+  mnuFileOpen_Click(editor, 0);
+  EXPECT_TRUE(platform.dialogs.FileRequests().empty());
+  EXPECT_EQ(DocumentText(), "old text");
+}
+
+TEST_F(OpenFileTest, OpenWhoseSaveDialogIsCancelledIsCancelled) {
+  editor.state.DocumentModified = true;
+  platform.messageBox.QueueAnswer(MessageAnswer::Yes);
+  platform.dialogs.QueueFileCancel();
+  mnuFileOpen_Click(editor, 0);
+  ASSERT_EQ(platform.dialogs.FileRequests().size(), 1u);
+  EXPECT_EQ(platform.dialogs.FileRequests()[0].kind, FileDialogKind::Save);
+  EXPECT_EQ(DocumentText(), "old text");
+}
+
+TEST_F(OpenFileTest, CancelledOpenDialogChangesNothingForBothCommands) {
+  for (int index : {0, 1}) {
+    SCOPED_TRACE(index);
+    platform.dialogs.QueueFileCancel();
+    mnuFileOpen_Click(editor, index);
+    EXPECT_EQ(DocumentText(), "old text");
+    EXPECT_EQ(editor.state.CurrentFileName, "/docs/Previous.txt");
+    EXPECT_EQ(Caption(), "Tavelnor - [/docs/previous.txt]");
+    EXPECT_FALSE(editor.state.DocumentModified);
+    EXPECT_FALSE(platform.window.Ended());
+  }
+}
+
+TEST_F(OpenFileTest, InsertReplacesTheSelectionAndKeepsTheDocumentsName) {
+  editor.state.DocumentModified = true;  // a changed document: still no question
+  platform.textBox.Select(1, 2);
+  platform.files.files["/in/Part.KS"] = KsOne;
+  platform.dialogs.QueueFile("/in/Part.KS");
+  mnuFileOpen_Click(editor, 1);
+  EXPECT_EQ(DocumentText(), "o" + ShiftKsOne + " text");
+  EXPECT_EQ(editor.state.CurrentFileName, "/docs/Previous.txt");
+  EXPECT_EQ(Caption(), "Tavelnor - [/docs/previous.txt]");
+  EXPECT_TRUE(editor.state.DocumentModified);
+  EXPECT_TRUE(platform.messageBox.Shown().empty());
+}
+
+TEST_F(OpenFileTest, InsertIntoAnUntitledDocumentShowsEmptyBrackets) {
+  SetDocument("abc");
+  platform.files.files["/in/part.txt"] = "x";
+  platform.dialogs.QueueFile("/in/part.txt");
+  mnuFileOpen_Click(editor, 1);
+  EXPECT_EQ(DocumentText(), "xabc");
+  EXPECT_EQ(editor.state.CurrentFileName, "");
+  EXPECT_EQ(Caption(), "Tavelnor - []");
+  EXPECT_TRUE(editor.state.DocumentModified);
+}
+
+}  // namespace
+}  // namespace tavelnor

@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "document/message_box_prompts.h"
+#include "document/paste.h"
+#include "document/special_conversions.h"
+#include "tests/core/conv_dat_fixture.h"
+#include "tests/core/temp_folder.h"
+#include "tests/document/editor_test.h"
+
+namespace tavelnor {
+namespace {
+
+class PasteTest : public EditorTest {
+ protected:
+  // A named, unchanged document with "bc" selected.
+  void SetUp() override {
+    SetDocument("abcd", "/docs/a.txt");
+    platform.textBox.Select(1, 2);
+  }
+};
+
+TEST_F(PasteTest, PastedTextArrivesInTheDocumentsCodeInPlaceOfTheSelection) {
+  const struct {
+    const char* name;
+    int currentCode;
+    Text clipboard;
+    Text document;
+  } cases[] = {
+      {"KS Code into Shift-KS", CodeShiftKs, KsThree, "a" + ShiftKsThree + "d"},
+      {"KS Code into KS Code: only 0xA0 becomes a space", CodeKs, KsOne + "\xA0",
+       "a" + KsOne + " d"},
+      {"Shift-KS into Shift-KS", CodeShiftKs, ShiftKsOne + "\xA0", "a" + ShiftKsOne + "\xA0" "d"},
+      {"Shift-KS into ISO-2022-KR", CodeIso2022Kr, ShiftKsOne,
+       "a" + IsoDesignatorLine + "\x0E\x30\x21" "d"},
+      {"ISO-2022-KR mail into Shift-KS", CodeShiftKs, IsoDesignatorLine + "\x0E\x30\x21\x0F",
+       "a" + ShiftKsOne + "d"},
+      {"ASCII loses only a designator line", CodeShiftKs, "x" + IsoDesignatorLine + "y", "axyd"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    editor.state.CurrentCode = c.currentCode;
+    platform.clipboard.contents = c.clipboard;
+    mnuPaste_Click(editor);
+    EXPECT_EQ(DocumentText(), c.document);
+    EXPECT_TRUE(editor.state.DocumentModified);
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_TRUE(BusyPointerShownAndReset());
+  }
+}
+
+TEST_F(PasteTest, EmptyClipboardDoesNothing) {
+  mnuPaste_Click(editor);
+  EXPECT_EQ(DocumentText(), "abcd");
+  EXPECT_FALSE(editor.state.DocumentModified);
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_TRUE(platform.record.CallsStartingWith("Window.SetBusyPointer").empty());
+}
+
+TEST_F(PasteTest, TheLimitCountsBytes) {
+  const struct {
+    const char* name;
+    Text clipboard;
+    bool pasted;
+  } cases[] = {
+      {"32000 bytes", Text(32000, 'a'), true},
+      {"32001 bytes", Text(32001, 'a'), false},
+      {"16001 double-byte characters", [] {
+         Text text;
+         for (int i = 0; i < 16001; ++i) text += ShiftKsOne;
+         return text;
+       }(), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scene scene;
+    scene.platform.textBox.SetText("abcd");
+    scene.platform.textBox.Select(1, 2);
+    scene.platform.clipboard.contents = c.clipboard;
+    mnuPaste_Click(scene.editor);
+    if (c.pasted) {
+      EXPECT_EQ(scene.platform.textBox.Bytes(), "a" + c.clipboard + "d");
+      EXPECT_TRUE(scene.platform.messageBox.Shown().empty());
+    } else {
+      EXPECT_EQ(scene.platform.textBox.Bytes(), "abcd");
+      EXPECT_EQ(scene.platform.messageBox.Texts(),
+                std::vector<std::string>{"貼り付ける文章が長すぎます"});
+      EXPECT_EQ(scene.platform.messageBox.Shown()[0].icon, MessageIcon::Exclamation);
+      // Refused before the road: no busy pointer, no conversion.
+      EXPECT_TRUE(scene.platform.record.CallsStartingWith("Window.SetBusyPointer").empty());
+    }
+    EXPECT_EQ(scene.editor.state.DocumentModified, c.pasted);
+  }
+}
+
+TEST_F(PasteTest, FailuresAreReportedByKindAndLeaveTheDocumentAsItWas) {
+  const struct {
+    const char* name;
+    Text clipboard;
+    std::optional<int> clipboardError;
+    int currentCode;
+    std::size_t capacity;
+    std::string message;
+  } cases[] = {
+      {"no room left in the text box", "xyz", {}, CodeShiftKs, 4, "これ以上貼り付けることはできません"},
+      {"malformed KS Code", "\xB0\r\n", {}, CodeShiftKs, TextBoxCapacity,
+       "Shift-JIS の日本語文章が混ざってませんか？\r\n\r\n"
+       "　日本語を貼り付ける場合は、「特殊変換」メニューの「Shift-JIS」を使って下さい。"},
+      {"Shift-KS that cannot be KS", "\xF1\x40", {}, CodeKs, TextBoxCapacity,
+       "Shift-JIS の日本語文章が混ざってませんか？\r\n\r\n"
+       "　日本語を貼り付ける場合は、「特殊変換」メニューの「Shift-JIS」を使って下さい。"},
+      {"out of string space", "", ErrOutOfStringSpace, CodeShiftKs, TextBoxCapacity,
+       "貼り付ける文章が長すぎます"},
+      {"any other number", "", 6, CodeShiftKs, TextBoxCapacity, "エラーが発生しました（エラー番号 6）"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scene scene;
+    scene.platform.textBox.SetText("abcd");
+    scene.platform.textBox.Select(1, 2);
+    scene.platform.textBox.SetCapacity(c.capacity);
+    scene.platform.clipboard.contents = c.clipboard;
+    scene.platform.clipboard.failReadsWith = c.clipboardError;
+    scene.editor.state.CurrentCode = c.currentCode;
+
+    mnuPaste_Click(scene.editor);
+
+    ASSERT_EQ(scene.platform.messageBox.Texts(), std::vector<std::string>{c.message});
+    EXPECT_EQ(scene.platform.messageBox.Shown()[0].icon, MessageIcon::Exclamation);
+    EXPECT_EQ(scene.platform.messageBox.Shown()[0].title, "Tavelnor");
+    EXPECT_EQ(scene.platform.textBox.Bytes(), "abcd");
+    EXPECT_FALSE(scene.editor.state.DocumentModified);
+    EXPECT_FALSE(scene.platform.window.Busy());
+  }
+}
+
+TEST_F(PasteTest, SpecialConversionsPasteThroughTheirModeAndClearIt) {
+  const struct {
+    const char* name;
+    void (*command)(Editor&);
+    Text clipboard;
+    Text document;
+  } cases[] = {
+      {"Quoted Printable", mnuQP_Click, "=B0=A1", "a" + ShiftKsOne + "d"},
+      {"NIFTY GateWay joins the lines", mnuNIFTY_Click, "x\r\ny", "axyd"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    platform.clipboard.contents = c.clipboard;
+    c.command(editor);
+    EXPECT_EQ(DocumentText(), c.document);
+    EXPECT_EQ(editor.state.ConversionMode, "");
+    EXPECT_TRUE(editor.state.DocumentModified);
+  }
+  SetUp();
+  platform.clipboard.contents = "=B0=A1";
+  mnuPaste_Click(editor);  // a plain Paste afterwards applies no special conversion
+  EXPECT_EQ(DocumentText(), "a=B0=A1d");
+}
+
+TEST_F(PasteTest, RefusedTextShowsItsMessageWithoutIconAndStillMarksTheDocument) {
+  const struct {
+    const char* name;
+    void (*command)(Editor&);
+    Text clipboard;
+    bool asksHangulOnly;
+    std::string message;
+  } cases[] = {
+      {"7bit on 8-bit text", mnu7bit_Click, "a\xB0" "b", true, "この文章は、7bit ではありません。"},
+      {"Quoted Printable with lower-case digits", mnuQP_Click, "=3d", false,
+       "この文章は、Quoted Printable ではありません。"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scene scene;
+    scene.platform.textBox.SetText("abcd");
+    scene.platform.clipboard.contents = c.clipboard;
+    if (c.asksHangulOnly) scene.platform.messageBox.QueueAnswer(MessageAnswer::Yes);
+
+    c.command(scene.editor);
+
+    const MessageRequest& refusal = scene.platform.messageBox.Shown().back();
+    EXPECT_EQ(refusal.text, c.message);
+    EXPECT_EQ(refusal.icon, MessageIcon::None);
+    EXPECT_EQ(refusal.buttons, MessageButtons::Ok);
+    EXPECT_EQ(refusal.title, "Tavelnor");
+    EXPECT_EQ(scene.platform.messageBox.Shown().size(), c.asksHangulOnly ? 2u : 1u);
+    EXPECT_EQ(scene.platform.textBox.Bytes(), "abcd");
+    EXPECT_TRUE(scene.editor.state.DocumentModified);
+    EXPECT_EQ(scene.editor.state.ConversionMode, "");
+    EXPECT_FALSE(scene.platform.window.Busy());
+  }
+}
+
+TEST_F(PasteTest, ShiftJisPasteReportsNotAvailableCharactersOnceAndPastesThem) {
+  TempFolder folder;
+  editor.state.ConvDatPath = folder.Write("conv.dat", ConvDatFixture()
+                                                          .Pair(0, "\x82\xA0", "\x85\xA0")
+                                                          .Pair(2, "\x88\x9F", "")
+                                                          .Content());
+  platform.clipboard.contents = "\x88\x9F\x82\xA0\x88\x9F";
+  mnuShiftJIS_Click(editor);
+  EXPECT_EQ(DocumentText(), "a<NA>\x85\xA0<NA>d");
+  EXPECT_EQ(Messages(), std::vector<std::string>{"変換できない文字があります。\r\n"
+                                                 "変換できなかった文字は <NA> と表示します。"});
+  EXPECT_EQ(editor.state.ConversionMode, "");
+}
+
+TEST_F(PasteTest, ShiftJisPasteWithoutItsTableShowsTheErrorNumber) {
+  editor.state.ConvDatPath = "/no/such/folder/conv.dat";
+  platform.clipboard.contents = "\x82\xA0";
+  mnuShiftJIS_Click(editor);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"エラーが発生しました（エラー番号 53）"});
+  EXPECT_EQ(DocumentText(), "abcd");
+  EXPECT_EQ(editor.state.ConversionMode, "");
+}
+
+TEST_F(PasteTest, SpecialConversionWithAnEmptyClipboardDoesNothing) {
+  for (auto command : {mnuQP_Click, mnu7bit_Click, mnuEudora_Click, mnuNIFTY_Click,
+                       mnuShiftJIS_Click}) {
+    command(editor);
+    EXPECT_EQ(editor.state.ConversionMode, "");
+  }
+  EXPECT_EQ(DocumentText(), "abcd");
+  EXPECT_FALSE(editor.state.DocumentModified);
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(PasteTest, ConvertersAskAndReportThroughMessageBoxes) {
+  MessageBoxPrompts prompts(editor);
+  platform.messageBox.QueueAnswer(MessageAnswer::No);
+  platform.messageBox.QueueAnswer(MessageAnswer::Yes);
+  EXPECT_FALSE(prompts.AskAssumeHangulOnly());
+  EXPECT_TRUE(prompts.AskAssumeHangulOnly());
+  prompts.ReportUnconvertibleCharacters();
+
+  ASSERT_EQ(platform.messageBox.Shown().size(), 3u);
+  const MessageRequest& question = platform.messageBox.Shown()[0];
+  EXPECT_EQ(question.text, "全角文字はハングルだけと想定しますか？");
+  EXPECT_EQ(question.buttons, MessageButtons::YesNo);
+  EXPECT_EQ(question.defaultButton, MessageAnswer::Yes);
+  EXPECT_EQ(question.icon, MessageIcon::Exclamation);
+  EXPECT_EQ(question.title, "Tavelnor");
+  const MessageRequest& notice = platform.messageBox.Shown()[2];
+  EXPECT_EQ(notice.text, "変換できない文字があります。\r\n変換できなかった文字は <NA> と表示します。");
+  EXPECT_EQ(notice.buttons, MessageButtons::Ok);
+  EXPECT_EQ(notice.icon, MessageIcon::Exclamation);
+  EXPECT_EQ(notice.title, "Tavelnor");
+}
+
+}  // namespace
+}  // namespace tavelnor

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "document/caption.h"
+#include "document/document_state.h"
+#include "document/open_file.h"
+#include "document/save_file.h"
+#include "platform/posix_file_system.h"
+#include "tests/core/temp_folder.h"
+#include "tests/document/editor_test.h"
+
+namespace tavelnor {
+namespace {
+
+using SaveTest = EditorTest;
+
+TEST_F(SaveTest, SaveAsWritesTheBytesAndNamesTheFileInLowerCase) {
+  SetDocument(IsoDesignatorLine + "\x0E\x30\x21\x0F\r\n", "", true);
+  platform.dialogs.QueueFile("/Docs/Mail.ISO");
+  EXPECT_EQ(SaveDocumentAs(editor), "");
+  EXPECT_EQ(platform.files.files.at("/Docs/Mail.ISO"), IsoDesignatorLine + "\x0E\x30\x21\x0F\r\n");
+  EXPECT_EQ(editor.state.CurrentFileName, "/Docs/Mail.ISO");
+  EXPECT_FALSE(editor.state.DocumentModified);
+  EXPECT_EQ(Caption(), "Tavelnor - [/docs/mail.iso]");
+
+  ASSERT_EQ(platform.dialogs.FileRequests().size(), 1u);
+  const FileDialogRequest& request = platform.dialogs.FileRequests()[0];
+  EXPECT_EQ(request.kind, FileDialogKind::Save);
+  EXPECT_EQ(request.filter,
+            "すべてのﾌｧｲﾙ(*.*)|*.*|ﾃｷｽﾄ ﾌｧｲﾙ(*.TXT)|*.TXT|関連ﾌｧｲﾙ(*.ks;*.kw;*iso)|*.ks;*.kw;*iso");
+  EXPECT_TRUE(request.overwritePrompt);
+  EXPECT_TRUE(request.hideReadOnly);
+  EXPECT_FALSE(request.fileMustExist);
+}
+
+TEST_F(SaveTest, CancelledSaveAsChangesNothing) {
+  SetDocument("abc", "", true);
+  platform.dialogs.QueueFileCancel();
+  mnuFileSave_Click(editor);  // untitled: Save goes through Save As
+  EXPECT_EQ(editor.state.CurrentFileName, "");
+  EXPECT_TRUE(editor.state.DocumentModified);
+  EXPECT_EQ(Caption(), "Tavelnor - (無題)");
+  EXPECT_TRUE(platform.files.files.empty());
+}
+
+TEST_F(SaveTest, SaveOnANamedDocumentWritesWithoutDialogAndKeepsTheCaption) {
+  platform.window.SetCaption("Tavelnor - [/docs/mail.txt]");
+  SetDocument("new text", "/docs/Mail.txt", true);
+  mnuFileSave_Click(editor);
+  EXPECT_EQ(platform.files.files.at("/docs/Mail.txt"), "new text");
+  EXPECT_FALSE(editor.state.DocumentModified);
+  EXPECT_TRUE(platform.dialogs.FileRequests().empty());
+  EXPECT_TRUE(platform.messageBox.Shown().empty());
+  EXPECT_TRUE(platform.record.CallsStartingWith("Window.SetCaption").empty());
+}
+
+TEST_F(SaveTest, LaterSavesGoToTheNameChosenInSaveAs) {
+  SetDocument("one", "/docs/old.txt", true);
+  platform.dialogs.QueueFile("/docs/new.txt");
+  mnuFileSaveAs_Click(editor);
+  platform.textBox.SetText("two");
+  mnuFileSave_Click(editor);
+  EXPECT_EQ(platform.files.files.at("/docs/new.txt"), "two");
+  EXPECT_FALSE(platform.files.files.contains("/docs/old.txt"));
+}
+
+TEST_F(SaveTest, EndOfFileMarksRemovedOnLoadAreNotWrittenBack) {
+  platform.files.files["/docs/mail.txt"] = "abc\r\n\x1A\x1A";
+  LoadFile(editor, "/docs/mail.txt", false);
+  mnuFileSave_Click(editor);
+  EXPECT_EQ(platform.files.files.at("/docs/mail.txt"), "abc\r\n");
+}
+
+// The real file system, whose writes fail on demand.
+class FailingWrites : public SaveSystemCalls {
+ public:
+  ssize_t Write(int descriptor, const void* bytes, size_t count) override {
+    if (failing) {
+      errno = ENOSPC;
+      return -1;
+    }
+    return SaveSystemCalls::Write(descriptor, bytes, count);
+  }
+  bool failing = true;
+};
+
+// A folder on the real disk whose writes fail until told otherwise.
+struct FailingDisk {
+  FailingWrites writes;
+  PosixFileSystem files{writes};
+};
+
+class FailingSaveTest : protected FailingDisk, public EditorTest {
+ protected:
+  FailingSaveTest() : EditorTest(FailingDisk::files) {}
+
+  void SetUp() override {
+    oldFile = folder.Write("Mail.txt", "old content");
+    SetDocument("new content", oldFile, true);
+    platform.window.SetCaption("Tavelnor - [" + oldFile + "]");
+  }
+
+  std::string OldFileContent() const {
+    std::ifstream in(oldFile, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  static std::string SaveFailedMessage(const std::string& path) {
+    return "「" + path + "」に保存できませんでした。\r\n\r\ncannot write " + path +
+           ": No space left on device";
+  }
+  void ExpectDocumentAsBefore() const {
+    EXPECT_EQ(OldFileContent(), "old content");
+    EXPECT_EQ(editor.state.CurrentFileName, oldFile);
+    EXPECT_TRUE(editor.state.DocumentModified);
+    EXPECT_EQ(Caption(), "Tavelnor - [" + oldFile + "]");
+    EXPECT_EQ(DocumentText(), "new content");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.PathOf("")), {}), 1);
+  }
+
+  TempFolder folder;
+  std::string oldFile;
+};
+
+TEST_F(FailingSaveTest, FailedSaveIsReportedAndKeepsTheOldFileAndTheChangedMark) {
+  mnuFileSave_Click(editor);
+  ASSERT_EQ(Messages(), std::vector<std::string>{SaveFailedMessage(oldFile)});
+  EXPECT_EQ(platform.messageBox.Shown()[0].icon, MessageIcon::Exclamation);
+  EXPECT_EQ(platform.messageBox.Shown()[0].title, "エラー");
+  ExpectDocumentAsBefore();
+}
+
+TEST_F(FailingSaveTest, NewWhoseSaveFailedDoesNotDiscardTheText) {
+  platform.messageBox.QueueAnswer(MessageAnswer::Yes);
+  platform.dialogs.QueueFile(oldFile);
+  mnuNew_Click(editor);
+  EXPECT_EQ(Messages().back(), SaveFailedMessage(oldFile));
+  ExpectDocumentAsBefore();
+}
+
+TEST_F(FailingSaveTest, SaveAsToAnotherNameThatFailsKeepsTheCurrentName) {
+  const std::string other = folder.PathOf("Other.txt");
+  platform.dialogs.QueueFile(other);
+  EXPECT_EQ(SaveDocumentAs(editor), "Cancel");
+  EXPECT_EQ(Messages(), std::vector<std::string>{SaveFailedMessage(other)});
+  EXPECT_FALSE(std::filesystem::exists(other));
+  ExpectDocumentAsBefore();
+
+  writes.failing = false;
+  platform.dialogs.QueueFile(other);
+  EXPECT_EQ(SaveDocumentAs(editor), "");
+  EXPECT_EQ(editor.state.CurrentFileName, other);
+  EXPECT_FALSE(editor.state.DocumentModified);
+  EXPECT_EQ(Caption(), "Tavelnor - [" + LowerCaseLetters(other) + "]");
+}
+
+}  // namespace
+}  // namespace tavelnor

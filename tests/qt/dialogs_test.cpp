@@ -1,0 +1,172 @@
+#include "platform/qt/qt_dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "core/error_kinds.h"
+#include "platform/qt/font_dialog.h"
+#include "tests/qt/recording_help_engine.h"
+#include "tests/qt/text_box_fixture.h"
+
+namespace tavelnor {
+namespace {
+
+constexpr std::int32_t WindowTextColor = static_cast<std::int32_t>(0x80000008u);
+
+int ErrorNumberOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const TavelnorError& error) {
+    return error.number();
+  }
+  return 0;
+}
+
+class DialogsTest : public testing::Test {
+ protected:
+  FontDialogRequest FontRequest() const {
+    FontDialogRequest request;
+    request.title = "KSフォントの指定";
+    request.preset = {KsFont, 13.5, true, false, true, false, WindowTextColor};
+    request.screenFontsOnly = request.showEffects = request.showHelpButton = true;
+    request.refuseUninstalledNames = true;
+    request.helpTopic = 10014;
+    return request;
+  }
+
+  ScreenFontCatalog fonts = TestFonts();
+  RecordingHelpEngine help;
+  QtDialogs dialogs{nullptr, help, fonts};
+};
+
+TEST_F(DialogsTest, FontDialogShowsThePresetAndOkGivesItBack) {
+  QString title;
+  QStringList families;
+  dialogs.SetRunner([&](QDialog& dialog) {
+    title = dialog.windowTitle();
+    for (const QListWidgetItem* item :
+         dialog.findChild<QListWidget*>()->findItems("*", Qt::MatchWildcard)) {
+      families << item->text();
+    }
+    return int(QDialog::Accepted);
+  });
+  EXPECT_EQ(dialogs.ShowFontDialog(FontRequest()), FontRequest().preset);
+  EXPECT_EQ(title, QString::fromUtf8("KSフォントの指定"));
+  EXPECT_EQ(families, (QStringList{JapaneseFont, QString::fromUtf8(ShiftKsFont), KsFont}));
+}
+
+TEST_F(DialogsTest, FontDialogGivesWhatTheUserChose) {
+  dialogs.SetRunner([&](QDialog& dialog) {
+    auto& fontDialog = static_cast<FontDialog&>(dialog);
+    QListWidget* list = dialog.findChild<QListWidget*>();
+    list->setCurrentItem(list->findItems(JapaneseFont, Qt::MatchExactly).front());
+    fontDialog.SizeBox()->setCurrentText("20");
+    for (QCheckBox* box : dialog.findChildren<QCheckBox*>()) box->setChecked(!box->isChecked());
+    QComboBox* color = fontDialog.ColorBox();
+    color->setCurrentIndex(color->findData(0x0000FF));
+    return int(QDialog::Accepted);
+  });
+  const FontAttributes chosen = dialogs.ShowFontDialog(FontRequest());
+  EXPECT_EQ(chosen, (FontAttributes{JapaneseFont, 20, false, true, false, true, 0x0000FF}));
+}
+
+TEST_F(DialogsTest, FontDialogRefusesANameNoInstalledFontCarries) {
+  FontDialogRequest request = FontRequest();
+  dialogs.SetRunner([&](QDialog& dialog) {
+    auto& fontDialog = static_cast<FontDialog&>(dialog);
+    fontDialog.NameBox()->setText("Gulim");
+    EXPECT_FALSE(fontDialog.OkButton()->isEnabled());
+    fontDialog.NameBox()->setText(KsFont);
+    EXPECT_TRUE(fontDialog.OkButton()->isEnabled());
+    return int(QDialog::Rejected);
+  });
+  EXPECT_EQ(ErrorNumberOf([&] { dialogs.ShowFontDialog(request); }), ErrDialogCancelled);
+
+  request.refuseUninstalledNames = false;
+  dialogs.SetRunner([&](QDialog& dialog) {
+    auto& fontDialog = static_cast<FontDialog&>(dialog);
+    fontDialog.NameBox()->setText("Gulim");
+    EXPECT_TRUE(fontDialog.OkButton()->isEnabled());
+    return int(QDialog::Accepted);
+  });
+  EXPECT_EQ(dialogs.ShowFontDialog(request).name, "Gulim");
+}
+
+TEST_F(DialogsTest, FontDialogHelpButtonShowsTheTopic) {
+  dialogs.SetRunner([&](QDialog& dialog) {
+    auto& fontDialog = static_cast<FontDialog&>(dialog);
+    EXPECT_NE(fontDialog.HelpButton(), nullptr);
+    if (fontDialog.HelpButton()) fontDialog.HelpButton()->click();
+    return int(QDialog::Rejected);
+  });
+  EXPECT_EQ(ErrorNumberOf([&] { dialogs.ShowFontDialog(FontRequest()); }), ErrDialogCancelled);
+  EXPECT_EQ(help.requests,
+            (std::vector<std::pair<HelpCommand, int>>{{HelpCommand::Context, 10014}}));
+}
+
+TEST_F(DialogsTest, FontDialogWithoutEffectsOrHelpHidesThem) {
+  FontDialogRequest request = FontRequest();
+  request.showEffects = request.showHelpButton = false;
+  dialogs.SetRunner([&](QDialog& dialog) {
+    auto& fontDialog = static_cast<FontDialog&>(dialog);
+    EXPECT_EQ(fontDialog.HelpButton(), nullptr);
+    EXPECT_TRUE(fontDialog.ColorBox()->isHidden() || !fontDialog.ColorBox()->isVisibleTo(&dialog));
+    return int(QDialog::Accepted);
+  });
+  dialogs.ShowFontDialog(request);
+}
+
+class FileDialogTest : public DialogsTest {
+ protected:
+  FileDialogRequest OpenRequest() const {
+    return {FileDialogKind::Open,
+            "すべてのﾌｧｲﾙ(*.*)|*.*|ﾃｷｽﾄ ﾌｧｲﾙ(*.TXT)|*.TXT|関連ﾌｧｲﾙ(*.ks;*.kw;*iso)|*.ks;*.kw;*iso",
+            true, false, true};
+  }
+
+  QTemporaryDir folder;
+};
+
+TEST_F(FileDialogTest, ReturnsTheChosenPathAndKeepsFolderNameAndFilterForNextTime) {
+  const QString chosen = folder.filePath(QString::fromUtf8("편지.ks"));
+  dialogs.SetRunner([&](QDialog& dialog) {
+    auto& fileDialog = static_cast<QFileDialog&>(dialog);
+    EXPECT_EQ(fileDialog.acceptMode(), QFileDialog::AcceptOpen);
+    EXPECT_EQ(fileDialog.fileMode(), QFileDialog::ExistingFile);
+    EXPECT_EQ(fileDialog.nameFilters().size(), 3);
+    fileDialog.setDirectory(folder.path());
+    fileDialog.selectNameFilter(fileDialog.nameFilters()[2]);
+    fileDialog.selectFile(chosen);
+    return int(QDialog::Accepted);
+  });
+  EXPECT_EQ(dialogs.ShowFileDialog(OpenRequest()), chosen.toStdString());
+
+  FileDialogRequest save{FileDialogKind::Save, OpenRequest().filter, false, true, true};
+  dialogs.SetRunner([&](QDialog& dialog) {
+    auto& fileDialog = static_cast<QFileDialog&>(dialog);
+    EXPECT_EQ(fileDialog.acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_FALSE(fileDialog.testOption(QFileDialog::DontConfirmOverwrite));
+    EXPECT_EQ(QDir(fileDialog.directory()).canonicalPath(), QDir(folder.path()).canonicalPath());
+    EXPECT_EQ(fileDialog.selectedNameFilter(), QString::fromUtf8("関連ﾌｧｲﾙ(*.ks;*.kw;*iso)"));
+    EXPECT_EQ(fileDialog.selectedFiles().value(0), chosen);
+    return int(QDialog::Accepted);
+  });
+  EXPECT_EQ(dialogs.ShowFileDialog(save), chosen.toStdString());
+}
+
+TEST_F(FileDialogTest, CancelRaisesDialogCancelled) {
+  dialogs.SetRunner([](QDialog&) { return int(QDialog::Rejected); });
+  EXPECT_EQ(ErrorNumberOf([&] { dialogs.ShowFileDialog(OpenRequest()); }), ErrDialogCancelled);
+}
+
+}  // namespace
+}  // namespace tavelnor

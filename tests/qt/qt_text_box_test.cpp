@@ -1,0 +1,221 @@
+#include "platform/qt/qt_text_box.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QTest>
+#include <QTextBlock>
+#include <random>
+
+#include "core/error_kinds.h"
+#include "tests/qt/text_box_fixture.h"
+
+namespace tavelnor {
+namespace {
+
+struct CharsetFont {
+  const char* name;
+  const char* font;
+};
+const CharsetFont AllCharsets[] = {{"Japanese", JapaneseFont}, {"ShiftKs", ShiftKsFont},
+                                   {"Ks", KsFont}};
+
+// ASCII, line breaks, lone CR and LF, control bytes, KS and Shift-KS pairs, half-width katakana,
+// pairs and bytes no charset maps, and a lead byte at the very end.
+const Text MixedBytes =
+    "ab\r\nc\rd\ne\x1b$)C\x0e\x0f\t\x01\x7f"
+    "\xb0\xa1\x88\x9f\xb1\xdf\x80\xa0\xff\xc9\xa1\xfe\xfe\xa1 \x81";
+
+TEST_F(TextBoxTest, KeepsEveryByteInEveryCharset) {
+  std::mt19937 random(20240601);
+  Text randomBytes(4000, '\0');
+  for (char& byte : randomBytes) byte = static_cast<char>(random() & 0xFF);
+  Text everyByte;
+  for (int byte = 0; byte < 256; ++byte) everyByte += static_cast<char>(byte);
+
+  for (const CharsetFont& charset : AllCharsets) {
+    UseFont(charset.font);
+    for (const Text& bytes : {MixedBytes, randomBytes, everyByte, Text()}) {
+      box.SetText(bytes);
+      EXPECT_EQ(box.GetText(), bytes) << charset.name;
+      EXPECT_EQ(box.LengthInUnits(),
+                DisplayUnitMap(box.Charset(), bytes).UnitCount()) << charset.name;
+    }
+  }
+}
+
+TEST_F(TextBoxTest, CrLfBreaksTheLineAndLoneControlsShowAsPictures) {
+  UseFont(KsFont);
+  box.SetText("a\r\nb\rc\nd\x1b\x0e\x0f");
+  EXPECT_EQ(box.Widget().document()->blockCount(), 2);
+  EXPECT_EQ(box.Widget().document()->lastBlock().text(),
+            QString::fromUtf8("b\u240dc\u240ad\u241b\u240e\u240f"));
+}
+
+TEST_F(TextBoxTest, ShowsKsAndShiftKsPairsAsTheirHangul) {
+  UseFont(KsFont);
+  box.SetText("\xc7\xd1\xb1\xdb");
+  EXPECT_EQ(Shown(), QString::fromUtf8("한글"));
+  UseFont(ShiftKsFont);
+  box.SetText("\x94\x70");
+  EXPECT_EQ(Shown(), QString::fromUtf8("한"));
+}
+
+TEST_F(TextBoxTest, SelectionCountsUnitsAndTakesWholePairs) {
+  UseFont(KsFont);
+  // A, the pair of 가, an unmapped pair (shown outside the Basic Multilingual Plane), B.
+  box.SetText("A\xb0\xa1\xc9\xa1" "B");
+  EXPECT_EQ(box.LengthInUnits(), 4u);
+  box.SetSelectionStart(1);
+  box.SetSelectionLength(2);
+  EXPECT_EQ(box.SelectionStart(), 1u);
+  EXPECT_EQ(box.SelectionLength(), 2u);
+  EXPECT_EQ(box.SelectedText(), "\xb0\xa1\xc9\xa1");
+  box.SetSelectionStart(3);
+  box.SetSelectionLength(9);
+  EXPECT_EQ(box.SelectedText(), "B");
+  box.SetSelectionStart(99);
+  EXPECT_EQ(box.SelectionStart(), 4u);
+}
+
+TEST_F(TextBoxTest, CaretKeysMoveByWholeUnits) {
+  UseFont(KsFont);
+  box.SetText("\xc9\xa1\xb0\xa1x");
+  box.SetSelectionStart(0);
+  QTest::keyClick(&box.Widget(), Qt::Key_Right);
+  EXPECT_EQ(box.SelectionStart(), 1u);
+  QTest::keyClick(&box.Widget(), Qt::Key_Right, Qt::ShiftModifier);
+  EXPECT_EQ(box.SelectedText(), "\xb0\xa1");
+  box.SetSelectionStart(0);
+  QTest::keyClick(&box.Widget(), Qt::Key_Right, Qt::ShiftModifier);
+  EXPECT_EQ(box.SelectedText(), "\xc9\xa1");
+}
+
+TEST_F(TextBoxTest, LineBreakIsOneUnit) {
+  UseFont(JapaneseFont);
+  box.SetText("ab\r\ncd");
+  EXPECT_EQ(box.LengthInUnits(), 5u);
+  box.SetSelectionStart(2);
+  box.SetSelectionLength(1);
+  EXPECT_EQ(box.SelectedText(), "\r\n");
+}
+
+TEST_F(TextBoxTest, ReplaceSelectionPutsBytesAtTheSelectionAndTheCaretAfterThem) {
+  UseFont(ShiftKsFont);
+  box.SetText("abc");
+  box.SetSelectionStart(1);
+  box.SetSelectionLength(1);
+  box.ReplaceSelection("\x88\x9f\r\n");
+  EXPECT_EQ(box.GetText(), "a\x88\x9f\r\nc");
+  EXPECT_EQ(box.SelectionStart(), 3u);
+  EXPECT_EQ(box.SelectionLength(), 0u);
+}
+
+TEST_F(TextBoxTest, TypedTextIsEncodedIntoTheFontsCharset) {
+  UseFont(KsFont);
+  Type(box.Widget(), QString::fromUtf8("한a"));
+  EXPECT_EQ(box.GetText(), "\xc7\xd1" "a");
+  UseFont(ShiftKsFont);
+  box.SetText("");
+  Type(box.Widget(), QString::fromUtf8("한"));
+  EXPECT_EQ(box.GetText(), "\x94\x70");
+  QTest::keyClick(&box.Widget(), Qt::Key_Return);
+  QTest::keyClick(&box.Widget(), Qt::Key_Return, Qt::ShiftModifier);
+  EXPECT_EQ(box.GetText(), "\x94\x70\r\n\r\n");
+}
+
+TEST_F(TextBoxTest, ACharacterTheCharsetCannotHoldIsNotInserted) {
+  UseFont(JapaneseFont);  // CP932 has no Hangul
+  box.SetText("x");
+  box.SetSelectionStart(1);
+  Type(box.Widget(), QString::fromUtf8("한"));
+  EXPECT_EQ(box.GetText(), "x");
+  UseFont(KsFont);  // KS X 1001 has no half-width katakana, and no charset takes the pictures
+  Type(box.Widget(), QString::fromUtf8("ｱ\u240d\U000F0080"));
+  EXPECT_EQ(box.GetText(), "x");
+}
+
+TEST_F(TextBoxTest, InputMethodCommitsOnlyWhatTheCharsetHolds) {
+  UseFont(JapaneseFont);
+  QInputMethodEvent commit;
+  commit.setCommitString(QString::fromUtf8("가あ"));
+  QApplication::sendEvent(&box.Widget(), &commit);
+  EXPECT_EQ(box.GetText(), "\x82\xa0");
+  ASSERT_EQ(typed.size(), 2u);
+  EXPECT_EQ(typed[1], 0x82a0);
+}
+
+TEST_F(TextBoxTest, TypedCharactersReachTheKeyHandlerFirstAndDeleteDoesNot) {
+  UseFont(KsFont);
+  Type(box.Widget(), QString::fromUtf8("a한"));
+  QTest::keyClick(&box.Widget(), Qt::Key_Escape);
+  QTest::keyClick(&box.Widget(), Qt::Key_Backspace);
+  QTest::keyClick(&box.Widget(), Qt::Key_Delete);
+  QTest::keyClick(&box.Widget(), Qt::Key_Left);
+  EXPECT_EQ(typed, (std::vector<int>{'a', 0xc7d1, 27, 8}));
+}
+
+TEST_F(TextBoxTest, DeleteKeyRemovesTheWholeCharacterAfterTheCaret) {
+  UseFont(ShiftKsFont);
+  box.SetText("\x88\x9f" "b");
+  box.SetSelectionStart(0);
+  box.PressDeleteKey();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(box.GetText(), "b");
+  EXPECT_TRUE(typed.empty());
+}
+
+TEST_F(TextBoxTest, TheBoxPastesNothingOfItsOwn) {
+  QGuiApplication::clipboard()->setText("raw");
+  box.SetText("x");
+  box.Widget().paste();
+  QTest::keyClick(&box.Widget(), Qt::Key_Insert, Qt::ShiftModifier);
+  EXPECT_EQ(box.GetText(), "x");
+  box.SetSelectionStart(0);
+  box.SetSelectionLength(1);
+  QTest::keyClick(&box.Widget(), Qt::Key_Delete, Qt::ShiftModifier);
+  EXPECT_EQ(box.GetText(), "x");
+  EXPECT_FALSE(box.Widget().acceptDrops());
+}
+
+TEST_F(TextBoxTest, ChangingTheCharsetKeepsTheBytesAndTheSelectedBytes) {
+  UseFont(KsFont);
+  box.SetText("a\xb0\xa1" "b");
+  box.SetSelectionStart(1);
+  box.SetSelectionLength(1);
+  UseFont(JapaneseFont);
+  EXPECT_EQ(box.GetText(), "a\xb0\xa1" "b");
+  EXPECT_EQ(Shown(), QString::fromUtf8("aｰ｡b"));
+  EXPECT_EQ(box.SelectedText(), "\xb0\xa1");
+  EXPECT_EQ(box.SelectionLength(), 2u);
+}
+
+TEST_F(TextBoxTest, TextPastTheCapacityIsRefused) {
+  box.SetText("kept");
+  try {
+    box.SetText(Text(box.Capacity() + 1, 'a'));
+    FAIL() << "no error";
+  } catch (const TavelnorError& error) {
+    EXPECT_EQ(error.number(), ErrOutOfMemory);
+  }
+  EXPECT_EQ(box.GetText(), "kept");
+}
+
+TEST_F(TextBoxTest, FontAttributesAreKeptAndDrawnWithTheFontsFamily) {
+  FontAttributes font{KsFont, 13.5, true, true, true, true, 0x0000FF};
+  box.SetFont(font);
+  EXPECT_EQ(box.Font(), font);
+  const QFont drawn = box.Widget().font();
+  EXPECT_EQ(drawn.family(), JapaneseFont);
+  EXPECT_DOUBLE_EQ(drawn.pointSizeF(), 13.5);
+  EXPECT_TRUE(drawn.bold() && drawn.italic() && drawn.strikeOut() && drawn.underline());
+  EXPECT_EQ(box.Widget().palette().color(QPalette::Text), QColor(255, 0, 0));
+  font.size = 0;
+  box.SetFont(font);
+  EXPECT_EQ(box.Font().size, 12);
+}
+
+}  // namespace
+}  // namespace tavelnor
