@@ -13,8 +13,9 @@ esac
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build"
 
+# clang, libclang-rt-14-dev and valgrind serve scripts/fuzz.sh and the memory checks only.
 packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev
-          fonts-nanum fonts-ipafont-gothic xvfb xauth)
+          fonts-nanum fonts-ipafont-gothic xvfb xauth clang libclang-rt-14-dev valgrind)
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" || missing+=("$package")
