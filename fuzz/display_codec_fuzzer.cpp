@@ -29,6 +29,11 @@ void CheckDecoding(DisplayCharset charset, TextView text) {
     for (std::size_t byte = offset; byte < offset + width; ++byte) {
       Check(map.UnitAtByteOffset(byte) == unit, "the unit map finds the unit of a byte");
     }
+    const char32_t character = shown[unit];
+    Check(character >= 0x20 || character == U'\t' || character == DisplayLineBreak,
+          "control bytes are shown as pictures");
+    Check((character == DisplayLineBreak) == (text.substr(offset, width) == CrLf),
+          "CR LF, and only CR LF, is shown as the line break");
     const DisplayEncoding alone = EncodeForDisplay(charset, shown.substr(unit, 1));
     Check(!alone.refusedIndex && alone.bytes == text.substr(offset, width),
           "each shown character encodes to its own unit");
