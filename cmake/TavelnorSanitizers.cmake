@@ -10,7 +10,8 @@ if(TAVELNOR_BUILD_FUZZERS AND NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
 endif()
 
 if(TAVELNOR_SANITIZE OR TAVELNOR_BUILD_FUZZERS)
-  set(tavelnor_sanitizers -fsanitize=address,undefined)
+  # g++ leaves float-cast-overflow out of "undefined"; clang has it there already.
+  set(tavelnor_sanitizers -fsanitize=address,undefined,float-cast-overflow)
   add_compile_options(${tavelnor_sanitizers} -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(${tavelnor_sanitizers})
 endif()
