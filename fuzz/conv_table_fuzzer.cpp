@@ -1,4 +1,4 @@
-// The "conv.dat" loader on any file bytes. Its fields are those of the file's documented layout
+// The "conv.dat" loader on any file bytes. Its fields are those the layout of the file gives
 // (commas and line ends between fields, quotes, trimmed spaces); it raises ErrInputPastEndOfFile
 // exactly when they end before the table's, and otherwise gives a table whose lookups agree with
 // an ordered search: the first pair of its own range whose source matches wins.

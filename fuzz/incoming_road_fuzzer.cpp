@@ -1,6 +1,6 @@
 // The road of incoming text, in every conversion mode and document code, with the shipped
 // "conv.dat" and prompts that answer the 7bit question from the input: the result, the kind,
-// the refusal, the error raised and the prompts' calls are those of the documented steps done
+// the refusal, the error raised and the prompts' calls are those of the steps of the road done
 // one by one with the converters themselves. Only ErrInvalidArgument ever ends the road.
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -140,7 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto whole =
       run([&](const IncomingContext& c) { return OutcomeOf(ConvertIncoming(incoming, c)); });
   const auto reference = run([&](const IncomingContext& c) { return ReferenceRoad(incoming, c); });
-  Check(whole == reference, "the road takes the documented steps");
+  Check(whole == reference, "the road takes its steps in order");
   if (const int* number = std::get_if<int>(&std::get<0>(whole))) {
     Check(*number == ErrInvalidArgument, "only a character that cannot exist ends the road");
   }

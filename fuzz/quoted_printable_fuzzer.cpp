@@ -1,5 +1,5 @@
-// Quoted Printable. IsQuotedPrintable gives what the documented search gives, and on every text
-// it accepts DecodeQuotedPrintable gives what the documented walk gives. Any bytes encoded as
+// Quoted Printable. IsQuotedPrintable gives what a plain search gives, and on every text
+// it accepts DecodeQuotedPrintable gives what a plain walk gives. Any bytes encoded as
 // "=XX" with soft line breaks between them pass the check and decode back to themselves.
 #include <algorithm>
 
@@ -64,10 +64,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const TextView input = AsText(data, size);
 
   const bool accepted = IsQuotedPrintable(input);
-  Check(accepted == ReferenceIsQuotedPrintable(input), "the check follows the documented search");
+  Check(accepted == ReferenceIsQuotedPrintable(input), "the check follows a plain search");
   if (accepted) {
     Check(DecodeQuotedPrintable(input) == ReferenceDecodeQuotedPrintable(input),
-          "decoding follows the documented walk");
+          "decoding follows a plain walk");
   }
 
   const Text encoded = EncodeEveryByte(input);

@@ -1,7 +1,7 @@
 // The Shift-JIS conversion on any text with a "conv.dat" of a few pairs drawn from the input:
-// the result is what the documented walk gives, with an ordered search of the table and the
-// last character of the output found by reading the whole output again at every voicing mark;
-// "<NA>" is reported exactly when the result holds it.
+// the result is what a plain walk over the characters gives, with an ordered search of the
+// table and the last character of the output found by reading the whole output again at every
+// voicing mark; "<NA>" is reported exactly when the result holds it.
 #include <fuzzer/FuzzedDataProvider.h>
 #include <unistd.h>
 
