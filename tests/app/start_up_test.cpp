@@ -292,10 +292,12 @@ TEST_F(StartUpTest, CommandLineNamingNoFileLeavesAnEmptyUntitledDocument) {
   EXPECT_EQ(platform.messageBox.Texts(), std::vector<std::string>{"指定された文書ファイルがありません"});
   EXPECT_EQ(editor.state.CurrentFileName, "");
   EXPECT_EQ(platform.textBox.Bytes(), "");
+  EXPECT_EQ(platform.window.CurrentCaption(), "Tavelnor - (無題)");
   EXPECT_TRUE(platform.window.AcceptsDroppedFiles());
 }
 
-TEST_F(StartUpTest, BlankCommandLineOpensNothing) {
+// A new window has no caption of its own: the start-up gives it the untitled one.
+TEST_F(StartUpTest, BlankCommandLineOpensNothingAndTheWindowIsUntitled) {
   platform.window.SetCommandLine("   ");
   ASSERT_NO_THROW(StartUp(editor));
   EXPECT_TRUE(platform.record.CallsStartingWith("Files.").empty());
