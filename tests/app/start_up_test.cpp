@@ -95,6 +95,31 @@ TEST_F(StartUpTest, PlacementDefaultsFollowTheStoredValues) {
   }
 }
 
+// A window that keeps a smallest outer size, as a real one does.
+class SmallestSizeWindow : public scripted::ScriptedMainWindow {
+ public:
+  using ScriptedMainWindow::ScriptedMainWindow;
+  void SetHeight(int twips) override { ScriptedMainWindow::SetHeight(std::max(twips, 1500)); }
+  void SetWidth(int twips) override { ScriptedMainWindow::SetWidth(std::max(twips, 3000)); }
+};
+
+TEST_F(StartUpTest, PlacementDefaultsCentreTheSizeTheWindowKeptNotTheSizeStored) {
+  SmallestSizeWindow window(platform.record);
+  window.SetScreen(SmallScreen);
+  window.SetExecutableDirectory(folder.path().string());
+  window.SetInstalledScreenFonts({{.name = "標準ハングル"}});
+  Editor started{SharedState{},
+                 Platform{window, platform.textBox, platform.messageBox, platform.dialogs,
+                          platform.clipboard, platform.help, platform.files}};
+  WriteIni("[Tavelnor]\r\nHeight=300\r\nWidth=600\r\n");
+  ASSERT_NO_THROW(Form_Load(started));
+  const WindowGeometry& geometry = window.CurrentGeometry();
+  EXPECT_EQ(geometry.height, 1500);
+  EXPECT_EQ(geometry.width, 3000);
+  EXPECT_EQ(geometry.top, (7200 - 1500) / 2);
+  EXPECT_EQ(geometry.left, (9600 - 3000) / 2);
+}
+
 TEST_F(StartUpTest, StoredTextAttributesReachTheBoxAndComeBackInStoredForm) {
   WriteIni("[Tavelnor]\r\nFontSize=13.5\r\nFontBold=1\r\nFontItalic=0\r\nFontStrikethru=-1\r\n"
            "FontUnderline=7\r\nFontColor=&HFF\r\n");
