@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/help_and_about.h"
+#include "document/unexpected_error.h"
 #include "tests/app/app_fixture.h"
 #include "tests/support/temporary_folder.h"
 
@@ -367,6 +368,17 @@ TEST_F(StartUpTest, CloseRequestIsVetoedOnlyByCancel) {
   platform.textBox.SetText("");
   Form_QueryUnload(editor, cancel);
   EXPECT_TRUE(cancel);  // only ever set, never cleared
+}
+
+TEST_F(StartUpTest, EndThroughTheUnexpectedErrorHandlerRunsNoCloseHandler) {
+  const Text stored = "[Tavelnor]\r\nHeight=6000\r\nCurrentCode=0\r\n";
+  WriteIni(stored);
+  Load();
+  platform.window.SetHeight(3000);
+  editor.state.CurrentCode = CodeKs;
+  EXPECT_THROW(UnexpectedError(editor, "Code Change", 5), ProgramEnded);
+  EXPECT_EQ(Ini(), stored);
+  EXPECT_TRUE(platform.help.Shown().empty());
 }
 
 TEST_F(StartUpTest, HelpWindowIsClosedAtCloseAfterHelpWasShown) {
