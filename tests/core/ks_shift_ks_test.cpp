@@ -4,7 +4,7 @@
 #include "core/error_kinds.h"
 #include "core/ks_to_shift_ks.h"
 #include "core/shift_ks_to_ks.h"
-#include "tests/core/error_number_of.h"
+#include "tests/support/error_number_of.h"
 
 namespace tavelnor {
 namespace {

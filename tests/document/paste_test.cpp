@@ -6,8 +6,8 @@
 #include "document/paste.h"
 #include "document/special_conversions.h"
 #include "tests/core/conv_dat_fixture.h"
-#include "tests/core/temp_folder.h"
 #include "tests/document/editor_test.h"
+#include "tests/support/temporary_folder.h"
 
 namespace tavelnor {
 namespace {
@@ -144,6 +144,8 @@ TEST_F(PasteTest, SpecialConversionsPasteThroughTheirModeAndClearIt) {
     Text document;
   } cases[] = {
       {"Quoted Printable", mnuQP_Click, "=B0=A1", "a" + ShiftKsOne + "d"},
+      // Without the mode these Macintosh bytes would be taken for another KS syllable.
+      {"Eudora maps the Macintosh bytes", mnuEudora_Click, "\xA1\xC1", "a" + ShiftKsOne + "d"},
       {"NIFTY GateWay joins the lines", mnuNIFTY_Click, "x\r\ny", "axyd"},
   };
   for (const auto& c : cases) {
@@ -196,7 +198,7 @@ TEST_F(PasteTest, RefusedTextShowsItsMessageWithoutIconAndStillMarksTheDocument)
 }
 
 TEST_F(PasteTest, ShiftJisPasteReportsNotAvailableCharactersOnceAndPastesThem) {
-  TempFolder folder;
+  TemporaryFolder folder;
   editor.state.ConvDatPath = folder.Write("conv.dat", ConvDatFixture()
                                                           .Pair(0, "\x82\xA0", "\x85\xA0")
                                                           .Pair(2, "\x88\x9F", "")
