@@ -5,6 +5,7 @@
 #include "core/iso_designator.h"
 #include "core/iso_to_ks.h"
 #include "core/ks_to_iso.h"
+#include "tests/core/random_runs.h"
 
 namespace tavelnor {
 namespace {
@@ -81,6 +82,36 @@ TEST(ConvertKsToIso, EncodesByteExact) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(ConvertKsToIso(c.input), c.expected);
+  }
+}
+
+// The encoding as its rule states it, one byte at a time.
+Text EncodeByteByByte(TextView ks) {
+  Text iso = Header;
+  bool shifted = false;
+  for (const char character : ks) {
+    const auto byte = static_cast<unsigned char>(character);
+    if (byte >= 0x80) {
+      if (!shifted) iso += ShiftOut;
+      shifted = true;
+      iso += static_cast<char>(byte - 0x80);
+    } else {
+      if (shifted && byte != ' ') {
+        iso += ShiftIn;
+        shifted = false;
+      }
+      iso += character;
+    }
+  }
+  return iso;
+}
+
+TEST(ConvertKsToIso, AgreesWithByteByByteEncodingOnRandomRuns) {
+  for (unsigned seed = 1; seed <= 600; ++seed) {
+    std::mt19937 random(seed);
+    const Text ks = RandomRuns(random, seed % 3 == 0 ? 12000 : 100,
+                               {{0x80, 0xFF}, {' ', ' '}, {0x21, 0x7F}, {0x00, 0x1F}, {0x00, 0xFF}});
+    ASSERT_EQ(ConvertKsToIso(ks), EncodeByteByByte(ks)) << "seed " << seed;
   }
 }
 
