@@ -146,6 +146,22 @@ TEST(Filter, ReadsAPipeOfSeveralMegabytes) {
   EXPECT_EQ(run.err, "");
 }
 
+// Texts of this size are held in blocks that the filter allocates in huge pages.
+TEST(Filter, ConvertsAPipeOfTensOfMegabytes) {
+  const std::string header = "\x1B$)C\r\n";
+  std::string ks;
+  std::string iso = header;
+  while (ks.size() <= 40'000'000) {
+    ks += kKs;
+    iso += kIso.substr(header.size());
+  }
+  const FilterRun run =
+      RunFilterProcess({"--to", "iso-2022-kr"}, ks, TAVELNOR_CONVERT_PATH, FilterInput::Pipe);
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_TRUE(run.out == iso) << "output of " << run.out.size() << " bytes differs";
+  EXPECT_EQ(run.err, "");
+}
+
 // Such a file reports the size 0 and still holds text.
 TEST(Filter, ReadsAProcFileOfUnknownSize) {
   const FilterRun run = RunFilterProcess({"--detect", "/proc/version"}, "");
