@@ -1,9 +1,8 @@
 #pragma once
-// Eight bytes of a text held in one 64-bit integer, so that a converter can look for the end of
-// a run of bytes eight at a time: the compiler vectorises no loop that stops at the first byte
-// of a kind, and integer arithmetic is portable. A byte is marked by its high bit; no test below
-// carries from one byte into the next, so the order of the bytes in the word matters only to
-// FirstMarkedByte.
+// Eight bytes of a text held in one 64-bit integer, the first byte in the lowest bits, so that
+// a converter can test eight bytes at once with plain integer arithmetic: the compiler
+// vectorises no loop that stops at the first byte of a kind. A byte is marked by its high bit,
+// and no test here carries from one byte into the next.
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -22,6 +21,16 @@ constexpr ByteWord EveryByte(unsigned char byte) { return 0x0101010101010101u * 
 inline constexpr ByteWord HighBits = EveryByte(0x80);
 inline constexpr ByteWord LowBits = EveryByte(0x7F);
 
+// Swaps between the machine's byte order and text order; nothing to do on a little-endian one.
+constexpr ByteWord InTextOrder(ByteWord word) {
+  if constexpr (std::endian::native == std::endian::little) return word;
+  ByteWord swapped = 0;
+  for (std::size_t index = 0; index < ByteWordSize; ++index) {
+    swapped = swapped << 8 | ((word >> (8 * index)) & 0xFF);
+  }
+  return swapped;
+}
+
 // The first ByteWordSize bytes of `bytes`, or all of them and zeros after when it is shorter.
 inline ByteWord LoadByteWord(TextView bytes) {
   if (bytes.size() < ByteWordSize) {
@@ -31,22 +40,33 @@ inline ByteWord LoadByteWord(TextView bytes) {
   }
   ByteWord word;
   std::memcpy(&word, bytes.data(), ByteWordSize);
-  return word;
+  return InTextOrder(word);
 }
 
 // Writes all ByteWordSize bytes of `word` at `out`.
-inline void StoreByteWord(char* out, ByteWord word) { std::memcpy(out, &word, ByteWordSize); }
+inline void StoreByteWord(char* out, ByteWord word) {
+  word = InTextOrder(word);
+  std::memcpy(out, &word, ByteWordSize);
+}
 
 // Marks each byte that is not 0.
 constexpr ByteWord NonZeroBytes(ByteWord word) {
   return (((word & LowBits) + LowBits) | word) & HighBits;
 }
 
+// Marks each byte from `first` to `last`; both lie on the same side of 0x80.
+constexpr ByteWord BytesInRange(ByteWord word, unsigned char first, unsigned char last) {
+  // On the seven low bits, adding 0x80 - first reaches the high bit from `first` up, and
+  // adding 0x7F - last from just above `last` up.
+  const ByteWord low = word & LowBits;
+  const ByteWord inRange = (low + EveryByte(0x80 - (first & 0x7F))) &
+                           ~(low + EveryByte(0x7F - (last & 0x7F))) & HighBits;
+  return inRange & (first >= 0x80 ? word : ~word);
+}
+
 // The index of the first marked byte, or ByteWordSize when none is marked.
 constexpr std::size_t FirstMarkedByte(ByteWord marks) {
-  const int bits =
-      std::endian::native == std::endian::little ? std::countr_zero(marks) : std::countl_zero(marks);
-  return static_cast<std::size_t>(bits) / 8;
+  return static_cast<std::size_t>(std::countr_zero(marks)) / 8;
 }
 
 }  // namespace tavelnor

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <new>
+#include <random>
+#include <stdexcept>
 
 #include "core/character.h"
 #include "core/error_kinds.h"
+#include "tests/core/random_runs.h"
 
 namespace tavelnor {
 namespace {
@@ -32,6 +34,18 @@ TEST(CharacterView, LengthsInBytesAndCharacters) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(LengthInCharacters(c.text), c.characters);
     EXPECT_EQ(ContainsDoubleByteCharacter(c.text), c.characters != c.text.size());
+  }
+}
+
+TEST(CharacterView, DoubleByteCharacterFoundLikeTheLengthsDifferOnRandomText) {
+  for (unsigned seed = 1; seed <= 600; ++seed) {
+    std::mt19937 random(seed);
+    // Long runs without lead bytes, so that the only lead byte may come late, or last.
+    const Text text = RandomRuns(random, seed % 3 == 0 ? 12000 : 40,
+                                 {{0x00, 0x80}, {0xA0, 0xDF}, {0xFD, 0xFF}, {0x81, 0x9F},
+                                  {0xE0, 0xFC}, {0x00, 0x7F}, {0xA0, 0xDF}});
+    ASSERT_EQ(ContainsDoubleByteCharacter(text), LengthInCharacters(text) != text.size())
+        << "seed " << seed;
   }
 }
 
