@@ -115,6 +115,14 @@ TEST(ConvertKsToIso, AgreesWithByteByByteEncodingOnRandomRuns) {
   }
 }
 
+TEST(ConvertKsToIso, TextThatShiftsAtEveryByteDoublesInSize) {
+  Text ks;
+  while (ks.size() < 10000) ks += "\xB0" "A";
+  const Text iso = ConvertKsToIso(ks);
+  EXPECT_EQ(iso.size(), Header.size() + 2 * ks.size());
+  EXPECT_EQ(iso, EncodeByteByByte(ks));
+}
+
 TEST(ConvertIsoToKs, DecodesByteExact) {
   const ConversionCase cases[] = {
       {"MailLine", Header + "\x0E\x30\x21\x0F" "A", "\xB0\xA1" "A"},

@@ -64,6 +64,18 @@ TEST(DetectKoreanCode, AgreesWithCharacterWalkOnRandomText) {
   }
 }
 
+TEST(DetectKoreanCode, FindsOneCharacterAnywhereInALongText) {
+  constexpr std::size_t Size = 300;
+  for (std::size_t place = 0; place + 1 < Size; ++place) {
+    SCOPED_TRACE(testing::Message() << "at " << place);
+    Text text(Size, 'A');
+    text[place] = '\xB0';
+    EXPECT_EQ(DetectKoreanCode(text), KindKs);
+    text.replace(place, 2, "\x88\x9F");
+    EXPECT_EQ(DetectKoreanCode(text), KindKw);
+  }
+}
+
 TEST(DetectKoreanCode, AgreesWithCharacterWalkOnLongRandomText) {
   for (unsigned seed = 1; seed <= 2000; ++seed) {
     std::mt19937 random(seed);

@@ -49,6 +49,16 @@ TEST(CharacterView, DoubleByteCharacterFoundLikeTheLengthsDifferOnRandomText) {
   }
 }
 
+TEST(CharacterView, ALeadByteAnywhereButLastMakesADoubleByteCharacter) {
+  // Far enough to cross the blocks that the search takes at a time.
+  constexpr std::size_t Size = 9000;
+  for (std::size_t place = 0; place < Size; ++place) {
+    Text text(Size, 'A');
+    text[place] = '\x88';
+    ASSERT_EQ(ContainsDoubleByteCharacter(text), place + 1 < Size) << "lead at " << place;
+  }
+}
+
 TEST(CharacterView, CodeOfCharacter) {
   const Text text = "A\x88\x9F\xB0";
   EXPECT_EQ(CharacterCodeAt(text, 0), 0x41u);
