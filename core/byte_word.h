@@ -64,6 +64,11 @@ constexpr ByteWord BytesInRange(ByteWord word, unsigned char first, unsigned cha
   return inRange & (first >= 0x80 ? word : ~word);
 }
 
+// Marks each byte equal to `byte`.
+constexpr ByteWord BytesEqualTo(ByteWord word, unsigned char byte) {
+  return BytesInRange(word, byte, byte);
+}
+
 // The index of the first marked byte, or ByteWordSize when none is marked.
 constexpr std::size_t FirstMarkedByte(ByteWord marks) {
   return static_cast<std::size_t>(std::countr_zero(marks)) / 8;

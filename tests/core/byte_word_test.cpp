@@ -51,6 +51,7 @@ TEST(ByteWord, MarksEachByteByItselfAgainstPlainComparisons) {
         const auto markedAt = [&](ByteWord marks) { return (marks >> (8 * index)) & 0xFF; };
         const unsigned byte = bytes[index];
         EXPECT_EQ(markedAt(NonZeroBytes(word)), byte != 0 ? 0x80u : 0u);
+        EXPECT_EQ(markedAt(BytesEqualTo(word, 0x0E)), byte == 0x0E ? 0x80u : 0u);
         for (const RangeCase& range : ranges) {
           EXPECT_EQ(markedAt(BytesInRange(word, range.first, range.last)),
                     byte >= range.first && byte <= range.last ? 0x80u : 0u)

@@ -142,6 +142,35 @@ TEST(ConvertIsoToKs, DecodesByteExact) {
   }
 }
 
+// The decoding as its rule states it: the designator walked to in the character view and
+// removed, then one byte at a time.
+Text DecodeByteByByte(TextView iso) {
+  Text ks;
+  bool shifted = false;
+  for (const char character : StripByWalkingCharacters(iso)) {
+    const auto byte = static_cast<unsigned char>(character);
+    if (character == (shifted ? ShiftIn : ShiftOut)) {
+      shifted = !shifted;
+    } else {
+      ks += static_cast<char>(shifted && byte >= 0x21 && byte <= 0x7E ? byte + 0x80 : byte);
+    }
+  }
+  return ks;
+}
+
+TEST(ConvertIsoToKs, AgreesWithByteByByteDecodingOnRandomRuns) {
+  for (unsigned seed = 1; seed <= 600; ++seed) {
+    std::mt19937 random(seed);
+    Text iso = RandomRuns(random, seed % 3 == 0 ? 12000 : 100,
+                          {{0x21, 0x7E}, {' ', ' '}, {0x0E, 0x0F}, {0x00, 0x20}, {0x7F, 0xFF}});
+    // A designator somewhere, for most seeds, with or without the line break after it.
+    if (seed % 4 != 0) {
+      iso.insert(random() % (iso.size() + 1), seed % 2 ? "\x1B$)C\r\n" : "\x1B$)C");
+    }
+    ASSERT_EQ(ConvertIsoToKs(iso), DecodeByteByByte(iso)) << "seed " << seed;
+  }
+}
+
 // Random KS Code mail text: Hangul, symbols and Hanja pairs, ASCII words, spaces, tabs, CR LF.
 Text RandomKsText(std::mt19937& random) {
   std::uniform_int_distribution<int> ksByte(0xA1, 0xFE);
