@@ -71,6 +71,9 @@ void RunOver(benchmark::State& state, Form form, Convert convert) {
 void BM_DetectKoreanCode_ShiftKs(benchmark::State& state) {
   RunOver(state, Form::ShiftKs, DetectKoreanCode);
 }
+void BM_ContainsDoubleByteCharacter_Iso(benchmark::State& state) {
+  RunOver(state, Form::Iso, ContainsDoubleByteCharacter);
+}
 void BM_ConvertKsToShiftKs(benchmark::State& state) {
   RunOver(state, Form::Ks, ConvertKsToShiftKs);
 }
@@ -90,6 +93,7 @@ void BM_ReplaceA0WithSpace(benchmark::State& state) {
   BENCHMARK(name)->Arg(SmallSize)->Arg(LargeSize)->Unit(benchmark::kMicrosecond)
 
 TAVELNOR_CONVERTER_BENCHMARK(BM_DetectKoreanCode_ShiftKs);
+TAVELNOR_CONVERTER_BENCHMARK(BM_ContainsDoubleByteCharacter_Iso);
 TAVELNOR_CONVERTER_BENCHMARK(BM_ConvertKsToShiftKs);
 TAVELNOR_CONVERTER_BENCHMARK(BM_ConvertShiftKsToKs);
 TAVELNOR_CONVERTER_BENCHMARK(BM_StripIsoDesignator);
