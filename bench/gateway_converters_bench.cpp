@@ -5,6 +5,7 @@
 #include <map>
 #include <utility>
 
+#include "bench/silent_prompts.h"
 #include "core/conv_table.h"
 #include "core/eudora.h"
 #include "core/quoted_printable.h"
@@ -17,12 +18,6 @@ namespace {
 
 constexpr long TextBoxBytes = 32000;
 constexpr long LargeBytes = 64L << 20;
-
-class AnsweringPrompts : public ConversionPrompts {
- public:
-  bool AskAssumeHangulOnly() override { return true; }
-  void ReportUnconvertibleCharacters() override {}
-};
 
 // `sample` repeated to `bytes` bytes, cut at a whole sample so that no character is split.
 const Text& Repeated(TextView sample, long bytes) {
@@ -55,7 +50,7 @@ void BM_DecodeQuotedPrintable(benchmark::State& state) {
 
 void BM_RestoreSevenBit(benchmark::State& state) {
   const Text& text = Repeated("0!GQ1[ 0!3*4Y abc\r\n", state.range(0));
-  AnsweringPrompts prompts;
+  SilentPrompts prompts;
   for (auto _ : state) benchmark::DoNotOptimize(RestoreSevenBit(text, prompts));
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
@@ -76,7 +71,7 @@ constexpr TextView ShiftJisSample =
 
 void BM_ConvertShiftJisToShiftKs(benchmark::State& state) {
   const Text& text = Repeated(ShiftJisSample, state.range(0));
-  AnsweringPrompts prompts;
+  SilentPrompts prompts;
   // The table is loaded on every call, as in use.
   for (auto _ : state) {
     benchmark::DoNotOptimize(ConvertShiftJisToShiftKs(text, TAVELNOR_BUILT_CONV_DAT, prompts));

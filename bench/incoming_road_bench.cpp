@@ -10,6 +10,7 @@
 #include <string_view>
 #include <utility>
 
+#include "bench/silent_prompts.h"
 #include "core/document_code.h"
 #include "core/eudora.h"
 #include "core/incoming_road.h"
@@ -21,12 +22,6 @@ namespace {
 
 constexpr std::size_t kPasteSize = 32000;
 constexpr std::size_t kArchiveSize = std::size_t{64} << 20;
-
-class SilentPrompts : public ConversionPrompts {
- public:
-  bool AskAssumeHangulOnly() override { return true; }
-  void ReportUnconvertibleCharacters() override {}
-};
 
 // Korean mail as it arrives in KS Code: words of Hangul syllables, some ASCII words and
 // numbers, punctuation, lines of about 60 bytes ending in CR LF.

@@ -1,30 +1,45 @@
 #include "core/file_replace.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <string>
+
+#include "core/messages.h"
 
 namespace tavelnor {
 namespace {
 
 constexpr int TemporaryNameAttempts = 16;
 
-// A name beside `file` that no file has yet; created exclusively, so nothing else's file is
+// The file a replacement writes: the one a symbolic link names, else `file` itself.
+std::filesystem::path ResolvedTarget(const std::filesystem::path& file) {
+  std::error_code error;
+  std::filesystem::path resolved = std::filesystem::canonical(file, error);
+  return error ? file : resolved;
+}
+
+std::filesystem::path FolderOf(const std::filesystem::path& file) {
+  return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+}
+
+// A name in `folder` that no file has yet; created exclusively, so nothing else's file is
 // ever opened or replaced by it.
-std::FILE* CreateTemporaryBeside(const std::filesystem::path& file,
-                                 std::filesystem::path& temporary) {
+std::FILE* CreateTemporaryIn(const std::filesystem::path& folder, FileReplaceCalls& calls,
+                             std::filesystem::path& temporary) {
   std::random_device entropy;
   for (int attempt = 0; attempt < TemporaryNameAttempts; ++attempt) {
-    temporary = file;
-    temporary += ".tmp" + std::to_string(entropy());
-    if (std::FILE* out = std::fopen(temporary.c_str(), "wbx")) return out;
+    temporary = folder / (".tavelnor-" + std::to_string(entropy()));
+    if (std::FILE* out = calls.CreateNew(temporary)) return out;
     if (errno != EEXIST) return nullptr;
   }
   return nullptr;
 }
+
+// The errno a failed call left; a call that failed without naming a reason counts as an
+// input/output error.
+int FailureError() { return errno != 0 ? errno : EIO; }
 
 }  // namespace
 
@@ -40,24 +55,61 @@ std::optional<Text> ReadFileIfPresent(const std::filesystem::path& file) {
   return contents;
 }
 
-bool ReplaceFile(const std::filesystem::path& file, TextView contents) {
-  std::filesystem::path temporary;
-  std::FILE* out = CreateTemporaryBeside(file, temporary);
-  if (!out) return false;
-  const bool written = std::fwrite(contents.data(), 1, contents.size(), out) == contents.size();
-  const bool closed = std::fclose(out) == 0;
+std::FILE* FileReplaceCalls::CreateNew(const std::filesystem::path& file) {
+  return std::fopen(file.c_str(), "wbx");
+}
+
+std::size_t FileReplaceCalls::Write(std::FILE* file, const void* bytes, std::size_t count) {
+  return std::fwrite(bytes, 1, count, file);
+}
+
+int FileReplaceCalls::Flush(std::FILE* file) { return std::fflush(file); }
+
+int FileReplaceCalls::Rename(const std::filesystem::path& from, const std::filesystem::path& to) {
+  return std::rename(from.c_str(), to.c_str());
+}
+
+void FileReplaceCalls::FlushFolder(const std::filesystem::path&) {}
+
+FileReplaceCalls& StandardFileReplaceCalls() {
+  static FileReplaceCalls calls;
+  return calls;
+}
+
+FileReplaceOutcome ReplaceFile(const std::filesystem::path& file, TextView contents,
+                               FileReplaceCalls& calls) {
+  const std::filesystem::path target = ResolvedTarget(file);
+  const std::filesystem::path folder = FolderOf(target);
   std::error_code error;
-  if (written && closed) {
-    const std::filesystem::file_status old = std::filesystem::status(file, error);
-    if (std::filesystem::exists(old)) {
-      std::filesystem::permissions(temporary, old.permissions(), error);
-    }
-    error.clear();
-    std::filesystem::rename(temporary, file, error);
-    if (!error) return true;
+  const std::filesystem::file_status old = std::filesystem::status(target, error);
+
+  errno = 0;
+  std::filesystem::path temporary;
+  std::FILE* out = CreateTemporaryIn(folder, calls, temporary);
+  if (out == nullptr) return {messages::ReplaceCannotCreate, FailureError()};
+
+  const auto fail = [&](std::string_view step) {
+    const FileReplaceOutcome failure{step, FailureError()};
+    if (out != nullptr) std::fclose(out);
+    std::filesystem::remove(temporary, error);
+    return failure;
+  };
+
+  // A file system without permission bits refuses this; the new file keeps its default.
+  if (std::filesystem::exists(old)) {
+    std::filesystem::permissions(temporary, old.permissions(), error);
   }
-  std::filesystem::remove(temporary, error);
-  return false;
+  errno = 0;
+  if (calls.Write(out, contents.data(), contents.size()) != contents.size()) {
+    return fail(messages::ReplaceCannotWrite);
+  }
+  if (calls.Flush(out) != 0) return fail(messages::ReplaceCannotWrite);
+  const int closed = std::fclose(out);
+  out = nullptr;
+  if (closed != 0) return fail(messages::ReplaceCannotWrite);
+  if (calls.Rename(temporary, target) != 0) return fail(messages::ReplaceCannotRename);
+  calls.FlushFolder(folder);
+  return {};
 }
 
 }  // namespace tavelnor

@@ -62,6 +62,10 @@ inline constexpr std::string_view DocumentFileFilter =
 // the system's reason. The previous file is left as it was.
 inline constexpr std::string_view SaveFailedBegin = "「";
 inline constexpr std::string_view SaveFailedEnd = "」に保存できませんでした。";
+// The system's reason: the step that failed, " ", the path, ": " and the system's error text.
+inline constexpr std::string_view ReplaceCannotCreate = "cannot create a file in the folder of";
+inline constexpr std::string_view ReplaceCannotWrite = "cannot write";
+inline constexpr std::string_view ReplaceCannotRename = "cannot replace";
 
 // Drag and drop.
 inline constexpr std::string_view DropOneFileOnly = "Drag & Drop できるのは１ファイルのみです";
@@ -109,6 +113,10 @@ inline constexpr std::string_view FontChooseOne = "　のどれかを選択し�
 
 // About.
 inline constexpr std::string_view AboutPurpose = "ハングル・メール送受信支援ツール";
+inline constexpr std::string_view AboutVersion = "\"Tavelnor\" Version 2.00";
+inline constexpr std::string_view AboutNotice = "Copyright (C) 2026 The Tavelnor developers";
+inline constexpr std::string_view AboutContactWeb = "https://tavelnor.example.org/";
+inline constexpr std::string_view AboutContactMail = "tavelnor@tavelnor.example.org";
 inline constexpr std::string_view AboutFreeSoftware = "このソフトはフリー・ソフトウェアです。";
 
 // The filter tavelnor-convert. Its reports go to standard error, each line after FilterName

@@ -40,7 +40,7 @@ bool PrivateProfile::WriteText(TextView section, TextView key, TextView value) c
   if (!IsWritableProfileEntry(section, key, value)) return false;
   const std::optional<Text> contents = ReadFileIfPresent(file_);
   if (!contents) return false;
-  return ReplaceFile(file_, WithProfileValue(*contents, section, key, value));
+  return ReplaceFile(file_, WithProfileValue(*contents, section, key, value)).Replaced();
 }
 
 }  // namespace tavelnor

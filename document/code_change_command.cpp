@@ -6,6 +6,7 @@
 #include "core/code_change.h"
 #include "core/error_kinds.h"
 #include "core/messages.h"
+#include "document/menu_controls.h"
 #include "document/notice.h"
 #include "document/text_placement.h"
 #include "document/unexpected_error.h"
@@ -14,13 +15,11 @@
 namespace tavelnor {
 namespace {
 
-constexpr std::string_view CodeMenuControl = "mnuCodeChange";
-
 void CheckOnlyCodeItem(Editor& editor, int index) {
   for (int item = CodeShiftKs; item <= CodeIso2022Kr; ++item) {
-    editor.platform.window.SetMenuChecked(CodeMenuControl, item, false);
+    editor.platform.window.SetMenuChecked(MenuCodeChange, item, false);
   }
-  editor.platform.window.SetMenuChecked(CodeMenuControl, index, true);
+  editor.platform.window.SetMenuChecked(MenuCodeChange, index, true);
 }
 
 // The font of `code`, or the font for other text when there is none for that code.
@@ -60,9 +59,9 @@ void mnuCodeChange_Click(Editor& editor, int index) {
     }
     box.SetFont(oldFont);
     ShowNotice(editor, messages::TextTooLongToConvert, MessageIcon::Exclamation);
-    editor.platform.window.SetMenuChecked(CodeMenuControl, index, false);
+    editor.platform.window.SetMenuChecked(MenuCodeChange, index, false);
     editor.state.CurrentCode = oldCode;
-    editor.platform.window.SetMenuChecked(CodeMenuControl, oldCode, true);
+    editor.platform.window.SetMenuChecked(MenuCodeChange, oldCode, true);
   }
 }
 

@@ -38,12 +38,16 @@ std::string ConfirmSave(Editor& editor) {
   }
 }
 
-void mnuNew_Click(Editor& editor) {
-  if (ConfirmSave(editor) == ResultCancel) return;
+void BecomeEmptyUntitled(Editor& editor) {
   editor.state.CurrentFileName.clear();
   ShowUntitledCaption(editor);
   editor.platform.textBox.SetText("");
   editor.state.DocumentModified = false;
+}
+
+void mnuNew_Click(Editor& editor) {
+  if (ConfirmSave(editor) == ResultCancel) return;
+  BecomeEmptyUntitled(editor);
 }
 
 }  // namespace tavelnor

@@ -14,6 +14,9 @@ inline constexpr std::string_view ResultCancel = "Cancel";
 // caller must abandon its operation, else the empty text.
 std::string ConfirmSave(Editor& editor);
 
+// Makes the document an empty, unchanged, untitled one, caption included.
+void BecomeEmptyUntitled(Editor& editor);
+
 // New document: after ConfirmSave, an empty untitled document.
 void mnuNew_Click(Editor& editor);
 

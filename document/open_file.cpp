@@ -28,18 +28,11 @@ void ShowLoadError(Editor& editor, std::string_view message) {
   ShowNotice(editor, message, MessageIcon::Exclamation, messages::ErrorTitle);
 }
 
-// After a whole-document load failed because of its text: an empty untitled document.
-void BecomeEmptyUntitled(Editor& editor) {
-  editor.state.CurrentFileName.clear();
-  ShowUntitledCaption(editor);
-  editor.platform.textBox.SetText("");
-  editor.state.DocumentModified = false;
-}
-
 void ReportLoadFailure(Editor& editor, bool insertAtCursor, int errorNumber) {
   switch (errorNumber) {
     case ErrInvalidArgument:
       ShowLoadError(editor, messages::FileHoldsJapanese);
+      // A whole-document load that failed on its text leaves an empty untitled document.
       if (!insertAtCursor) BecomeEmptyUntitled(editor);
       return;
     case ErrOutOfMemory:
@@ -58,7 +51,7 @@ void ReportLoadFailure(Editor& editor, bool insertAtCursor, int errorNumber) {
 
 }  // namespace
 
-void LoadFile(Editor& editor, const std::string& path, bool insertAtCursor) {
+bool LoadFile(Editor& editor, const std::string& path, bool insertAtCursor) {
   const std::string previousName = editor.state.CurrentFileName;
   editor.state.CurrentFileName = path;
   try {
@@ -67,7 +60,7 @@ void LoadFile(Editor& editor, const std::string& path, bool insertAtCursor) {
       // Keeping the refused name would let a later Save write over the refused file.
       editor.state.CurrentFileName = previousName;
       ShowNotice(editor, messages::FileTooLarge, MessageIcon::Exclamation);
-      return;
+      return false;
     }
     Text content = editor.platform.files.ReadFile(path);
     // The size measured above is what is loaded, even if the file has grown since.
@@ -76,8 +69,10 @@ void LoadFile(Editor& editor, const std::string& path, bool insertAtCursor) {
     ConvertIncomingText(editor, std::move(content), insertAtCursor);
     ShowNamedCaption(editor, editor.state.CurrentFileName);
     editor.state.DocumentModified = insertAtCursor;
+    return true;
   } catch (const std::exception&) {
     ReportLoadFailure(editor, insertAtCursor, CurrentErrorNumber());
+    return false;
   }
 }
 
@@ -88,10 +83,12 @@ void mnuFileOpen_Click(Editor& editor, int index) {
     const std::string oldName = editor.state.CurrentFileName;
     const std::string path =
         editor.platform.dialogs.ShowFileDialog(DocumentFileDialog(FileDialogKind::Open));
-    LoadFile(editor, path, insertAtCursor);
+    const bool placed = LoadFile(editor, path, insertAtCursor);
     if (insertAtCursor) {
+      // The loader leaves the inserted file's name, or none, behind; the document keeps its own.
       editor.state.CurrentFileName = oldName;
-      ShowNamedCaption(editor, oldName);
+      // A refused or failed insert leaves the caption as it was.
+      if (placed) ShowNamedCaption(editor, oldName);
     }
   } catch (const std::exception&) {
     const int errorNumber = CurrentErrorNumber();

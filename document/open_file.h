@@ -12,7 +12,8 @@ void mnuFileOpen_Click(Editor& editor, int index);
 // Loads the file at `path` through the conversion road: as the whole document, or in place of
 // the selection when `insertAtCursor`. Sets CurrentFileName to `path` first; a file over
 // 32000 bytes is refused and CurrentFileName gets back the name it had. Every failure is
-// reported here; an unforeseen one ends the program through UnexpectedError.
-void LoadFile(Editor& editor, const std::string& path, bool insertAtCursor);
+// reported here; an unforeseen one ends the program through UnexpectedError. True when the
+// text was placed in the text box.
+bool LoadFile(Editor& editor, const std::string& path, bool insertAtCursor);
 
 }  // namespace tavelnor

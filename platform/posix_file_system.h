@@ -1,22 +1,21 @@
 #pragma once
 // The file system of the editor, on POSIX calls. A save never destroys the previous file: it
-// writes a temporary file in the same folder, flushes it to the disk and renames it over the
-// target, keeping an existing file's permissions.
-#include <sys/types.h>
+// is the core's file replacement (a temporary file in the same folder, renamed over the target,
+// an existing file's permissions kept), with the data flushed through to the disk.
+#include <cstdio>
+#include <filesystem>
 
+#include "core/file_replace.h"
 #include "platform/file_system.h"
 
 namespace tavelnor {
 
-// The system calls a save makes, replaceable so that tests can make each one fail. Each returns
-// what its POSIX call returns and leaves errno set on failure.
-class SaveSystemCalls {
+// The calls a save makes: the C library's, with fsync after the flush and after the rename.
+// Replaceable so that tests can make each one fail.
+class SaveSystemCalls : public FileReplaceCalls {
  public:
-  virtual ~SaveSystemCalls() = default;
-  virtual int CreateTemporary(char* pathTemplate);  // mkstemp
-  virtual ssize_t Write(int descriptor, const void* bytes, size_t count);
-  virtual int Flush(int descriptor);  // fsync
-  virtual int Rename(const char* from, const char* to);
+  int Flush(std::FILE* file) override;
+  void FlushFolder(const std::filesystem::path& folder) override;
 };
 
 class PosixFileSystem : public FileSystem {

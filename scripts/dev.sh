@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Set up a Debian 12 machine for Tavelnor, build it, and then run the editor or every test.
-#   scripts/dev.sh run    builds and opens the editor
-#   scripts/dev.sh test   builds and runs every test
+#   scripts/dev.sh run [FILE]   builds and opens the editor, on FILE if given
+#   scripts/dev.sh test         builds and runs every test
 set -euo pipefail
 
 action=${1:-}
@@ -34,10 +34,6 @@ case "$action" in
     QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"
     ;;
   run)
-    if [ -x "$build/bin/tavelnor" ]; then
-      exec "$build/bin/tavelnor" "${@:2}"
-    fi
-    # No editor in this build yet: show the filter reading the sample KS Code mail.
-    exec "$build/bin/tavelnor-convert" --to utf-8 "$root/data/sample-mail-ks.txt"
+    exec "$build/bin/tavelnor" "${@:2}"
     ;;
 esac

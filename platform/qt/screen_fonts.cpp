@@ -5,9 +5,6 @@
 namespace tavelnor {
 namespace {
 
-constexpr std::string_view OpenBracket = "「";
-constexpr std::string_view CloseBracket = "」";
-
 bool Contains(const std::vector<std::string>& names, std::string_view name) {
   return std::find(names.begin(), names.end(), name) != names.end();
 }
@@ -48,18 +45,6 @@ std::vector<ScreenFont> ListScreenFonts(const std::vector<SystemFontFamily>& fam
   addSubstitutes(shiftKsNames, FontCharset::ShiftKs);
   addSubstitutes(ksNames, FontCharset::Ks);
   return fonts;
-}
-
-std::vector<std::string> NamesInFontList(std::string_view list) {
-  std::vector<std::string> names;
-  for (std::size_t open = list.find(OpenBracket); open != std::string_view::npos;) {
-    const std::size_t begin = open + OpenBracket.size();
-    const std::size_t close = list.find(CloseBracket, begin);
-    if (close == std::string_view::npos) break;
-    names.emplace_back(list.substr(begin, close - begin));
-    open = list.find(OpenBracket, close + CloseBracket.size());
-  }
-  return names;
 }
 
 std::vector<InstalledFont> ScreenFontCatalog::InstalledFonts() const {

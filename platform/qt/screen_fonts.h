@@ -28,9 +28,6 @@ std::vector<ScreenFont> ListScreenFonts(const std::vector<SystemFontFamily>& fam
                                         const std::vector<std::string>& shiftKsNames,
                                         const std::vector<std::string>& ksNames);
 
-// The names of a font list text, each written between 「 and 」, in order.
-std::vector<std::string> NamesInFontList(std::string_view list);
-
 class ScreenFontCatalog {
  public:
   explicit ScreenFontCatalog(std::vector<ScreenFont> fonts) : fonts_(std::move(fonts)) {}

@@ -9,8 +9,7 @@
 #include <cerrno>
 #include <stdexcept>
 
-#include "tests/core/temp_folder.h"
-#include "tests/core/temporary_folder.h"
+#include "tests/support/temporary_folder.h"
 
 extern char** environ;
 
@@ -33,7 +32,7 @@ void FeedPipe(int fd, const std::string& bytes) {
 
 FilterRun RunFilterProcess(const std::vector<std::string>& arguments, const std::string& input,
                            const std::filesystem::path& program, FilterInput inputVia) {
-  const TempFolder streams;
+  const TemporaryFolder streams;
   const std::string out = streams.PathOf("out");
   const std::string err = streams.PathOf("err");
   // Kept alive until the spawn has opened it.

@@ -6,7 +6,7 @@
 
 #include "tests/cli/filter_process.h"
 #include "tests/core/conv_dat_fixture.h"
-#include "tests/core/temp_folder.h"
+#include "tests/support/temporary_folder.h"
 
 namespace tavelnor {
 namespace {
@@ -120,7 +120,7 @@ TEST(Filter, EmptyInputGivesEmptyOutputWhateverTheOptions) {
 }
 
 TEST(Filter, ReadsANamedFilePastTheTextBoxLimit) {
-  const TempFolder folder;
+  const TemporaryFolder folder;
   std::string ks;
   std::string shiftKs;
   while (ks.size() <= 40000) {
@@ -214,7 +214,7 @@ TEST(Filter, MissingConvDatIsErrorFiftyThree) {
 }
 
 TEST(Filter, ShortConvDatIsErrorSixtyTwo) {
-  const TempFolder folder;
+  const TemporaryFolder folder;
   const std::string table = folder.Write("conv.dat", ConvDatFixture().Content(CrLf, 3));
   const FilterRun run = RunFilterProcess({"--mode", "shift-jis", "--conv-dat", table}, "\x82\xA0");
   ExpectNotConverted(run, 1,
@@ -222,7 +222,7 @@ TEST(Filter, ShortConvDatIsErrorSixtyTwo) {
 }
 
 TEST(Filter, ShiftJisReportsNaOnce) {
-  const TempFolder folder;
+  const TemporaryFolder folder;
   const std::string table = folder.Write("conv.dat", TwoPairConvDat());
   const FilterRun run = RunFilterProcess({"--mode", "shift-jis", "--conv-dat", table, "--to", "ks"},
                                          "\x82\xA0\x82\xA2 \x82\xA2\r\n");
@@ -235,7 +235,7 @@ TEST(Filter, ShiftJisReportsNaOnce) {
 
 // The default table is the conv.dat beside the program, wherever it is started from.
 TEST(Filter, DefaultConvDatIsInTheProgramsFolder) {
-  const TempFolder folder;
+  const TemporaryFolder folder;
   const std::filesystem::path program = folder.PathOf("tavelnor-convert");
   std::filesystem::copy_file(TAVELNOR_CONVERT_PATH, program);
 

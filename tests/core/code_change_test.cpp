@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/error_kinds.h"
-#include "tests/core/error_number_of.h"
+#include "tests/support/error_number_of.h"
 
 namespace tavelnor {
 namespace {

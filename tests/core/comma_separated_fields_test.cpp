@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "core/error_kinds.h"
+#include "tests/support/error_number_of.h"
 
 namespace tavelnor {
 namespace {
@@ -52,12 +53,7 @@ TEST(CommaSeparatedFields, EndBeforeLastFieldFailsWithInputPastEndOfFile) {
   const Text shortContents[] = {"", "a,b", "a,b\r\n", "a,b,", "a,b,   "};
   for (const Text& content : shortContents) {
     SCOPED_TRACE(content);
-    try {
-      Read(content, 3);
-      ADD_FAILURE() << "no error";
-    } catch (const TavelnorError& error) {
-      EXPECT_EQ(error.number(), ErrInputPastEndOfFile);
-    }
+    EXPECT_EQ(ErrorNumberOf([&] { Read(content, 3); }), ErrInputPastEndOfFile);
   }
 }
 

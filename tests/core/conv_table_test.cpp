@@ -6,7 +6,8 @@
 
 #include "core/error_kinds.h"
 #include "tests/core/conv_dat_fixture.h"
-#include "tests/core/temp_folder.h"
+#include "tests/support/error_number_of.h"
+#include "tests/support/temporary_folder.h"
 
 namespace tavelnor {
 namespace {
@@ -20,16 +21,11 @@ std::size_t OpenFileCount() {
 }
 
 int LoadErrorNumber(const std::string& path) {
-  try {
-    ConvTable::Load(path);
-  } catch (const TavelnorError& error) {
-    return error.number();
-  }
-  return 0;
+  return ErrorNumberOf([&] { ConvTable::Load(path); });
 }
 
 TEST(ConvTable, LineEndsOfEveryKindSeparateFields) {
-  TempFolder folder;
+  TemporaryFolder folder;
   ConvDatFixture fixture;
   fixture.Pair(0, "\x82\xA0", "\x85\xA0").Pair(ConvPairs - 1, "\xDD", "\x86\x93");
   for (const TextView lineEnd : {TextView("\r\n"), TextView("\n"), TextView("\r")}) {
@@ -43,7 +39,7 @@ TEST(ConvTable, LineEndsOfEveryKindSeparateFields) {
 }
 
 TEST(ConvTable, UnquotedFieldsWithSpacesAndEmptyTargets) {
-  TempFolder folder;
+  TemporaryFolder folder;
   // Pair 0 has spaces around it; pair 1 an empty target; the rest are empty lines of commas.
   Text content = "  \x82\xA0 , \x85\xA0  \r\n\x82\xA2,\r\n";
   for (std::size_t pair = 2; pair < ConvPairs; ++pair) content += ",\r\n";
@@ -56,7 +52,7 @@ TEST(ConvTable, UnquotedFieldsWithSpacesAndEmptyTargets) {
 }
 
 TEST(ConvTable, FirstMatchingPairWinsWithinEachRange) {
-  TempFolder folder;
+  TemporaryFolder folder;
   ConvDatFixture fixture;
   fixture.Pair(5, "\x83\x4A", "first").Pair(6, "\x83\x4A", "second");
   fixture.Pair(ConvDoubleBytePairs, "\xB6", "first");
@@ -67,7 +63,7 @@ TEST(ConvTable, FirstMatchingPairWinsWithinEachRange) {
 }
 
 TEST(ConvTable, RangesAreSearchedSeparately) {
-  TempFolder folder;
+  TemporaryFolder folder;
   ConvDatFixture fixture;
   fixture.Pair(0, "\xB6", "half-width source among the double-byte pairs");
   fixture.Pair(ConvDoubleBytePairs, "\x83\x4A", "double-byte source among the half-width pairs");
@@ -77,13 +73,13 @@ TEST(ConvTable, RangesAreSearchedSeparately) {
 }
 
 TEST(ConvTable, MissingFileOrFolderFailsWithFileNotFound) {
-  TempFolder folder;
+  TemporaryFolder folder;
   EXPECT_EQ(LoadErrorNumber(folder.PathOf("absent.dat")), ErrFileNotFound);
   EXPECT_EQ(LoadErrorNumber(folder.PathOf("")), ErrFileNotFound);  // the folder itself
 }
 
 TEST(ConvTable, FileEndingEarlyFailsWithInputPastEndOfFileAndIsClosed) {
-  TempFolder folder;
+  TemporaryFolder folder;
   const ConvDatFixture fixture;
   const std::size_t before = OpenFileCount();
   const std::size_t lengths[] = {0, 1, ConvFields - 1};
@@ -96,7 +92,7 @@ TEST(ConvTable, FileEndingEarlyFailsWithInputPastEndOfFileAndIsClosed) {
 }
 
 TEST(ConvTable, AnythingAfterTheLastFieldIsIgnored) {
-  TempFolder folder;
+  TemporaryFolder folder;
   ConvDatFixture fixture;
   fixture.Pair(0, "\x82\xA0", "\x85\xA0");
   const Text content = fixture.Content() + "\x82\xA0,ignored,\"never closed";

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 
-#include "tests/core/temporary_folder.h"
+#include "core/messages.h"
+#include "tests/support/temporary_folder.h"
 
 namespace tavelnor {
 namespace {
@@ -23,9 +25,20 @@ TEST(ReplaceFile, ReplacesWholeContentsWithoutLeftovers) {
   TemporaryFolder folder;
   const fs::path file = folder.path() / "tavelnor.ini";
   WriteWholeFile(file, "old contents that are longer");
-  ASSERT_TRUE(ReplaceFile(file, "new"));
+  ASSERT_TRUE(ReplaceFile(file, "new").Replaced());
   EXPECT_EQ(ReadWholeFile(file), "new");
   EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
+}
+
+TEST(ReplaceFile, ThroughASymbolicLinkReplacesTheFileItNames) {
+  TemporaryFolder folder;
+  const fs::path target = folder.path() / "shared.ini";
+  const fs::path link = folder.path() / "tavelnor.ini";
+  WriteWholeFile(target, "old");
+  fs::create_symlink(target, link);
+  ASSERT_TRUE(ReplaceFile(link, "new").Replaced());
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(ReadWholeFile(target), "new");
 }
 
 TEST(ReplaceFile, FailureKeepsTheTargetAndRemovesTheTemporary) {
@@ -33,11 +46,15 @@ TEST(ReplaceFile, FailureKeepsTheTargetAndRemovesTheTemporary) {
   const fs::path occupied = folder.path() / "tavelnor.ini";
   fs::create_directory(occupied);
   WriteWholeFile(occupied / "inside", "kept");
-  EXPECT_FALSE(ReplaceFile(occupied, "new"));
+  EXPECT_FALSE(ReplaceFile(occupied, "new").Replaced());
   EXPECT_EQ(ReadWholeFile(occupied / "inside"), "kept");
   EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
 
-  EXPECT_FALSE(ReplaceFile(folder.path() / "missing" / "tavelnor.ini", "new"));
+  const FileReplaceOutcome noFolder =
+      ReplaceFile(folder.path() / "missing" / "tavelnor.ini", "new");
+  EXPECT_FALSE(noFolder.Replaced());
+  EXPECT_EQ(noFolder.failedStep, messages::ReplaceCannotCreate);
+  EXPECT_EQ(noFolder.error, ENOENT);
   EXPECT_FALSE(fs::exists(folder.path() / "missing"));
 }
 

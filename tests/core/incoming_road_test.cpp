@@ -9,9 +9,9 @@
 #include "core/error_kinds.h"
 #include "core/korean_code_detection.h"
 #include "tests/core/conv_dat_fixture.h"
-#include "tests/core/error_number_of.h"
 #include "tests/core/recording_conversion_prompts.h"
-#include "tests/core/temp_folder.h"
+#include "tests/support/error_number_of.h"
+#include "tests/support/temporary_folder.h"
 
 namespace tavelnor {
 namespace {
@@ -130,7 +130,7 @@ TEST(IncomingRoad, SevenBitWithoutPromptsIsAnInternalError) {
 // A table in which 82 A0 becomes the Shift-KS character 88 9F and 82 A2 has no equivalent.
 class ShiftJisRoad : public ::testing::Test {
  protected:
-  TempFolder folder_;
+  TemporaryFolder folder_;
   const std::string path_ =
       folder_.Write("conv.dat", ConvDatFixture()
                                     .Pair(0, "\x82\xA0", "\x88\x9F")

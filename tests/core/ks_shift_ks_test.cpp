@@ -6,8 +6,8 @@
 #include "core/error_kinds.h"
 #include "core/ks_to_shift_ks.h"
 #include "core/shift_ks_to_ks.h"
-#include "tests/core/error_number_of.h"
 #include "tests/core/random_runs.h"
+#include "tests/support/error_number_of.h"
 
 namespace tavelnor {
 namespace {

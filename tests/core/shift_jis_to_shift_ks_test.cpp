@@ -5,7 +5,8 @@
 #include "core/error_kinds.h"
 #include "tests/core/conv_dat_fixture.h"
 #include "tests/core/recording_conversion_prompts.h"
-#include "tests/core/temp_folder.h"
+#include "tests/support/error_number_of.h"
+#include "tests/support/temporary_folder.h"
 
 namespace tavelnor {
 namespace {
@@ -33,7 +34,7 @@ class ShiftJisToShiftKs : public testing::Test {
 
   Text Convert(TextView text) { return ConvertShiftJisToShiftKs(text, path_, prompts_); }
 
-  TempFolder folder_;
+  TemporaryFolder folder_;
   ConvDatFixture fixture_;
   std::string path_;
   RecordingConversionPrompts prompts_;
@@ -105,12 +106,8 @@ TEST_F(ShiftJisToShiftKs, MissingOrShortTableFailsBeforeAnyNotice) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    try {
-      ConvertShiftJisToShiftKs("<NA>", c.path, prompts_);
-      ADD_FAILURE() << "no error";
-    } catch (const TavelnorError& error) {
-      EXPECT_EQ(error.number(), c.number);
-    }
+    EXPECT_EQ(ErrorNumberOf([&] { ConvertShiftJisToShiftKs("<NA>", c.path, prompts_); }),
+              c.number);
   }
   EXPECT_EQ(prompts_.reports, 0);
 }

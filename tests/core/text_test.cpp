@@ -9,6 +9,7 @@
 #include "core/character.h"
 #include "core/error_kinds.h"
 #include "tests/core/random_runs.h"
+#include "tests/support/error_number_of.h"
 
 namespace tavelnor {
 namespace {
@@ -82,12 +83,7 @@ TEST(CharacterConstructor, InvalidCodesFailWithInvalidArgument) {
   for (long code : invalid) {
     SCOPED_TRACE(code);
     Text out = "keep";
-    try {
-      AppendCharacter(out, code);
-      ADD_FAILURE() << "no error";
-    } catch (const TavelnorError& error) {
-      EXPECT_EQ(error.number(), ErrInvalidArgument);
-    }
+    EXPECT_EQ(ErrorNumberOf([&] { AppendCharacter(out, code); }), ErrInvalidArgument);
     EXPECT_EQ(out, "keep");
   }
 }

@@ -223,5 +223,37 @@ TEST_F(OpenFileTest, InsertIntoAnUntitledDocumentShowsEmptyBrackets) {
   EXPECT_TRUE(editor.state.DocumentModified);
 }
 
+// A refused or failed insert leaves an untitled document entirely as it was, caption included:
+// the caption names the document again only after text was placed.
+TEST_F(OpenFileTest, FailedInsertIntoAnUntitledDocumentKeepsItsCaption) {
+  const struct {
+    const char* name;
+    std::optional<Text> content;  // none: no such file
+    std::string message;
+  } cases[] = {
+      {"over 32000 bytes", Text(32001, 'a'), "ファイルサイズが大きすぎて扱えません。"},
+      {"malformed KS", Text("\xB0\r\n"),
+       "Shift-JIS の日本語文章が混ざってませんか？ 日本語は扱えません。"},
+      {"no such file", std::nullopt, "指定された文書ファイルがありません"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scene scene;
+    scene.platform.textBox.SetText("old text");
+    scene.editor.state.DocumentModified = true;
+    if (c.content) scene.platform.files.files["/in/File.txt"] = *c.content;
+
+    scene.platform.dialogs.QueueFile("/in/File.txt");
+    mnuFileOpen_Click(scene.editor, 1);
+
+    EXPECT_EQ(scene.platform.messageBox.Texts(), std::vector<std::string>{c.message});
+    EXPECT_EQ(scene.platform.textBox.Bytes(), "old text");
+    EXPECT_EQ(scene.editor.state.CurrentFileName, "");
+    EXPECT_EQ(scene.platform.window.CurrentCaption(), "Tavelnor - (無題)");
+    EXPECT_TRUE(scene.platform.record.CallsStartingWith("Window.SetCaption").empty());
+    EXPECT_TRUE(scene.editor.state.DocumentModified);
+  }
+}
+
 }  // namespace
 }  // namespace tavelnor

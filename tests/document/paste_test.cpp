@@ -6,8 +6,8 @@
 #include "document/paste.h"
 #include "document/special_conversions.h"
 #include "tests/core/conv_dat_fixture.h"
-#include "tests/core/temp_folder.h"
 #include "tests/document/editor_test.h"
+#include "tests/support/temporary_folder.h"
 
 namespace tavelnor {
 namespace {
@@ -196,7 +196,7 @@ TEST_F(PasteTest, RefusedTextShowsItsMessageWithoutIconAndStillMarksTheDocument)
 }
 
 TEST_F(PasteTest, ShiftJisPasteReportsNotAvailableCharactersOnceAndPastesThem) {
-  TempFolder folder;
+  TemporaryFolder folder;
   editor.state.ConvDatPath = folder.Write("conv.dat", ConvDatFixture()
                                                           .Pair(0, "\x82\xA0", "\x85\xA0")
                                                           .Pair(2, "\x88\x9F", "")

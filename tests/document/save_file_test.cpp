@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 
 #include "document/caption.h"
@@ -11,8 +10,8 @@
 #include "document/open_file.h"
 #include "document/save_file.h"
 #include "platform/posix_file_system.h"
-#include "tests/core/temp_folder.h"
 #include "tests/document/editor_test.h"
+#include "tests/support/temporary_folder.h"
 
 namespace tavelnor {
 namespace {
@@ -79,12 +78,12 @@ TEST_F(SaveTest, EndOfFileMarksRemovedOnLoadAreNotWrittenBack) {
 // The real file system, whose writes fail on demand.
 class FailingWrites : public SaveSystemCalls {
  public:
-  ssize_t Write(int descriptor, const void* bytes, size_t count) override {
+  std::size_t Write(std::FILE* file, const void* bytes, std::size_t count) override {
     if (failing) {
       errno = ENOSPC;
-      return -1;
+      return 0;
     }
-    return SaveSystemCalls::Write(descriptor, bytes, count);
+    return SaveSystemCalls::Write(file, bytes, count);
   }
   bool failing = true;
 };
@@ -105,16 +104,12 @@ class FailingSaveTest : protected FailingDisk, public EditorTest {
     platform.window.SetCaption("Tavelnor - [" + oldFile + "]");
   }
 
-  std::string OldFileContent() const {
-    std::ifstream in(oldFile, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
   static std::string SaveFailedMessage(const std::string& path) {
     return "「" + path + "」に保存できませんでした。\r\n\r\ncannot write " + path +
            ": No space left on device";
   }
   void ExpectDocumentAsBefore() const {
-    EXPECT_EQ(OldFileContent(), "old content");
+    EXPECT_EQ(ReadWholeFile(oldFile), "old content");
     EXPECT_EQ(editor.state.CurrentFileName, oldFile);
     EXPECT_TRUE(editor.state.DocumentModified);
     EXPECT_EQ(Caption(), "Tavelnor - [" + oldFile + "]");
@@ -122,7 +117,7 @@ class FailingSaveTest : protected FailingDisk, public EditorTest {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.PathOf("")), {}), 1);
   }
 
-  TempFolder folder;
+  TemporaryFolder folder;
   std::string oldFile;
 };
 

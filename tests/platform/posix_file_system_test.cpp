@@ -6,11 +6,11 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 
 #include "core/error_kinds.h"
-#include "tests/core/temp_folder.h"
+#include "tests/support/error_number_of.h"
+#include "tests/support/temporary_folder.h"
 
 namespace tavelnor {
 namespace {
@@ -23,16 +23,16 @@ enum class SaveStep { Create, Write, Flush, Rename };
 class FailingSaveCalls : public SaveSystemCalls {
  public:
   explicit FailingSaveCalls(SaveStep failing) : failing_(failing) {}
-  int CreateTemporary(char* pathTemplate) override {
-    return Fails(SaveStep::Create) ? -1 : SaveSystemCalls::CreateTemporary(pathTemplate);
+  std::FILE* CreateNew(const fs::path& file) override {
+    return Fails(SaveStep::Create) ? nullptr : SaveSystemCalls::CreateNew(file);
   }
-  ssize_t Write(int descriptor, const void* bytes, size_t count) override {
-    return Fails(SaveStep::Write) ? -1 : SaveSystemCalls::Write(descriptor, bytes, count);
+  std::size_t Write(std::FILE* file, const void* bytes, std::size_t count) override {
+    return Fails(SaveStep::Write) ? 0 : SaveSystemCalls::Write(file, bytes, count);
   }
-  int Flush(int descriptor) override {
-    return Fails(SaveStep::Flush) ? -1 : SaveSystemCalls::Flush(descriptor);
+  int Flush(std::FILE* file) override {
+    return Fails(SaveStep::Flush) ? -1 : SaveSystemCalls::Flush(file);
   }
-  int Rename(const char* from, const char* to) override {
+  int Rename(const fs::path& from, const fs::path& to) override {
     return Fails(SaveStep::Rename) ? -1 : SaveSystemCalls::Rename(from, to);
   }
 
@@ -48,13 +48,6 @@ class FailingSaveCalls : public SaveSystemCalls {
 class PosixFileSystemTest : public ::testing::Test {
  protected:
   std::string PathOf(const std::string& name) const { return folder.PathOf(name); }
-  static void WriteBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-  }
-  static std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
   int EntriesInFolder() const {
     return static_cast<int>(std::distance(fs::directory_iterator(folder.PathOf("")), {}));
   }
@@ -64,7 +57,7 @@ class PosixFileSystemTest : public ::testing::Test {
     return status.st_mode & 07777;
   }
 
-  TempFolder folder;
+  TemporaryFolder folder;
   PosixFileSystem files;
 };
 
@@ -77,7 +70,7 @@ std::string EveryByteValue() {
 TEST_F(PosixFileSystemTest, SaveWritesTheBytesExactlyAndLeavesNoTemporaryFile) {
   const std::string path = PathOf("new.txt");
   files.ReplaceFile(path, EveryByteValue());
-  EXPECT_EQ(ReadBytes(path), EveryByteValue());
+  EXPECT_EQ(ReadWholeFile(path), EveryByteValue());
   EXPECT_EQ(files.FileSize(path), EveryByteValue().size());
   EXPECT_EQ(files.ReadFile(path), EveryByteValue());
   EXPECT_EQ(EntriesInFolder(), 1);
@@ -89,10 +82,10 @@ TEST_F(PosixFileSystemTest, SaveWritesTheBytesExactlyAndLeavesNoTemporaryFile) {
 
 TEST_F(PosixFileSystemTest, SaveOverAnExistingFileKeepsItsPermissions) {
   const std::string path = PathOf("old.txt");
-  WriteBytes(path, "old content");
+  WriteWholeFile(path, "old content");
   ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
   files.ReplaceFile(path, "new");
-  EXPECT_EQ(ReadBytes(path), "new");
+  EXPECT_EQ(ReadWholeFile(path), "new");
   EXPECT_EQ(ModeOf(path), 0640u);
   EXPECT_EQ(EntriesInFolder(), 1);
 }
@@ -100,11 +93,11 @@ TEST_F(PosixFileSystemTest, SaveOverAnExistingFileKeepsItsPermissions) {
 TEST_F(PosixFileSystemTest, SaveThroughASymbolicLinkReplacesTheFileItNames) {
   const std::string target = PathOf("target.txt");
   const std::string link = PathOf("link.txt");
-  WriteBytes(target, "old");
+  WriteWholeFile(target, "old");
   fs::create_symlink(target, link);
   files.ReplaceFile(link, "new");
   EXPECT_TRUE(fs::is_symlink(link));
-  EXPECT_EQ(ReadBytes(target), "new");
+  EXPECT_EQ(ReadWholeFile(target), "new");
 }
 
 TEST_F(PosixFileSystemTest, SaveFailingAtAnyStepLeavesTheOldFileIntactAndNoTemporaryFile) {
@@ -118,7 +111,7 @@ TEST_F(PosixFileSystemTest, SaveFailingAtAnyStepLeavesTheOldFileIntactAndNoTempo
   const std::string path = PathOf("old.txt");
   for (const auto& failing : cases) {
     SCOPED_TRACE(failing.name);
-    WriteBytes(path, "old content");
+    WriteWholeFile(path, "old content");
     FailingSaveCalls calls(failing.step);
     PosixFileSystem failingFiles(calls);
     try {
@@ -127,7 +120,7 @@ TEST_F(PosixFileSystemTest, SaveFailingAtAnyStepLeavesTheOldFileIntactAndNoTempo
     } catch (const SaveFailed& failure) {
       EXPECT_NE(std::string(failure.what()).find(path), std::string::npos) << failure.what();
     }
-    EXPECT_EQ(ReadBytes(path), "old content");
+    EXPECT_EQ(ReadWholeFile(path), "old content");
     EXPECT_EQ(EntriesInFolder(), 1);
   }
 }
@@ -143,12 +136,7 @@ TEST_F(PosixFileSystemTest, MissingOrNonRegularFilesAreNotFound) {
     SCOPED_TRACE(path);
     for (const auto& read : {+[](FileSystem& f, const std::string& p) { f.FileSize(p); },
                              +[](FileSystem& f, const std::string& p) { f.ReadFile(p); }}) {
-      try {
-        read(files, path);
-        ADD_FAILURE() << "no error";
-      } catch (const TavelnorError& error) {
-        EXPECT_EQ(error.number(), ErrFileNotFound);
-      }
+      EXPECT_EQ(ErrorNumberOf([&] { read(files, path); }), ErrFileNotFound);
     }
   }
 }

@@ -16,20 +16,12 @@
 #include "platform/qt/font_dialog.h"
 #include "tests/qt/recording_help_engine.h"
 #include "tests/qt/text_box_fixture.h"
+#include "tests/support/error_number_of.h"
 
 namespace tavelnor {
 namespace {
 
 constexpr std::int32_t WindowTextColor = static_cast<std::int32_t>(0x80000008u);
-
-int ErrorNumberOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const TavelnorError& error) {
-    return error.number();
-  }
-  return 0;
-}
 
 class DialogsTest : public testing::Test {
  protected:

@@ -11,6 +11,7 @@
 
 #include "core/error_kinds.h"
 #include "tests/qt/text_box_fixture.h"
+#include "tests/support/error_number_of.h"
 
 namespace tavelnor {
 namespace {
@@ -157,6 +158,46 @@ TEST_F(TextBoxTest, TypedCharactersReachTheKeyHandlerFirstAndDeleteDoesNot) {
   EXPECT_EQ(typed, (std::vector<int>{'a', 0xc7d1, 27, 8}));
 }
 
+// Control characters other than Tab, Enter and Backspace edit nothing: neither when typed nor
+// when a Ctrl+letter of a disabled menu item (Base64, BinHex, uudecode) reaches the box. The
+// key handler still sees each of them, so the document counts as changed.
+TEST_F(TextBoxTest, ControlCharactersReachTheKeyHandlerButAreNotInserted) {
+  struct ControlKey {
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    char16_t character;
+  };
+  std::vector<ControlKey> keys = {{Qt::Key_B, Qt::ControlModifier, 0x02},
+                                  {Qt::Key_H, Qt::ControlModifier, 0x08},
+                                  {Qt::Key_U, Qt::ControlModifier, 0x15}};
+  for (char16_t control = 0; control < 0x20; ++control) {
+    if (control != '\b' && control != '\t' && control != '\n' && control != '\r') {
+      keys.push_back({Qt::Key_unknown, Qt::NoModifier, control});
+    }
+  }
+  keys.push_back({Qt::Key_unknown, Qt::NoModifier, 0x7F});
+  for (const CharsetFont& charset : AllCharsets) {
+    SCOPED_TRACE(charset.name);
+    UseFont(charset.font);
+    for (const ControlKey& control : keys) {
+      SCOPED_TRACE(static_cast<int>(control.character));
+      box.SetText("ab\r\ncd");
+      box.SetSelectionStart(1);
+      typed.clear();
+      const QString text(QChar(control.character));
+      QKeyEvent press(QEvent::KeyPress, control.key, control.modifiers, text);
+      QApplication::sendEvent(&box.Widget(), &press);
+      QKeyEvent release(QEvent::KeyRelease, control.key, control.modifiers, text);
+      QApplication::sendEvent(&box.Widget(), &release);
+      EXPECT_EQ(box.GetText(), "ab\r\ncd");
+      EXPECT_EQ(box.SelectionStart(), 1u);
+      if (control.character != 0x7F) {
+        EXPECT_EQ(typed, std::vector<int>{control.character});
+      }
+    }
+  }
+}
+
 TEST_F(TextBoxTest, DeleteKeyRemovesTheWholeCharacterAfterTheCaret) {
   UseFont(ShiftKsFont);
   box.SetText("\x88\x9f" "b");
@@ -194,12 +235,7 @@ TEST_F(TextBoxTest, ChangingTheCharsetKeepsTheBytesAndTheSelectedBytes) {
 
 TEST_F(TextBoxTest, TextPastTheCapacityIsRefused) {
   box.SetText("kept");
-  try {
-    box.SetText(Text(box.Capacity() + 1, 'a'));
-    FAIL() << "no error";
-  } catch (const TavelnorError& error) {
-    EXPECT_EQ(error.number(), ErrOutOfMemory);
-  }
+  EXPECT_EQ(ErrorNumberOf([&] { box.SetText(Text(box.Capacity() + 1, 'a')); }), ErrOutOfMemory);
   EXPECT_EQ(box.GetText(), "kept");
 }
 
@@ -216,6 +252,7 @@ TEST_F(TextBoxTest, FontAttributesAreKeptAndDrawnWithTheFontsFamily) {
   box.SetFont(font);
   EXPECT_EQ(box.Font().size, 12);
 }
+
 
 }  // namespace
 }  // namespace tavelnor

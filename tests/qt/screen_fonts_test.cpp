@@ -75,12 +75,5 @@ TEST(ScreenFonts, CatalogFindsByExactName) {
   EXPECT_EQ(catalog.InstalledFonts().size(), 5u);
 }
 
-TEST(ScreenFonts, NamesOfAFontList) {
-  EXPECT_EQ(NamesInFontList("「標準ハングル」「OMKSｺﾞｼｯｸ」「KS P Gothic」"),
-            (std::vector<std::string>{"標準ハングル", "OMKSｺﾞｼｯｸ", "KS P Gothic"}));
-  EXPECT_TRUE(NamesInFontList("").empty());
-  EXPECT_EQ(NamesInFontList("「a」「unclosed"), std::vector<std::string>{"a"});
-}
-
 }  // namespace
 }  // namespace tavelnor

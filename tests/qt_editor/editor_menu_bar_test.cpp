@@ -35,7 +35,7 @@ TEST_F(EditorMenuBarTest, EveryTableItemIsShownWithItsCaptionShortcutAndState) {
     EXPECT_EQ(window.menuBar()->actions()[top]->text().toStdString(), table[top].caption);
     const QList<QAction*> items = ItemsOf(static_cast<int>(top));
     ASSERT_EQ(items.size(), static_cast<qsizetype>(table[top].items.size()));
-    for (std::size_t i = 0; i < items.size(); ++i) {
+    for (std::size_t i = 0; i < table[top].items.size(); ++i) {
       const MenuItem& item = table[top].items[i];
       EXPECT_EQ(items[i]->isSeparator(), item.IsSeparator()) << item.control;
       if (item.IsSeparator()) continue;

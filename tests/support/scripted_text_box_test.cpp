@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/error_kinds.h"
+#include "tests/support/error_number_of.h"
 #include "tests/support/scripted_platform.h"
 
 namespace tavelnor::scripted {
@@ -58,12 +59,7 @@ TEST_F(ScriptedTextBoxTest, PlacementPastTheCapacityFailsWithOutOfMemoryAndChang
   box.SetCapacity(4);
   box.SetText("abcd");
   box.Select(4, 0);
-  try {
-    box.ReplaceSelection("e");
-    FAIL() << "no error";
-  } catch (const TavelnorError& error) {
-    EXPECT_EQ(error.number(), ErrOutOfMemory);
-  }
+  EXPECT_EQ(ErrorNumberOf([&] { box.ReplaceSelection("e"); }), ErrOutOfMemory);
   EXPECT_THROW(box.SetText("abcde"), TavelnorError);
   EXPECT_EQ(box.Bytes(), "abcd");
   box.Select(0, 1);

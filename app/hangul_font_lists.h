@@ -1,0 +1,36 @@
+#pragma once
+// The built-in lists of known Hangul fonts, one per font kind that has a list. Each is one text
+// with every name between 「 and 」; names are UTF-8, as the platform reports fonts.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/text.h"
+
+namespace tavelnor {
+
+// Font kinds, indexed like CurrentCode and FontNames.
+enum FontKind : int { FontKindShiftKs = 0, FontKindKs = 1, FontKindOther = 2 };
+inline constexpr int FontKindCount = 3;
+
+inline constexpr std::string_view KwFontList =
+    "「標準ハングル」「ＫＳ韓国明朝」「ＫＳ韓国ゴシック」"
+    "「OMKSｺﾞｼｯｸ」「OMKS丸ｺﾞｼｯｸ」「OMKS宮書」「OMKS明朝」";
+inline constexpr std::string_view KsFontList =
+    "「GulimChe」「DotumChe」「BatangChe」「GungsuhChe」"
+    "「Gulim」「Dotum」「Batang」「Gungsuh」"
+    "「KS Gothic」「KS Mincho」「KS P Gothic」「KS P Mincho」";
+
+// True when `name` occurs in `list` as a run of whole characters, case-sensitively. The brackets
+// take no part, so a part of a listed name belongs too ("Dotum" in "DotumChe"). An empty name
+// belongs to no list.
+bool BelongsToFontList(std::string_view list, std::string_view name);
+
+// The names of a font list text, in order.
+std::vector<std::string> NamesInFontList(std::string_view list);
+
+// The list of a kind that has one (Shift-KS, KS) as the refusal message shows it: its names in
+// groups, one group to a line, the lines joined by CrLf.
+Text FontListForDisplay(FontKind kind);
+
+}  // namespace tavelnor

@@ -1,0 +1,38 @@
+#include "app/help_and_about.h"
+
+#include <string>
+
+#include "core/messages.h"
+#include "document/notice.h"
+
+namespace tavelnor {
+
+void mnuHelpIndex_Click(Editor& editor) { editor.platform.help.Show(HelpCommand::Contents); }
+
+void mnuHelponHelp_Click(Editor& editor) { editor.platform.help.Show(HelpCommand::HelpOnHelp); }
+
+Text AboutText() {
+  const std::string tab = "\t";
+  const Text lines[] = {
+      Text(messages::AboutPurpose),
+      tab + Text(messages::AboutVersion),
+      "",
+      Text(messages::AboutNotice),
+      tab + Text(messages::AboutContactWeb),
+      tab + Text(messages::AboutContactMail),
+      "",
+      Text(messages::AboutFreeSoftware),
+  };
+  Text about;
+  for (const Text& line : lines) {
+    if (&line != lines) about += CrLf;
+    about += line;
+  }
+  return about;
+}
+
+void mnuVersion_Click(Editor& editor) {
+  ShowNotice(editor, AboutText(), MessageIcon::None, messages::AboutTitle);
+}
+
+}  // namespace tavelnor

@@ -1,0 +1,18 @@
+#pragma once
+// The help requests of the Help menu and the About box.
+#include "core/text.h"
+#include "document/shared_state.h"
+
+namespace tavelnor {
+
+// The topic of the help file that the font dialog's Help button shows.
+inline constexpr int FontSelectHelpTopic = 10014;
+
+void mnuHelpIndex_Click(Editor& editor);
+void mnuHelponHelp_Click(Editor& editor);
+void mnuVersion_Click(Editor& editor);
+
+// The About box's text: eight lines joined by CrLf, the last without a line break.
+Text AboutText();
+
+}  // namespace tavelnor

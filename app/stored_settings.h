@@ -1,0 +1,18 @@
+#pragma once
+// The settings file as the window and the text box use it: applied at load, gathered at close.
+#include "core/private_profile.h"
+#include "document/shared_state.h"
+
+namespace tavelnor {
+
+// The window's state, then its height, width, top and left, each applied before the next is
+// read, since the defaults of the later ones depend on the earlier ones.
+void ApplyStoredWindowPlacement(Editor& editor, const PrivateProfile& profile);
+
+// Size, bold, italic, strikethrough, underline and colour onto the text box's present font.
+void ApplyStoredTextAttributes(Editor& editor, const PrivateProfile& profile);
+
+// Everything the close stores: the window, the text box's font, FontNames and CurrentCode.
+void StoreSettings(const Editor& editor, const PrivateProfile& profile);
+
+}  // namespace tavelnor

@@ -1,0 +1,194 @@
+#include "app/hangul_fonts.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "core/error_kinds.h"
+#include "tests/app/app_fixture.h"
+
+namespace tavelnor {
+namespace {
+
+using FontNameArray = std::array<std::string, 3>;
+
+struct CheckCase {
+  const char* name;
+  std::vector<std::string> installed;  // in the platform's order
+  FontNameArray stored;
+  FontNameArray settled;
+};
+
+class CheckHangulFontsTest : public AppTest {};
+
+TEST_F(CheckHangulFontsTest, SettlesEachKindAgainstTheInstalledFonts) {
+  const CheckCase cases[] = {
+      {"StoredNamesInstalledAndListedSurvive",
+       {"Batang", "標準ハングル", "Gulim", "OMKS明朝", "Sans"},
+       {"OMKS明朝", "Gulim", "Sans"},
+       {"OMKS明朝", "Gulim", "Sans"}},
+      {"EmptyNamesTakeFirstInstalledInPlatformOrder",
+       {"Sans", "Batang", "GulimChe", "OMKS宮書", "標準ハングル"},
+       {"", "", ""},
+       {"OMKS宮書", "Batang", "Sans"}},
+      {"VerticalTwinCountsOnce", {"@GulimChe", "GulimChe"}, {"", "GulimChe", ""},
+       {"", "GulimChe", "GulimChe"}},
+      {"StoredShiftKsNameNotOnItsList", {"Serif", "ＫＳ韓国明朝"}, {"Serif", "", ""},
+       {"ＫＳ韓国明朝", "", "Serif"}},
+      {"StoredShiftKsFontNoLongerInstalled", {"Dotum", "ＫＳ韓国ゴシック"},
+       {"標準ハングル", "Dotum", "Dotum"}, {"ＫＳ韓国ゴシック", "Dotum", "Dotum"}},
+      {"OtherFontNoLongerInstalled", {"Mono", "DotumChe"}, {"", "DotumChe", "Gone"},
+       {"", "DotumChe", "Mono"}},
+      {"StoredOtherNameSurvivesWhateverItsKind", {"Mono", "Gulim"}, {"", "", "Gulim"},
+       {"", "Gulim", "Gulim"}},
+      // "KS" lies inside "OMKS…" and "KS Gothic": one font, both lists.
+      {"NameOnBothLists", {"Sans", "KS"}, {"", "", ""}, {"KS", "KS", "Sans"}},
+      {"NoHangulFont", {"Sans", "Serif"}, {"標準ハングル", "Gulim", ""}, {"", "", "Sans"}},
+      {"NoFontAtAll", {}, {"標準ハングル", "Gulim", "Sans"}, {"", "", ""}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    InstallFonts(c.installed);
+    editor.state.FontNames = c.stored;
+    CheckHangulFonts(editor);
+    EXPECT_EQ(editor.state.FontNames, c.settled);
+  }
+}
+
+// The font dialog of each kind, on a text box that shows the KS font.
+class FontSelectTest : public AppTest {
+ protected:
+  void SetUp() override {
+    editor.state.FontNames = {"標準ハングル", "Gulim", "Sans"};
+    editor.state.CurrentCode = 1;
+    platform.textBox.SetFont(shown);
+  }
+
+  static FontAttributes Chosen(std::string name, double size = 12) {
+    FontAttributes font = shown;
+    font.name = std::move(name);
+    font.size = size;
+    return font;
+  }
+
+  static inline const FontAttributes shown{.name = "Gulim",
+                                          .size = 13.5,
+                                          .bold = true,
+                                          .italic = false,
+                                          .strikethrough = true,
+                                          .underline = false,
+                                          .color = 0xFF};
+};
+
+TEST_F(FontSelectTest, DialogIsPresetWithTheKindsNameAndTheBoxAttributes) {
+  const char* const titles[] = {"Shift-KSフォントの指定", "KSフォントの指定",
+                                "その他のフォントの指定"};
+  for (int index = 0; index < 3; ++index) {
+    SCOPED_TRACE(index);
+    platform.dialogs.QueueFontCancel();
+    mnuFontSelect_Click(editor, index);
+    const FontDialogRequest& request = platform.dialogs.FontRequests().back();
+    EXPECT_EQ(request.title, titles[index]);
+    FontAttributes preset = shown;
+    preset.name = editor.state.FontNames[index];
+    EXPECT_EQ(request.preset, preset);
+    EXPECT_TRUE(request.screenFontsOnly);
+    EXPECT_TRUE(request.showEffects);
+    EXPECT_TRUE(request.showHelpButton);
+    EXPECT_TRUE(request.refuseUninstalledNames);
+    EXPECT_EQ(request.helpTopic, 10014);
+  }
+}
+
+TEST_F(FontSelectTest, CancelChangesNothing) {
+  platform.dialogs.QueueFontCancel();
+  mnuFontSelect_Click(editor, 1);
+  EXPECT_EQ(editor.state.FontNames, (FontNameArray{"標準ハングル", "Gulim", "Sans"}));
+  EXPECT_EQ(platform.textBox.CurrentFont(), shown);
+  EXPECT_TRUE(platform.messageBox.Shown().empty());
+  EXPECT_FALSE(platform.window.Ended());
+}
+
+TEST_F(FontSelectTest, KsFontNotOnTheListIsRefusedAndTheDialogReopensAsLeft) {
+  const FontAttributes refused = Chosen("Noto Sans", 20);
+  platform.dialogs.QueueFont(refused);
+  platform.dialogs.QueueFont(Chosen("BatangChe", 9));
+  mnuFontSelect_Click(editor, 1);
+
+  ASSERT_EQ(platform.messageBox.Shown().size(), 1u);
+  const MessageRequest& message = platform.messageBox.Shown()[0];
+  EXPECT_EQ(message.text,
+            "「Noto Sans」フォントは選択できません。\r\n\r\n"
+            "「GulimChe」「DotumChe」「BatangChe」「GungsuhChe」\r\n"
+            "「Gulim」「Dotum」「Batang」「Gungsuh」\r\n"
+            "「KS Gothic」「KS Mincho」「KS P Gothic」「KS P Mincho」\r\n\r\n"
+            "　のどれかを選択して下さい。\r\n");
+  EXPECT_EQ(message.icon, MessageIcon::Exclamation);
+  EXPECT_EQ(message.buttons, MessageButtons::Ok);
+  EXPECT_EQ(message.title, "Tavelnor");
+
+  ASSERT_EQ(platform.dialogs.FontRequests().size(), 2u);
+  EXPECT_EQ(platform.dialogs.FontRequests()[1].preset, refused);
+  EXPECT_EQ(platform.dialogs.FontRequests()[1].title, "KSフォントの指定");
+  EXPECT_EQ(editor.state.FontNames[1], "BatangChe");
+  EXPECT_EQ(platform.textBox.CurrentFont(), Chosen("BatangChe", 9));
+}
+
+TEST_F(FontSelectTest, ShiftKsRefusalListsSevenFontsInTwoLinesAndNothingChangesOnCancel) {
+  platform.dialogs.QueueFont(Chosen("Gulim"));
+  platform.dialogs.QueueFontCancel();
+  mnuFontSelect_Click(editor, 0);
+  ASSERT_EQ(platform.messageBox.Texts().size(), 1u);
+  EXPECT_EQ(platform.messageBox.Texts()[0],
+            "「Gulim」フォントは選択できません。\r\n\r\n"
+            "「標準ハングル」「ＫＳ韓国明朝」「ＫＳ韓国ゴシック」\r\n"
+            "「OMKSｺﾞｼｯｸ」「OMKS丸ｺﾞｼｯｸ」「OMKS宮書」「OMKS明朝」\r\n\r\n"
+            "　のどれかを選択して下さい。\r\n");
+  EXPECT_EQ(editor.state.FontNames[0], "標準ハングル");
+  EXPECT_EQ(platform.textBox.CurrentFont(), shown);
+}
+
+TEST_F(FontSelectTest, OtherFontDialogAcceptsAnyInstalledFont) {
+  platform.dialogs.QueueFont(Chosen("Noto Serif"));
+  mnuFontSelect_Click(editor, 2);
+  EXPECT_TRUE(platform.messageBox.Shown().empty());
+  EXPECT_EQ(editor.state.FontNames[2], "Noto Serif");
+  EXPECT_EQ(platform.textBox.CurrentFont().name, "Gulim");
+}
+
+TEST_F(FontSelectTest, SizeChosenForAnotherKindIsSharedButTheShownNameStays) {
+  platform.dialogs.QueueFont(Chosen("OMKS明朝", 20));
+  mnuFontSelect_Click(editor, 0);
+  EXPECT_EQ(editor.state.FontNames[0], "OMKS明朝");
+  EXPECT_EQ(platform.textBox.CurrentFont(), Chosen("Gulim", 20));
+}
+
+TEST_F(FontSelectTest, FontOfTheShownKindChangesTheBox) {
+  platform.dialogs.QueueFont(Chosen("DotumChe", 10));
+  mnuFontSelect_Click(editor, 1);
+  EXPECT_EQ(editor.state.FontNames[1], "DotumChe");
+  EXPECT_EQ(platform.textBox.CurrentFont(), Chosen("DotumChe", 10));
+}
+
+// A font dialog that cannot open.
+class FailingDialogs : public Dialogs {
+ public:
+  std::string ShowFileDialog(const FileDialogRequest&) override { Raise(ErrDialogCancelled); }
+  FontAttributes ShowFontDialog(const FontDialogRequest&) override { Raise(ErrOutOfMemory); }
+};
+
+TEST_F(FontSelectTest, OtherFailureEndsInTheUnexpectedErrorHandler) {
+  FailingDialogs failing;
+  Editor failingEditor{editor.state,
+                       Platform{platform.window, platform.textBox, platform.messageBox, failing,
+                                platform.clipboard, platform.help, platform.files}};
+  EXPECT_THROW(mnuFontSelect_Click(failingEditor, 1), ProgramEnded);
+  ASSERT_EQ(platform.messageBox.Texts().size(), 1u);
+  EXPECT_NE(platform.messageBox.Texts()[0].find("→「FontSelect 7」"), std::string::npos);
+  EXPECT_TRUE(platform.window.Ended());
+}
+
+}  // namespace
+}  // namespace tavelnor

@@ -1,0 +1,380 @@
+#include "app/start_up.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/help_and_about.h"
+#include "tests/app/app_fixture.h"
+#include "tests/support/temporary_folder.h"
+
+namespace tavelnor {
+namespace {
+
+// 640 x 480 pixels at 96 dots per inch.
+constexpr ScreenSize SmallScreen{9600, 7200};
+
+// A program directory of its own, a 640 x 480 screen and one font of each kind installed.
+class StartUpTest : public AppTest {
+ protected:
+  void SetUp() override {
+    platform.window.SetExecutableDirectory(folder.path().string());
+    platform.window.SetScreen(SmallScreen);
+    InstallFonts({"Sans", "標準ハングル", "Gulim"});
+  }
+
+  std::filesystem::path IniFile() const { return folder.path() / "tavelnor.ini"; }
+  void WriteIni(TextView contents) const { WriteWholeFile(IniFile(), contents); }
+  Text Ini() const { return ReadWholeFile(IniFile()); }
+
+  void Load() { ASSERT_NO_THROW(Form_Load(editor)); }
+
+  void Close() { EXPECT_THROW(Form_Unload(editor), ProgramEnded); }
+
+  TemporaryFolder folder;
+};
+
+TEST_F(StartUpTest, LoadSetsPathsAndHelpFileInTheProgramDirectory) {
+  editor.state.DocumentModified = true;
+  Load();
+  const std::string directory = folder.path().string() + "/";
+  EXPECT_EQ(editor.state.IniPath, directory + "tavelnor.ini");
+  EXPECT_EQ(editor.state.ConvDatPath, directory + "conv.dat");
+  EXPECT_EQ(platform.help.HelpFile(), directory + "tavelnor.hlp");
+  EXPECT_FALSE(editor.state.DocumentModified);
+  EXPECT_EQ(platform.record.CallsStartingWith("Window.SetBusyPointer"),
+            (std::vector<std::string>{"Window.SetBusyPointer(true)",
+                                      "Window.SetBusyPointer(false)"}));
+}
+
+TEST_F(StartUpTest, DirectoryEndingInTheSeparatorGetsNoSecond) {
+  platform.window.SetExecutableDirectory(folder.path().string() + "/");
+  Load();
+  EXPECT_EQ(editor.state.IniPath, folder.path().string() + "/tavelnor.ini");
+}
+
+TEST_F(StartUpTest, FirstStartWithoutFileCentresTheDefaultWindow) {
+  Load();
+  EXPECT_EQ(platform.window.CurrentState(), WindowState::Normal);
+  const WindowGeometry& geometry = platform.window.CurrentGeometry();
+  EXPECT_EQ(geometry.height, 5760);
+  EXPECT_EQ(geometry.width, 5760);
+  EXPECT_EQ(geometry.top, 720);
+  EXPECT_EQ(geometry.left, 1920);
+  EXPECT_EQ(editor.state.CurrentCode, 0);
+  const FontAttributes expected{.name = "標準ハングル", .size = 12};
+  EXPECT_EQ(platform.textBox.CurrentFont(), expected);
+  EXPECT_FALSE(std::filesystem::exists(IniFile()));
+}
+
+TEST_F(StartUpTest, PlacementDefaultsFollowTheStoredValues) {
+  struct PlacementCase {
+    const char* name;
+    const char* ini;
+    WindowGeometry expected;  // top, left, width, height
+  };
+  const PlacementCase cases[] = {
+      {"HeightWithoutTop", "[Tavelnor]\r\nHeight=6000\r\n", {600, 1920, 5760, 6000}},
+      {"WidthWithoutLeft", "[Tavelnor]\r\nWidth=9000\r\n", {720, 300, 9000, 5760}},
+      {"HalfRoundsDownToEven", "[Tavelnor]\r\nHeight=6001\r\n", {600, 1920, 5760, 6001}},
+      {"HalfRoundsUpToEven", "[Tavelnor]\r\nHeight=6003\r\n", {598, 1920, 5760, 6003}},
+      {"AllStored", "[tavelnor]\r\ntop=1\r\nLEFT=2\r\nWidth=3\r\nHeight=4\r\n", {1, 2, 3, 4}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteIni(c.ini);
+    Load();
+    const WindowGeometry& geometry = platform.window.CurrentGeometry();
+    EXPECT_EQ(geometry.top, c.expected.top);
+    EXPECT_EQ(geometry.left, c.expected.left);
+    EXPECT_EQ(geometry.width, c.expected.width);
+    EXPECT_EQ(geometry.height, c.expected.height);
+  }
+}
+
+TEST_F(StartUpTest, StoredTextAttributesReachTheBoxAndComeBackInStoredForm) {
+  WriteIni("[Tavelnor]\r\nFontSize=13.5\r\nFontBold=1\r\nFontItalic=0\r\nFontStrikethru=-1\r\n"
+           "FontUnderline=7\r\nFontColor=&HFF\r\n");
+  Load();
+  const FontAttributes expected{.name = "標準ハングル",
+                                .size = 13.5,
+                                .bold = true,
+                                .italic = false,
+                                .strikethrough = true,
+                                .underline = true,
+                                .color = 255};
+  EXPECT_EQ(platform.textBox.CurrentFont(), expected);
+  Close();
+  const Text ini = Ini();
+  for (const char* stored :
+       {"FontSize=13.5\r\n", "FontBold=-1\r\n", "FontItalic=0\r\n", "FontStrikethru=-1\r\n",
+        "FontUnderline=-1\r\n", "FontColor=255\r\n"}) {
+    SCOPED_TRACE(stored);
+    EXPECT_NE(ini.find(stored), Text::npos);
+  }
+}
+
+TEST_F(StartUpTest, FontNameOf300CharactersIsCutTo254Bytes) {
+  const std::string cut(254, 'N');
+  InstallFonts({"Sans", "標準ハングル", cut});
+  WriteIni("[Tavelnor]\r\nOtherFontName=" + std::string(300, 'N') + "\r\n");
+  Load();
+  EXPECT_EQ(editor.state.FontNames[2], cut);
+}
+
+TEST_F(StartUpTest, CloseWritesEveryValueInOrderAndKeepsTheRestOfTheFile) {
+  WriteIni("; kept as it is\r\n"
+           "[Other]\r\n"
+           "Height=1\r\n"
+           "[Tavelnor]\r\n"
+           "FontColor=&HFF\r\n"
+           "Custom = mine\r\n"
+           "WindowState=0\r\n");
+  Load();
+  platform.window.SetTop(100);
+  platform.window.SetLeft(200);
+  platform.window.SetHeight(3000);
+  platform.window.SetWidth(4000);
+  editor.state.FontNames = {"標準ハングル", "Gulim", "Sans"};
+  editor.state.CurrentCode = 1;
+  platform.record.Clear();
+  Close();
+  EXPECT_EQ(Ini(),
+            "; kept as it is\r\n"
+            "[Other]\r\n"
+            "Height=1\r\n"
+            "[Tavelnor]\r\n"
+            "FontColor=255\r\n"
+            "Custom = mine\r\n"
+            "WindowState=0\r\n"
+            "Top=100\r\n"
+            "Left=200\r\n"
+            "Height=3000\r\n"
+            "Width=4000\r\n"
+            "FontSize=12\r\n"
+            "FontBold=0\r\n"
+            "FontItalic=0\r\n"
+            "FontStrikethru=0\r\n"
+            "FontUnderline=0\r\n"
+            "KWFontName=標準ハングル\r\n"
+            "KSFontName=Gulim\r\n"
+            "OtherFontName=Sans\r\n"
+            "CurrentCode=1\r\n");
+  const std::vector<std::pair<HelpCommand, int>> quitOnly = {{HelpCommand::Quit, 0}};
+  EXPECT_EQ(platform.help.Shown(), quitOnly);
+  EXPECT_TRUE(platform.window.Ended());
+}
+
+TEST_F(StartUpTest, ClosingMaximisedOrMinimisedLeavesTheStoredRectangle) {
+  for (const WindowState state : {WindowState::Maximized, WindowState::Minimized}) {
+    SCOPED_TRACE(static_cast<int>(state));
+    const std::string stored = "Top=10\r\nLeft=20\r\nHeight=3000\r\nWidth=4000\r\n";
+    WriteIni("[Tavelnor]\r\nWindowState=" + std::to_string(static_cast<int>(state)) + "\r\n" +
+             stored);
+    Load();
+    EXPECT_EQ(platform.window.CurrentState(), state);
+    EXPECT_EQ(platform.window.CurrentGeometry().height, 3000);
+    platform.window.SetHeight(9999);
+    Close();
+    const Text ini = Ini();
+    EXPECT_EQ(ini.find("WindowState=" + std::to_string(static_cast<int>(state)) + "\r\n" + stored),
+              std::string("[Tavelnor]\r\n").size());
+    EXPECT_EQ(ini.find("9999"), Text::npos);
+  }
+}
+
+TEST_F(StartUpTest, CodeIsoStaysIsoAndCodesAboveItAreStoredAsShiftKs) {
+  WriteIni("[Tavelnor]\r\nCurrentCode=2\r\n");
+  Load();
+  EXPECT_EQ(editor.state.CurrentCode, 2);
+  EXPECT_EQ(platform.textBox.CurrentFont().name, "Sans");
+  EXPECT_TRUE(platform.window.MenuChecked("mnuCodeChange", 2));
+  Close();
+  EXPECT_NE(Ini().find("CurrentCode=2\r\n"), Text::npos);
+
+  editor.state.CurrentCode = 3;
+  Close();
+  EXPECT_NE(Ini().find("CurrentCode=0\r\n"), Text::npos);
+}
+
+struct FontKindCase {
+  const char* name;
+  std::vector<std::string> installed;
+  const char* ini;
+  int code;
+  const char* shownFont;
+  bool shiftKsFontEnabled;
+  bool ksFontEnabled;
+};
+
+TEST_F(StartUpTest, CodeOfAKindWithoutFontSwitchesAndItsFontCommandIsDisabled) {
+  const FontKindCase cases[] = {
+      {"NoShiftKsFont", {"Sans", "Gulim"}, "[Tavelnor]\r\nCurrentCode=0\r\n", 1, "Gulim", false,
+       true},
+      {"NoKsFont", {"Sans", "OMKS明朝"}, "[Tavelnor]\r\nCurrentCode=1\r\n", 0, "OMKS明朝", true,
+       false},
+      {"StoredShiftKsFontGoneAnotherInstalled",
+       {"Sans", "Gulim", "ＫＳ韓国明朝"},
+       "[Tavelnor]\r\nCurrentCode=0\r\nKWFontName=標準ハングル\r\n",
+       0,
+       "ＫＳ韓国明朝",
+       true,
+       true},
+      {"CodeOutOfRangeReadsAsShiftKs", {"Sans", "OMKS明朝", "Gulim"},
+       "[Tavelnor]\r\nCurrentCode=7\r\n", 0, "OMKS明朝", true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    scripted::ScriptedPlatform fresh;
+    fresh.window.SetExecutableDirectory(folder.path().string());
+    std::vector<InstalledFont> fonts;
+    for (const std::string& name : c.installed) fonts.push_back({.name = name});
+    fresh.window.SetInstalledScreenFonts(fonts);
+    Editor started{SharedState{}, fresh.Interfaces()};
+    WriteIni(c.ini);
+    ASSERT_NO_THROW(Form_Load(started));
+    EXPECT_EQ(started.state.CurrentCode, c.code);
+    EXPECT_EQ(fresh.textBox.CurrentFont().name, c.shownFont);
+    for (int code = 0; code < 3; ++code) {
+      EXPECT_EQ(fresh.window.MenuChecked("mnuCodeChange", code), code == c.code) << code;
+    }
+    EXPECT_EQ(fresh.window.MenuEnabled("mnuFontSelect", 0), c.shiftKsFontEnabled);
+    EXPECT_EQ(fresh.window.MenuEnabled("mnuFontSelect", 1), c.ksFontEnabled);
+    EXPECT_TRUE(fresh.window.MenuEnabled("mnuFontSelect", 2));
+    EXPECT_TRUE(fresh.window.MenuEnabled("mnuCodeChange", 1));
+  }
+}
+
+TEST_F(StartUpTest, WithoutHangulFontTheProgramEndsBeforeShowingItsWindow) {
+  InstallFonts({"Sans", "Serif"});
+  platform.window.SetCommandLine("/tmp/letter.txt");
+  EXPECT_THROW(StartUp(editor), ProgramEnded);
+  ASSERT_EQ(platform.messageBox.Shown().size(), 1u);
+  const MessageRequest& message = platform.messageBox.Shown()[0];
+  EXPECT_EQ(message.text, "ハングル・フォントがインストールされていません。\r\nプログラムを終了します。");
+  EXPECT_EQ(message.icon, MessageIcon::Stop);
+  EXPECT_EQ(message.buttons, MessageButtons::Ok);
+  EXPECT_EQ(message.title, "エラー");
+  EXPECT_TRUE(platform.window.Ended());
+  EXPECT_FALSE(platform.window.Shown());
+  EXPECT_FALSE(platform.window.AcceptsDroppedFiles());
+  EXPECT_TRUE(platform.window.Busy());
+  EXPECT_TRUE(platform.record.CallsStartingWith("Window.CommandLine").empty());
+  EXPECT_TRUE(platform.help.Shown().empty());
+  EXPECT_FALSE(std::filesystem::exists(IniFile()));
+}
+
+TEST_F(StartUpTest, CommandLineFileOpensWithItsOwnCaseBeforeDropsAreAccepted) {
+  platform.files.files["/home/Kim/Letter.TXT"] = "Annyeong";
+  platform.window.SetCommandLine("/home/Kim/Letter.TXT   ");
+  ASSERT_NO_THROW(StartUp(editor));
+  EXPECT_EQ(editor.state.CurrentFileName, "/home/Kim/Letter.TXT");
+  EXPECT_EQ(platform.textBox.Bytes(), "Annyeong");
+  EXPECT_EQ(platform.window.CurrentCaption(), "Tavelnor - [/home/kim/letter.txt]");
+  EXPECT_FALSE(editor.state.DocumentModified);
+
+  const std::vector<std::string>& calls = platform.record.Calls();
+  const auto position = [&](std::string_view call) {
+    return std::ranges::find(calls, call) - calls.begin();
+  };
+  EXPECT_LT(position("Window.SetBusyPointer(false)"), position("Window.Show"));
+  EXPECT_LT(position("Window.Show"), position("Window.CommandLine"));
+  EXPECT_LT(position("Window.CommandLine"), position("Window.AcceptDroppedFiles"));
+  EXPECT_LT(position("Window.AcceptDroppedFiles"), std::ssize(calls));
+}
+
+TEST_F(StartUpTest, CommandLineNamingNoFileLeavesAnEmptyUntitledDocument) {
+  platform.window.SetCommandLine("/home/kim/gone.txt");
+  ASSERT_NO_THROW(StartUp(editor));
+  EXPECT_EQ(platform.messageBox.Texts(), std::vector<std::string>{"指定された文書ファイルがありません"});
+  EXPECT_EQ(editor.state.CurrentFileName, "");
+  EXPECT_EQ(platform.textBox.Bytes(), "");
+  EXPECT_TRUE(platform.window.AcceptsDroppedFiles());
+}
+
+TEST_F(StartUpTest, BlankCommandLineOpensNothing) {
+  platform.window.SetCommandLine("   ");
+  ASSERT_NO_THROW(StartUp(editor));
+  EXPECT_TRUE(platform.record.CallsStartingWith("Files.").empty());
+  EXPECT_EQ(platform.window.CurrentCaption(), "Tavelnor - (無題)");
+  EXPECT_TRUE(platform.window.Shown());
+}
+
+TEST_F(StartUpTest, ExitOnAChangedDocument) {
+  Load();
+  platform.textBox.SetText("typed");
+  editor.state.DocumentModified = true;
+
+  platform.messageBox.QueueAnswer(MessageAnswer::Cancel);
+  ASSERT_NO_THROW(mnuEnd_Click(editor));
+  EXPECT_FALSE(platform.window.Ended());
+  EXPECT_EQ(platform.textBox.Bytes(), "typed");
+  EXPECT_FALSE(std::filesystem::exists(IniFile()));
+
+  platform.messageBox.QueueAnswer(MessageAnswer::No);
+  EXPECT_THROW(mnuEnd_Click(editor), ProgramEnded);
+  EXPECT_EQ(platform.messageBox.Shown().size(), 2u);
+  EXPECT_TRUE(platform.dialogs.FileRequests().empty());
+  EXPECT_TRUE(std::filesystem::exists(IniFile()));
+}
+
+TEST_F(StartUpTest, CloseRequestIsVetoedOnlyByCancel) {
+  Load();
+  platform.textBox.SetText("typed");
+  struct {
+    MessageAnswer answer;
+    bool vetoed;
+  } const cases[] = {{MessageAnswer::Cancel, true}, {MessageAnswer::No, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.answer));
+    platform.messageBox.QueueAnswer(c.answer);
+    bool cancel = false;
+    Form_QueryUnload(editor, cancel);
+    EXPECT_EQ(cancel, c.vetoed);
+    EXPECT_FALSE(platform.window.Ended());
+  }
+  bool cancel = true;
+  platform.textBox.SetText("");
+  Form_QueryUnload(editor, cancel);
+  EXPECT_TRUE(cancel);  // only ever set, never cleared
+}
+
+TEST_F(StartUpTest, HelpWindowIsClosedAtCloseAfterHelpWasShown) {
+  Load();
+  mnuHelpIndex_Click(editor);
+  Close();
+  const std::vector<std::pair<HelpCommand, int>> expected = {{HelpCommand::Contents, 0},
+                                                             {HelpCommand::Quit, 0}};
+  EXPECT_EQ(platform.help.Shown(), expected);
+}
+
+TEST(KeyPress, EveryCharacterButEscapeMarksTheDocumentChanged) {
+  struct {
+    int key;
+    bool modified;
+  } const cases[] = {{27, false}, {8, true}, {9, true}, {13, true}, {'a', true}, {0, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    scripted::ScriptedPlatform platform;
+    Editor editor{SharedState{}, platform.Interfaces()};
+    HangulTextBox_KeyPress(editor, c.key);
+    EXPECT_EQ(editor.state.DocumentModified, c.modified);
+  }
+}
+
+class ResizeTest : public AppTest {};
+
+TEST_F(ResizeTest, TextBoxFillsTheInnerAreaAtEverySize) {
+  for (const InnerArea inner : {InnerArea{8000, 5000}, InnerArea{0, 0}, InnerArea{15, 30000}}) {
+    platform.window.SetInner(inner);
+    Form_Resize(editor);
+    EXPECT_EQ(platform.textBox.Width(), inner.width);
+    EXPECT_EQ(platform.textBox.Height(), inner.height);
+  }
+}
+
+}  // namespace
+}  // namespace tavelnor
