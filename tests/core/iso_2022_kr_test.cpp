@@ -109,8 +109,9 @@ Text EncodeByteByByte(TextView ks) {
 TEST(ConvertKsToIso, AgreesWithByteByByteEncodingOnRandomRuns) {
   for (unsigned seed = 1; seed <= 600; ++seed) {
     std::mt19937 random(seed);
-    const Text ks = RandomRuns(random, seed % 3 == 0 ? 12000 : 100,
-                               {{0x80, 0xFF}, {' ', ' '}, {0x21, 0x7F}, {0x00, 0x1F}, {0x00, 0xFF}});
+    const Text ks =
+        RandomRuns(random, seed % 3 == 0 ? 12000 : 100,
+                   {{0x80, 0xFF}, {' ', ' '}, {0x21, 0x7F}, {0x00, 0x1F}, {0x00, 0xFF}});
     ASSERT_EQ(ConvertKsToIso(ks), EncodeByteByByte(ks)) << "seed " << seed;
   }
 }
