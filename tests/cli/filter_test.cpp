@@ -190,6 +190,28 @@ TEST(Filter, ConversionErrorsGiveTheirNumberAndMessage) {
   EXPECT_EQ(japanese.out, "");
 }
 
+// An empty name is a file that cannot be opened, never the default: "" is not standard input,
+// and --conv-dat "" is not the table beside the program.
+TEST(Filter, EmptyFileNamesAreNotTheDefaults) {
+  const struct {
+    const char* name;
+    Arguments arguments;
+    std::string input;
+    std::string err;
+  } cases[] = {
+      {"EmptyInputName", {""}, kKs,
+       "tavelnor-convert: cannot read : No such file or directory\n"},
+      {"EmptyConvDat", {"--mode", "shift-jis", "--conv-dat", ""}, "\x82\xA0",
+       "tavelnor-convert: error 53: エラーが発生しました（エラー番号 53）\n"},
+      {"EmptyJoinedConvDat", {"--mode", "shift-jis", "--conv-dat="}, "\x82\xA0",
+       "tavelnor-convert: error 53: エラーが発生しました（エラー番号 53）\n"},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    ExpectNotConverted(RunFilterProcess(row.arguments, row.input), 1, row.err);
+  }
+}
+
 TEST(Filter, MissingConvDatIsErrorFiftyThree) {
   const FilterRun run =
       RunFilterProcess({"--mode", "shift-jis", "--conv-dat", "/nonexistent/conv.dat"}, "\x82\xA0");
