@@ -188,6 +188,12 @@ TEST(Filter, ConversionErrorsGiveTheirNumberAndMessage) {
   const FilterRun japanese = RunFilterProcess({"--to", "ks"}, "\x41\xF1\x40");
   EXPECT_EQ(japanese.exitStatus, 1);
   EXPECT_EQ(japanese.out, "");
+
+  // Without detection the Code Change table meets the same bytes and fails the same way.
+  const FilterRun fromShiftKs = RunFilterProcess({"--from", "shift-ks", "--to", "ks"},
+                                                 "\x88\x9F\xF1\x40");
+  EXPECT_EQ(fromShiftKs.exitStatus, 1);
+  EXPECT_EQ(fromShiftKs.out, "");
 }
 
 // An empty name is a file that cannot be opened, never the default: "" is not standard input,
