@@ -97,6 +97,16 @@ int NumberOf(void (*thrower)()) {
   return 0;
 }
 
+// Messages are chosen by these numbers and some show them.
+TEST(ErrorKinds, NumbersAreThoseTheUserSees) {
+  EXPECT_EQ(ErrInvalidArgument, 5);
+  EXPECT_EQ(ErrOutOfMemory, 7);
+  EXPECT_EQ(ErrOutOfStringSpace, 14);
+  EXPECT_EQ(ErrFileNotFound, 53);
+  EXPECT_EQ(ErrInputPastEndOfFile, 62);
+  EXPECT_EQ(ErrDialogCancelled, 32755);
+}
+
 TEST(ErrorKinds, StandardFailuresMapToTheirNumbers) {
   EXPECT_EQ(NumberOf([] { Raise(ErrFileNotFound); }), 53);
   EXPECT_EQ(NumberOf([] { throw std::bad_alloc(); }), ErrOutOfMemory);
