@@ -21,6 +21,7 @@ fi
 mkdir -p "$build/artifacts"
 for name in "${targets[@]}"; do
   mkdir -p "$build/corpus/$name"
+  echo "fuzz_$name:"
   "$build/bin/fuzz_$name" -max_total_time="$seconds" -max_len=4096 \
     -artifact_prefix="$build/artifacts/$name-" "$build/corpus/$name" "$root/fuzz/corpus/$name" \
     2>&1 | tee "$build/fuzz_$name.log" | grep -E "^#[0-9]+[[:space:]]+DONE|ERROR|violated" || true
