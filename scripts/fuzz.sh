@@ -10,6 +10,9 @@ build="$root/build-fuzz"
 seconds=${1:-120}
 shift || true
 
+"$root/scripts/install-packages.sh" cmake ninja-build clang libclang-rt-14-dev libgtest-dev \
+  libgmock-dev qt6-base-dev
+
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTAVELNOR_BUILD_FUZZERS=ON -DTAVELNOR_BUILD_BENCHMARKS=OFF
 cmake --build "$build" --parallel 6
