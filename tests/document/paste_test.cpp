@@ -4,7 +4,7 @@
 
 #include "document/message_box_prompts.h"
 #include "document/paste.h"
-#include "document/special_conversions.h"
+#include "document/gateway_paste_commands.h"
 #include "tests/core/conv_dat_fixture.h"
 #include "tests/document/editor_test.h"
 #include "tests/support/temporary_folder.h"
