@@ -10,7 +10,7 @@
 #include "document/open_file.h"
 #include "document/paste.h"
 #include "document/save_file.h"
-#include "document/special_conversions.h"
+#include "document/gateway_paste_commands.h"
 
 namespace tavelnor {
 namespace {

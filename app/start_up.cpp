@@ -8,6 +8,7 @@
 #include "core/messages.h"
 #include "core/private_profile.h"
 #include "core/settings_file.h"
+#include "document/caption.h"
 #include "document/document_state.h"
 #include "document/menu_controls.h"
 #include "document/notice.h"
@@ -56,6 +57,8 @@ std::string CommandLinePath(const MainWindow& window) {
 }  // namespace
 
 void StartUp(Editor& editor) {
+  // The window is created untitled; the load handler and the loads after it build on that.
+  ShowUntitledCaption(editor);
   Form_Load(editor);
   editor.platform.window.Show();
   const std::string path = CommandLinePath(editor.platform.window);

@@ -5,7 +5,7 @@
 
 namespace tavelnor {
 
-// Runs the load handler, shows the window, opens the file named on the command line and then
+// Gives the window its untitled caption, runs the load handler, shows the window, opens the file named on the command line and then
 // lets the window accept dropped files. Returns to the caller's event loop.
 void StartUp(Editor& editor);
 

@@ -8,16 +8,16 @@ void ApplyStoredWindowPlacement(Editor& editor, const PrivateProfile& profile) {
   MainWindow& window = editor.platform.window;
   window.SetState(ReadWindowState(profile));
 
-  // The defaults of the later keys take the values the earlier ones have just set.
-  PlacementBasis basis{.screen = window.Screen(), .window = {}};
-  basis.window.height = ReadPlacement(profile, HeightKey, basis);
-  window.SetHeight(basis.window.height);
-  basis.window.width = ReadPlacement(profile, WidthKey, basis);
-  window.SetWidth(basis.window.width);
-  basis.window.top = ReadPlacement(profile, TopKey, basis);
-  window.SetTop(basis.window.top);
-  basis.window.left = ReadPlacement(profile, LeftKey, basis);
-  window.SetLeft(basis.window.left);
+  // The defaults of the later keys take the window as the earlier ones have left it: the window
+  // may have kept another size than the one stored (its smallest size, whole pixels).
+  const ScreenSize screen = window.Screen();
+  const auto apply = [&](const PlacementKey& key, void (MainWindow::*set)(int)) {
+    (window.*set)(ReadPlacement(profile, key, {.screen = screen, .window = window.Geometry()}));
+  };
+  apply(HeightKey, &MainWindow::SetHeight);
+  apply(WidthKey, &MainWindow::SetWidth);
+  apply(TopKey, &MainWindow::SetTop);
+  apply(LeftKey, &MainWindow::SetLeft);
 }
 
 void ApplyStoredTextAttributes(Editor& editor, const PrivateProfile& profile) {

@@ -1,7 +1,9 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <map>
 #include <random>
+#include <vector>
 
 #include "core/iso_designator.h"
 #include "core/iso_to_ks.h"
@@ -47,29 +49,48 @@ Text MakeKsMail(std::size_t size) {
 
 enum class Form { Ks, ShiftKs, Iso };
 
-const Text& Mail(Form form, std::size_t size) {
-  static std::map<std::pair<Form, std::size_t>, Text> cache;
+// Texts of about `size` bytes in `form`, cut at line ends from one mail of at least 2 MB, so
+// that a small size is a run of distinct texts as pastes are: the same 32 KB converted over and
+// over would let the branch predictor learn it.
+const std::vector<Text>& Mails(Form form, std::size_t size) {
+  static std::map<std::pair<Form, std::size_t>, std::vector<Text>> cache;
   auto found = cache.find({form, size});
   if (found != cache.end()) return found->second;
-  const Text ks = MakeKsMail(size);
-  Text mail = form == Form::Ks ? ks : form == Form::ShiftKs ? ConvertKsToShiftKs(ks)
-                                                             : ConvertKsToIso(ks);
-  return cache.emplace(std::pair{form, size}, std::move(mail)).first->second;
+  constexpr std::size_t DistinctBytes = 2 << 20;
+  const Text ks = MakeKsMail(std::max(size, DistinctBytes));
+  std::vector<Text> mails;
+  for (std::size_t start = 0; start < ks.size();) {
+    const std::size_t lineEnd = ks.find(CrLf, std::min(start + size, ks.size()));
+    const std::size_t end = lineEnd == Text::npos ? ks.size() : lineEnd + CrLf.size();
+    const TextView piece = TextView(ks).substr(start, end - start);
+    mails.push_back(form == Form::Ks        ? Text(piece)
+                    : form == Form::ShiftKs ? ConvertKsToShiftKs(piece)
+                                            : ConvertKsToIso(piece));
+    start = end;
+  }
+  return cache.emplace(std::pair{form, size}, std::move(mails)).first->second;
 }
 
 template <typename Convert>
 void RunOver(benchmark::State& state, Form form, Convert convert) {
-  const Text& input = Mail(form, static_cast<std::size_t>(state.range(0)));
+  const std::vector<Text>& inputs = Mails(form, static_cast<std::size_t>(state.range(0)));
+  std::size_t next = 0;
+  int64_t bytes = 0;
   for (auto _ : state) {
+    const Text& input = inputs[next];
+    next = next + 1 == inputs.size() ? 0 : next + 1;
     auto result = convert(input);
     benchmark::DoNotOptimize(result);
+    bytes += static_cast<int64_t>(input.size());
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                          static_cast<int64_t>(input.size()));
+  state.SetBytesProcessed(bytes);
 }
 
 void BM_DetectKoreanCode_ShiftKs(benchmark::State& state) {
   RunOver(state, Form::ShiftKs, DetectKoreanCode);
+}
+void BM_ContainsDoubleByteCharacter_Iso(benchmark::State& state) {
+  RunOver(state, Form::Iso, ContainsDoubleByteCharacter);
 }
 void BM_ConvertKsToShiftKs(benchmark::State& state) {
   RunOver(state, Form::Ks, ConvertKsToShiftKs);
@@ -90,6 +111,7 @@ void BM_ReplaceA0WithSpace(benchmark::State& state) {
   BENCHMARK(name)->Arg(SmallSize)->Arg(LargeSize)->Unit(benchmark::kMicrosecond)
 
 TAVELNOR_CONVERTER_BENCHMARK(BM_DetectKoreanCode_ShiftKs);
+TAVELNOR_CONVERTER_BENCHMARK(BM_ContainsDoubleByteCharacter_Iso);
 TAVELNOR_CONVERTER_BENCHMARK(BM_ConvertKsToShiftKs);
 TAVELNOR_CONVERTER_BENCHMARK(BM_ConvertShiftKsToKs);
 TAVELNOR_CONVERTER_BENCHMARK(BM_StripIsoDesignator);

@@ -29,9 +29,9 @@ class FileDescriptor {
   int fd_;
 };
 
-int OpenForReading(const std::string& path) {
-  if (path.empty()) return STDIN_FILENO;
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+int OpenForReading(const std::optional<std::string>& path) {
+  if (!path) return STDIN_FILENO;
+  const int fd = open(path->c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) ThrowSystemError();
   return fd;
 }
@@ -56,7 +56,7 @@ Text ReadToEnd(int fd) {
 
 }  // namespace
 
-WholeInput::WholeInput(const std::string& path) {
+WholeInput::WholeInput(const std::optional<std::string>& path) {
   const FileDescriptor file(OpenForReading(path));
   struct stat status {};
   if (fstat(file.get(), &status) != 0) ThrowSystemError();

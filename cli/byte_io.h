@@ -2,6 +2,7 @@
 // Whole-text input and output for the filter: the input mapped or read at once, the output
 // written in one large write, no size limit.
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "core/text.h"
@@ -14,7 +15,7 @@ namespace tavelnor {
 class WholeInput {
  public:
   // Throws std::system_error.
-  explicit WholeInput(const std::string& path);
+  explicit WholeInput(const std::optional<std::string>& path);
   ~WholeInput();
   WholeInput(const WholeInput&) = delete;
   WholeInput& operator=(const WholeInput&) = delete;

@@ -99,7 +99,7 @@ FilterOptions ParseFilterOptions(const std::vector<std::string_view>& arguments)
     } else if (name == "--from") {
       options.from = Lookup(kCodes, name, reader.Value());
     } else if (name == "--conv-dat") {
-      options.convDatPath = reader.Value();
+      options.convDatPath = std::string(reader.Value());
     } else if (name == "--hangul-only" || name == "--no-hangul-only") {
       reader.NoValue();
       options.assumeHangulOnly = name == "--hangul-only";
@@ -115,7 +115,7 @@ FilterOptions ParseFilterOptions(const std::vector<std::string_view>& arguments)
   }
 
   if (files.size() > 1) throw UsageError(std::string(messages::FilterOneInputOnly));
-  if (files.size() == 1 && files.front() != "-") options.inputPath = files.front();
+  if (files.size() == 1 && files.front() != "-") options.inputPath = std::string(files.front());
   if (options.from && options.conversionMode != ModeNone) {
     throw UsageError(std::string(messages::FilterFromWithMode));
   }

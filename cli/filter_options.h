@@ -20,11 +20,11 @@ struct FilterOptions {
   FilterOutput to;
   std::string_view conversionMode = ModeNone;
   bool assumeHangulOnly = true;  // the default button of the 7bit question
-  std::string convDatPath;       // empty: conv.dat in the program's folder
+  std::optional<std::string> convDatPath;  // none: conv.dat in the program's folder
   std::optional<DocumentCode> from;
   bool detectOnly = false;
   bool help = false;
-  std::string inputPath;  // empty: standard input
+  std::optional<std::string> inputPath;  // none: standard input
 };
 
 // A command line the filter cannot run; what() says why.

@@ -51,14 +51,14 @@ int Run(const std::vector<std::string_view>& arguments) {
       WriteWhole(STDOUT_FILENO, messages::FilterUsage);
       return ExitConverted;
     }
-    if (options.convDatPath.empty()) options.convDatPath = ProgramFolder() + "conv.dat";
+    if (!options.convDatPath) options.convDatPath = ProgramFolder() + "conv.dat";
 
     std::optional<WholeInput> input;
     try {
       input.emplace(options.inputPath);
     } catch (const std::system_error& error) {
       std::string report(messages::FilterCannotRead);
-      report.append(options.inputPath.empty() ? messages::FilterStandardInput : options.inputPath)
+      report.append(options.inputPath.value_or(std::string(messages::FilterStandardInput)))
           .append(": ")
           .append(error.code().message());
       ReportOnStandardError(report);

@@ -25,7 +25,7 @@ FilterResult RunFilter(TextView input, const FilterOptions& options, ConversionP
   } else {
     const IncomingContext context{.conversionMode = options.conversionMode,
                                   .currentCode = code,
-                                  .convDatPath = options.convDatPath,
+                                  .convDatPath = options.convDatPath.value_or(std::string()),
                                   .prompts = &prompts};
     IncomingConversion conversion = options.detectOnly
                                         ? ConvertIncomingUpToDetection(input, context)

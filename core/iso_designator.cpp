@@ -23,15 +23,20 @@ std::size_t FindFirstDesignator(TextView text) {
 
 }  // namespace
 
-Text StripIsoDesignator(TextView text) {
+AroundIsoDesignator SplitAtIsoDesignator(TextView text) {
   const std::size_t found = FindFirstDesignator(text);
-  if (found == TextView::npos) return Text(text);
+  if (found == TextView::npos) return {.before = text, .after = {}};
   std::size_t end = found + IsoDesignator.size();
   if (text.substr(end, CrLf.size()) == CrLf) end += CrLf.size();
+  return {.before = text.substr(0, found), .after = text.substr(end)};
+}
+
+Text StripIsoDesignator(TextView text) {
+  const AroundIsoDesignator around = SplitAtIsoDesignator(text);
   Text result;
-  result.reserve(text.size() - (end - found));
-  result.append(text.substr(0, found));
-  result.append(text.substr(end));
+  result.reserve(around.before.size() + around.after.size());
+  result.append(around.before);
+  result.append(around.after);
   return result;
 }
 

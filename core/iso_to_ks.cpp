@@ -1,30 +1,69 @@
 #include "core/iso_to_ks.h"
 
+#include <algorithm>
+#include <utility>
+
+#include "core/byte_word.h"
 #include "core/iso_designator.h"
 
 namespace tavelnor {
 
-Text ConvertIsoToKs(TextView text) {
-  // The result is never longer than the stripped text, so it is decoded in place. The loop is
-  // arithmetic on the shift state instead of branches, since shifts and Korean bytes alternate
-  // too often to predict: the byte that ends the current state is SO + state (SO outside a
-  // section, SI inside one), and a graphic byte inside a section gains 0x80.
-  static_assert(ShiftIn == ShiftOut + 1);
-  Text result = StripIsoDesignator(text);
-  char* const bytes = result.data();
-  const std::size_t size = result.size();
-  std::size_t kept = 0;
-  unsigned shifted = 0;
-  for (std::size_t index = 0; index < size; ++index) {
-    const unsigned byte = static_cast<unsigned char>(bytes[index]);
-    const unsigned graphic = byte - 0x21 < 0x7E - 0x21 + 1;
-    const unsigned endsState = byte == ShiftOut + shifted;
-    bytes[kept] = static_cast<char>(byte + ((shifted & graphic) << 7));
-    kept += 1 - endsState;
-    shifted ^= endsState;
+namespace {
+
+// Decodes consecutive pieces of one text, the shift state running on from piece to piece.
+class SectionDecoder {
+ public:
+  explicit SectionDecoder(std::size_t size) { result_.reserve(size); }
+
+  void Decode(TextView text);
+
+  Text Take() && { return std::move(result_); }
+
+ private:
+  Text result_;
+  bool shifted_ = false;
+};
+
+void SectionDecoder::Decode(TextView text) {
+  // The text is taken a word at a time. Setting the high bit of the graphic bytes inside a
+  // section decodes every byte of the word, so each word is stored whole, and the output keeps
+  // the bytes before the first one that ends the state; that SO or SI is dropped and the next
+  // word starts after it. A block of the text is decoded into a buffer with room for all its
+  // bytes and the word the last store may reach past them, and appended whole.
+  constexpr std::size_t BlockSize = 4096;
+  char decoded[BlockSize + ByteWordSize];
+  std::size_t index = 0;
+  while (index < text.size()) {
+    const std::size_t blockEnd = std::min(index + BlockSize, text.size());
+    std::size_t length = 0;
+    while (index < blockEnd) {
+      const TextView bytes = text.substr(index, ByteWordSize);
+      const ByteWord word = LoadByteWord(bytes);
+      const ByteWord graphic = shifted_ ? BytesInRange(word, 0x21, 0x7E) : 0;
+      StoreByteWord(decoded + length, word | graphic);
+      const ByteWord endsOfState = BytesEqualTo(word, shifted_ ? ShiftIn : ShiftOut);
+      const std::size_t kept = std::min(FirstMarkedByte(endsOfState), bytes.size());
+      index += kept;
+      length += kept;
+      if (kept < bytes.size()) {
+        ++index;
+        shifted_ = !shifted_;
+      }
+    }
+    result_.append(decoded, length);
   }
-  result.resize(kept);
-  return result;
+}
+
+}  // namespace
+
+Text ConvertIsoToKs(TextView text) {
+  // Decoding the text on both sides of the designator is decoding the stripped text, without
+  // copying it first.
+  const AroundIsoDesignator around = SplitAtIsoDesignator(text);
+  SectionDecoder decoder(around.before.size() + around.after.size());
+  decoder.Decode(around.before);
+  decoder.Decode(around.after);
+  return std::move(decoder).Take();
 }
 
 }  // namespace tavelnor

@@ -3,11 +3,15 @@
 // moves it to its Shift-KS pair and back: the Shift_JIS arrangement applied to KS row and cell
 // numbers. Both directions are given for any bytes, as the whole-text converters need them;
 // for a well-formed pair they are each other's inverse.
+#include "core/byte_word.h"
 #include "core/text.h"
 
 namespace tavelnor {
 
 constexpr bool IsKsPairByte(unsigned byte) { return byte >= 0xA1 && byte <= 0xFE; }
+
+// Marks each byte of a ByteWord that IsKsPairByte accepts.
+inline constexpr auto KsPairBytesOf = [](ByteWord word) { return BytesInRange(word, 0xA1, 0xFE); };
 
 // True when the bytes at `index` and after it form a KS Code pair.
 constexpr bool IsKsPairAt(TextView text, std::size_t index) {

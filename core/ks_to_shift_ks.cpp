@@ -6,6 +6,7 @@
 #include "core/character.h"
 #include "core/error_kinds.h"
 #include "core/ks_pair.h"
+#include "core/pair_starts.h"
 
 namespace tavelnor {
 
@@ -32,21 +33,17 @@ constexpr auto ShiftKsCodes = [] {
 }  // namespace
 
 Text ConvertKsToShiftKs(TextView text) {
-  // Every pair becomes a pair and every other byte stays, so the result is converted in place.
+  // Every pair becomes a pair and every other byte stays, so the result starts as a copy of the
+  // text and only the pairs are rewritten.
   Text result(text);
-  const std::size_t size = result.size();
-  for (std::size_t index = 0; index < size;) {
-    const unsigned offset = ByteAt(result, index) - FirstKsByte;
-    if (offset < KsByteCount && index + 1 < size) {
-      const std::uint16_t code = ShiftKsCodes[offset * 256 + ByteAt(result, index + 1)];
-      if (code == 0) Raise(ErrInvalidArgument);
-      result[index] = static_cast<char>(code >> 8);
-      result[index + 1] = static_cast<char>(code & 0xFF);
-      index += 2;
-    } else {
-      ++index;
-    }
-  }
+  char* const out = result.data();
+  ForEachPair(text, KsPairBytesOf, [&](std::size_t index) {
+    const unsigned offset = ByteAt(text, index) - FirstKsByte;
+    const std::uint16_t code = ShiftKsCodes[offset * 256 + ByteAt(text, index + 1)];
+    if (code == 0) Raise(ErrInvalidArgument);
+    out[index] = static_cast<char>(code >> 8);
+    out[index + 1] = static_cast<char>(code & 0xFF);
+  });
   return result;
 }
 

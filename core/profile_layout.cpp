@@ -130,10 +130,16 @@ std::optional<TextView> FindProfileValue(TextView contents, TextView section, Te
 
 bool IsWritableProfileEntry(TextView section, TextView key, TextView value) {
   constexpr TextView LineBreakOrNul{"\r\n\0", 3};
-  return section.find_first_of(LineBreakOrNul) == TextView::npos &&
-         key.find_first_of(LineBreakOrNul) == TextView::npos &&
-         value.find_first_of(LineBreakOrNul) == TextView::npos && key.find('=') == TextView::npos &&
-         section.find(']') == TextView::npos;
+  const auto isOneLine = [&](TextView text) {
+    return text.find_first_of(LineBreakOrNul) == TextView::npos;
+  };
+  // A name is found with the blanks around it removed, and a line that begins with "[" or ";"
+  // is a header or a comment, not an entry.
+  const auto isFoundAsWritten = [](TextView name) { return TrimBlanks(name) == name; };
+  return isOneLine(section) && isOneLine(key) && isOneLine(value) &&
+         key.find('=') == TextView::npos && section.find(']') == TextView::npos &&
+         isFoundAsWritten(section) && isFoundAsWritten(key) && !key.starts_with('[') &&
+         !key.starts_with(';');
 }
 
 Text WithProfileValue(TextView contents, TextView section, TextView key, TextView value) {

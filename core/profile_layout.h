@@ -12,8 +12,10 @@ namespace tavelnor {
 // The value of `key` in `section`, or nothing when the section or the key is missing.
 std::optional<TextView> FindProfileValue(TextView contents, TextView section, TextView key);
 
-// True when the names and the value can be written as one line that reads back as written:
-// none holds a line break or NUL, the key holds no "=" and the section no "]".
+// True when the names and the value can be written as one line that reads back as written
+// (blanks around the value aside, which are never part of it): none holds a line break or NUL,
+// neither name has blanks around it, the key holds no "=" and begins with neither "[" nor ";",
+// and the section holds no "]".
 bool IsWritableProfileEntry(TextView section, TextView key, TextView value);
 
 // `contents` with the value of `key` in `section` set to `value`; every other byte stays. An

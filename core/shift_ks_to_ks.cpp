@@ -5,6 +5,7 @@
 
 #include "core/error_kinds.h"
 #include "core/ks_pair.h"
+#include "core/pair_starts.h"
 
 namespace tavelnor {
 
@@ -35,24 +36,23 @@ constexpr auto KsPairs = [] {
 }  // namespace
 
 Text ConvertShiftKsToKs(TextView text) {
-  // Every pair becomes a pair and every other byte stays, so the result is converted in place;
-  // only a lead byte left without its second byte at the end is dropped.
+  // Every pair becomes a pair and every other byte stays, so the result starts as a copy of the
+  // text and only the pairs are rewritten.
   Text result(text);
-  const std::size_t size = result.size();
-  for (std::size_t index = 0; index < size;) {
-    const unsigned lead = ByteAt(result, index);
-    if (lead < FirstLeadByte) {
-      ++index;
-    } else if (index + 1 == size) {
-      result.pop_back();
-      break;
-    } else {
-      const std::uint16_t pair = KsPairs[(lead - FirstLeadByte) * 256 + ByteAt(result, index + 1)];
-      if (pair == NoKsPair) Raise(ErrInvalidArgument);
-      result[index] = static_cast<char>(pair >> 8);
-      result[index + 1] = static_cast<char>(pair & 0xFF);
-      index += 2;
-    }
+  char* const out = result.data();
+  const auto leadBytesOf = [](ByteWord word) { return word & HighBits; };
+  std::size_t pairedUpTo = 0;
+  ForEachPair(text, leadBytesOf, [&](std::size_t index) {
+    const unsigned lead = ByteAt(text, index);
+    const std::uint16_t pair = KsPairs[(lead - FirstLeadByte) * 256 + ByteAt(text, index + 1)];
+    if (pair == NoKsPair) Raise(ErrInvalidArgument);
+    out[index] = static_cast<char>(pair >> 8);
+    out[index + 1] = static_cast<char>(pair & 0xFF);
+    pairedUpTo = index + 2;
+  });
+  // A lead byte past the last pair is one left without its second byte: it is dropped.
+  if (pairedUpTo < text.size() && ByteAt(text, text.size() - 1) >= FirstLeadByte) {
+    result.pop_back();
   }
   return result;
 }

@@ -9,8 +9,17 @@ std::size_t LengthInCharacters(TextView text) {
 }
 
 bool ContainsDoubleByteCharacter(TextView text) {
-  for (std::size_t index = 0; index < text.size(); index += CharacterWidthAt(text, index)) {
-    if (CharacterWidthAt(text, index) == 2) return true;
+  // A lead byte anywhere but at the end starts a double-byte character or is the second byte of
+  // one, so no walk of the character view is needed. Each block is tested whole, without
+  // stopping at the first lead byte, so that the compiler vectorises the test.
+  constexpr std::size_t BlockSize = 4096;
+  const TextView beforeLast = text.substr(0, text.empty() ? 0 : text.size() - 1);
+  for (std::size_t start = 0; start < beforeLast.size(); start += BlockSize) {
+    unsigned char leads = 0;
+    for (const char byte : beforeLast.substr(start, BlockSize)) {
+      leads |= static_cast<unsigned char>(IsLeadByte(static_cast<unsigned char>(byte)));
+    }
+    if (leads != 0) return true;
   }
   return false;
 }

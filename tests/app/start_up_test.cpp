@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/help_and_about.h"
+#include "document/unexpected_error.h"
 #include "tests/app/app_fixture.h"
 #include "tests/support/temporary_folder.h"
 
@@ -93,6 +94,31 @@ TEST_F(StartUpTest, PlacementDefaultsFollowTheStoredValues) {
     EXPECT_EQ(geometry.width, c.expected.width);
     EXPECT_EQ(geometry.height, c.expected.height);
   }
+}
+
+// A window that keeps a smallest outer size, as a real one does.
+class SmallestSizeWindow : public scripted::ScriptedMainWindow {
+ public:
+  using ScriptedMainWindow::ScriptedMainWindow;
+  void SetHeight(int twips) override { ScriptedMainWindow::SetHeight(std::max(twips, 1500)); }
+  void SetWidth(int twips) override { ScriptedMainWindow::SetWidth(std::max(twips, 3000)); }
+};
+
+TEST_F(StartUpTest, PlacementDefaultsCentreTheSizeTheWindowKeptNotTheSizeStored) {
+  SmallestSizeWindow window(platform.record);
+  window.SetScreen(SmallScreen);
+  window.SetExecutableDirectory(folder.path().string());
+  window.SetInstalledScreenFonts({{.name = "標準ハングル"}});
+  Editor started{SharedState{},
+                 Platform{window, platform.textBox, platform.messageBox, platform.dialogs,
+                          platform.clipboard, platform.help, platform.files}};
+  WriteIni("[Tavelnor]\r\nHeight=300\r\nWidth=600\r\n");
+  ASSERT_NO_THROW(Form_Load(started));
+  const WindowGeometry& geometry = window.CurrentGeometry();
+  EXPECT_EQ(geometry.height, 1500);
+  EXPECT_EQ(geometry.width, 3000);
+  EXPECT_EQ(geometry.top, (7200 - 1500) / 2);
+  EXPECT_EQ(geometry.left, (9600 - 3000) / 2);
 }
 
 TEST_F(StartUpTest, StoredTextAttributesReachTheBoxAndComeBackInStoredForm) {
@@ -292,10 +318,12 @@ TEST_F(StartUpTest, CommandLineNamingNoFileLeavesAnEmptyUntitledDocument) {
   EXPECT_EQ(platform.messageBox.Texts(), std::vector<std::string>{"指定された文書ファイルがありません"});
   EXPECT_EQ(editor.state.CurrentFileName, "");
   EXPECT_EQ(platform.textBox.Bytes(), "");
+  EXPECT_EQ(platform.window.CurrentCaption(), "Tavelnor - (無題)");
   EXPECT_TRUE(platform.window.AcceptsDroppedFiles());
 }
 
-TEST_F(StartUpTest, BlankCommandLineOpensNothing) {
+// A new window has no caption of its own: the start-up gives it the untitled one.
+TEST_F(StartUpTest, BlankCommandLineOpensNothingAndTheWindowIsUntitled) {
   platform.window.SetCommandLine("   ");
   ASSERT_NO_THROW(StartUp(editor));
   EXPECT_TRUE(platform.record.CallsStartingWith("Files.").empty());
@@ -340,6 +368,17 @@ TEST_F(StartUpTest, CloseRequestIsVetoedOnlyByCancel) {
   platform.textBox.SetText("");
   Form_QueryUnload(editor, cancel);
   EXPECT_TRUE(cancel);  // only ever set, never cleared
+}
+
+TEST_F(StartUpTest, EndThroughTheUnexpectedErrorHandlerRunsNoCloseHandler) {
+  const Text stored = "[Tavelnor]\r\nHeight=6000\r\nCurrentCode=0\r\n";
+  WriteIni(stored);
+  Load();
+  platform.window.SetHeight(3000);
+  editor.state.CurrentCode = CodeKs;
+  EXPECT_THROW(UnexpectedError(editor, "Code Change", 5), ProgramEnded);
+  EXPECT_EQ(Ini(), stored);
+  EXPECT_TRUE(platform.help.Shown().empty());
 }
 
 TEST_F(StartUpTest, HelpWindowIsClosedAtCloseAfterHelpWasShown) {

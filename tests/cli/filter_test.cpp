@@ -146,6 +146,22 @@ TEST(Filter, ReadsAPipeOfSeveralMegabytes) {
   EXPECT_EQ(run.err, "");
 }
 
+// Texts of this size are held in blocks that the filter allocates in huge pages.
+TEST(Filter, ConvertsAPipeOfTensOfMegabytes) {
+  const std::string header = "\x1B$)C\r\n";
+  std::string ks;
+  std::string iso = header;
+  while (ks.size() <= 40'000'000) {
+    ks += kKs;
+    iso += kIso.substr(header.size());
+  }
+  const FilterRun run =
+      RunFilterProcess({"--to", "iso-2022-kr"}, ks, TAVELNOR_CONVERT_PATH, FilterInput::Pipe);
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_TRUE(run.out == iso) << "output of " << run.out.size() << " bytes differs";
+  EXPECT_EQ(run.err, "");
+}
+
 // Such a file reports the size 0 and still holds text.
 TEST(Filter, ReadsAProcFileOfUnknownSize) {
   const FilterRun run = RunFilterProcess({"--detect", "/proc/version"}, "");
@@ -188,6 +204,34 @@ TEST(Filter, ConversionErrorsGiveTheirNumberAndMessage) {
   const FilterRun japanese = RunFilterProcess({"--to", "ks"}, "\x41\xF1\x40");
   EXPECT_EQ(japanese.exitStatus, 1);
   EXPECT_EQ(japanese.out, "");
+
+  // Without detection the Code Change table meets the same bytes and fails the same way.
+  const FilterRun fromShiftKs = RunFilterProcess({"--from", "shift-ks", "--to", "ks"},
+                                                 "\x88\x9F\xF1\x40");
+  EXPECT_EQ(fromShiftKs.exitStatus, 1);
+  EXPECT_EQ(fromShiftKs.out, "");
+}
+
+// An empty name is a file that cannot be opened, never the default: "" is not standard input,
+// and --conv-dat "" is not the table beside the program.
+TEST(Filter, EmptyFileNamesAreNotTheDefaults) {
+  const struct {
+    const char* name;
+    Arguments arguments;
+    std::string input;
+    std::string err;
+  } cases[] = {
+      {"EmptyInputName", {""}, kKs,
+       "tavelnor-convert: cannot read : No such file or directory\n"},
+      {"EmptyConvDat", {"--mode", "shift-jis", "--conv-dat", ""}, "\x82\xA0",
+       "tavelnor-convert: error 53: エラーが発生しました（エラー番号 53）\n"},
+      {"EmptyJoinedConvDat", {"--mode", "shift-jis", "--conv-dat="}, "\x82\xA0",
+       "tavelnor-convert: error 53: エラーが発生しました（エラー番号 53）\n"},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    ExpectNotConverted(RunFilterProcess(row.arguments, row.input), 1, row.err);
+  }
 }
 
 TEST(Filter, MissingConvDatIsErrorFiftyThree) {

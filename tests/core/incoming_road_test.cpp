@@ -59,6 +59,12 @@ const RoadCase kRoadCases[] = {
      "\x1B$)C\r\n\x0E\x30\x21 \x47\x51\x0F\r\n", KindKw},
     {"AsciiWithCodeTwoGetsNoDesignatorLine", ModeNone, CodeIso2022Kr, "abc\r\n", "abc\r\n",
      KindNone},
+    {"A0InTextOfNoKindStays", ModeNone, CodeShiftKs, "a\xA0" "b", "a\xA0" "b", KindNone},
+    // 88 3F becomes AF A0: the 0xA0 that the conversion makes is not turned into a space.
+    {"ShiftKsToKsKeepsTheA0ItMakes", ModeNone, CodeKs, "\x88\x3F", "\xAF\xA0", KindKw},
+    // Decoding the ISO-2022-KR removes the first designator line, the step after it the next.
+    {"IsoMailLosesTwoDesignatorLines", ModeNone, CodeKs,
+     "\x1B$)C\r\n\x0E\x30\x21\x0F\x1B$)C\r\nA", "\xB0\xA1" "A", KindKs},
     {"EmptyTextStaysEmpty", ModeNone, CodeIso2022Kr, "", "", KindNone},
     // Detection sees 88 0D as one character and B0 as KS; joined, 88 B0 would read as Shift-KS.
     {"NiftyDetectsWithLineBreaksAndConvertsJoinedText", ModeNifty, CodeIso2022Kr,
@@ -125,8 +131,6 @@ TEST(IncomingRoad, SevenBitWithoutPromptsIsAnInternalError) {
   EXPECT_EQ(ErrorNumberOf([&] { ConvertIncoming("\x30\x21", context); }), ErrInternal);
 }
 
-// A conv.dat of 7397 pairs in which only the first two are filled: 82 A0 becomes the Shift-KS
-// character 88 9F, 82 A2 has no equivalent.
 // A table in which 82 A0 becomes the Shift-KS character 88 9F and 82 A2 has no equivalent.
 class ShiftJisRoad : public ::testing::Test {
  protected:

@@ -5,6 +5,7 @@
 #include "core/iso_designator.h"
 #include "core/iso_to_ks.h"
 #include "core/ks_to_iso.h"
+#include "tests/core/random_runs.h"
 
 namespace tavelnor {
 namespace {
@@ -84,6 +85,45 @@ TEST(ConvertKsToIso, EncodesByteExact) {
   }
 }
 
+// The encoding as its rule states it, one byte at a time.
+Text EncodeByteByByte(TextView ks) {
+  Text iso = Header;
+  bool shifted = false;
+  for (const char character : ks) {
+    const auto byte = static_cast<unsigned char>(character);
+    if (byte >= 0x80) {
+      if (!shifted) iso += ShiftOut;
+      shifted = true;
+      iso += static_cast<char>(byte - 0x80);
+    } else {
+      if (shifted && byte != ' ') {
+        iso += ShiftIn;
+        shifted = false;
+      }
+      iso += character;
+    }
+  }
+  return iso;
+}
+
+TEST(ConvertKsToIso, AgreesWithByteByByteEncodingOnRandomRuns) {
+  for (unsigned seed = 1; seed <= 600; ++seed) {
+    std::mt19937 random(seed);
+    const Text ks =
+        RandomRuns(random, seed % 3 == 0 ? 12000 : 100,
+                   {{0x80, 0xFF}, {' ', ' '}, {0x21, 0x7F}, {0x00, 0x1F}, {0x00, 0xFF}});
+    ASSERT_EQ(ConvertKsToIso(ks), EncodeByteByByte(ks)) << "seed " << seed;
+  }
+}
+
+TEST(ConvertKsToIso, TextThatShiftsAtEveryByteDoublesInSize) {
+  Text ks;
+  while (ks.size() < 10000) ks += "\xB0" "A";
+  const Text iso = ConvertKsToIso(ks);
+  EXPECT_EQ(iso.size(), Header.size() + 2 * ks.size());
+  EXPECT_EQ(iso, EncodeByteByByte(ks));
+}
+
 TEST(ConvertIsoToKs, DecodesByteExact) {
   const ConversionCase cases[] = {
       {"MailLine", Header + "\x0E\x30\x21\x0F" "A", "\xB0\xA1" "A"},
@@ -100,6 +140,35 @@ TEST(ConvertIsoToKs, DecodesByteExact) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(ConvertIsoToKs(c.input), c.expected);
+  }
+}
+
+// The decoding as its rule states it: the designator walked to in the character view and
+// removed, then one byte at a time.
+Text DecodeByteByByte(TextView iso) {
+  Text ks;
+  bool shifted = false;
+  for (const char character : StripByWalkingCharacters(iso)) {
+    const auto byte = static_cast<unsigned char>(character);
+    if (character == (shifted ? ShiftIn : ShiftOut)) {
+      shifted = !shifted;
+    } else {
+      ks += static_cast<char>(shifted && byte >= 0x21 && byte <= 0x7E ? byte + 0x80 : byte);
+    }
+  }
+  return ks;
+}
+
+TEST(ConvertIsoToKs, AgreesWithByteByByteDecodingOnRandomRuns) {
+  for (unsigned seed = 1; seed <= 600; ++seed) {
+    std::mt19937 random(seed);
+    Text iso = RandomRuns(random, seed % 3 == 0 ? 12000 : 100,
+                          {{0x21, 0x7E}, {' ', ' '}, {0x0E, 0x0F}, {0x00, 0x20}, {0x7F, 0xFF}});
+    // A designator somewhere, for most seeds, with or without the line break after it.
+    if (seed % 4 != 0) {
+      iso.insert(random() % (iso.size() + 1), seed % 2 ? "\x1B$)C\r\n" : "\x1B$)C");
+    }
+    ASSERT_EQ(ConvertIsoToKs(iso), DecodeByteByByte(iso)) << "seed " << seed;
   }
 }
 

@@ -4,6 +4,9 @@
 
 #include <random>
 
+#include "core/ks_to_shift_ks.h"
+#include "tests/core/random_runs.h"
+
 namespace tavelnor {
 namespace {
 
@@ -57,6 +60,30 @@ TEST(DetectKoreanCode, AgreesWithCharacterWalkOnRandomText) {
     for (int n = std::uniform_int_distribution<int>(0, 12)(random); n > 0; --n) {
       text += alphabet[pick(random)];
     }
+    ASSERT_EQ(DetectKoreanCode(text), DetectByWalkingCharacters(text)) << "seed " << seed;
+  }
+}
+
+TEST(DetectKoreanCode, FindsOneCharacterAnywhereInALongText) {
+  constexpr std::size_t Size = 300;
+  for (std::size_t place = 0; place + 1 < Size; ++place) {
+    SCOPED_TRACE(testing::Message() << "at " << place);
+    Text text(Size, 'A');
+    text[place] = '\xB0';
+    EXPECT_EQ(DetectKoreanCode(text), KindKs);
+    text.replace(place, 2, "\x88\x9F");
+    EXPECT_EQ(DetectKoreanCode(text), KindKw);
+  }
+}
+
+TEST(DetectKoreanCode, AgreesWithCharacterWalkOnLongRandomText) {
+  for (unsigned seed = 1; seed <= 2000; ++seed) {
+    std::mt19937 random(seed);
+    // Shift-KS text over several blocks; for most seeds one byte is put in somewhere, which may
+    // be a KS byte on its own or shift the pairing of what follows.
+    Text text = ConvertKsToShiftKs(
+        RandomRuns(random, 400, {{0xA1, 0xFE, 2}, {0xB0, 0xC8, 2}, {0x00, 0x7F}, {0x80, 0xA0}}));
+    if (seed % 4 != 0) text.insert(random() % (text.size() + 1), 1, static_cast<char>(random()));
     ASSERT_EQ(DetectKoreanCode(text), DetectByWalkingCharacters(text)) << "seed " << seed;
   }
 }

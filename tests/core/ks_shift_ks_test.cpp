@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "core/character.h"
 #include "core/error_kinds.h"
 #include "core/ks_to_shift_ks.h"
 #include "core/shift_ks_to_ks.h"
+#include "tests/core/random_runs.h"
 #include "tests/support/error_number_of.h"
 
 namespace tavelnor {
@@ -163,6 +166,99 @@ TEST(ShiftKsToKs, EveryPairFailsExactlyWhenKsBytesOverflow) {
         EXPECT_EQ(result.size(), 2u);
       }
     }
+  }
+}
+
+// KS Code to Shift-KS as its rule states it, one byte or pair at a time.
+Text KsToShiftKsByteByByte(TextView text) {
+  Text result;
+  for (std::size_t i = 0; i < text.size();) {
+    const long c = ByteAt(text, i);
+    if (c >= 0xA1 && c <= 0xFE && i + 1 < text.size()) {
+      const long k2 = ByteAt(text, i + 1);
+      long s2 = c % 2 == 1 ? k2 - 0x61 : k2 - 0x02;
+      if (c % 2 == 1 && s2 >= 0x7F) ++s2;
+      long s1 = (c + 1) / 2 + 0x30;
+      if (s1 >= 0xA0) s1 += 0x40;
+      AppendCharacter(result, s1 * 256 + s2);
+      i += 2;
+    } else {
+      result += static_cast<char>(c);
+      ++i;
+    }
+  }
+  return result;
+}
+
+// Shift-KS to KS Code as its rule states it, with the pending lead byte.
+Text ShiftKsToKsByteByByte(TextView text) {
+  Text result;
+  bool leadPending = false;
+  long lead = 0;
+  for (const char character : text) {
+    const long c = static_cast<unsigned char>(character);
+    if (!leadPending) {
+      if (c < 0x80) {
+        result += character;
+      } else {
+        lead = c;
+        leadPending = true;
+      }
+      continue;
+    }
+    leadPending = false;
+    long k1 = ((lead >= 0xE0 ? lead - 0x40 : lead) - 0x30) * 2;
+    long k2;
+    if (c >= 0x9F) {
+      k2 = c + 2;
+    } else {
+      k1 -= 1;
+      k2 = c + (c >= 0x80 ? 0x60 : 0x61);
+    }
+    AppendCharacter(result, k1);
+    AppendCharacter(result, k2);
+  }
+  return result;
+}
+
+// The result, or the error number when the conversion fails.
+template <typename Convert>
+std::pair<Text, int> Outcome(Convert convert, const Text& text) {
+  Text result;
+  const int error = ErrorNumberOf([&] { result = convert(text); });
+  return {result, error};
+}
+
+TEST(KsToShiftKs, AgreesWithByteByByteConversionOnRandomRuns) {
+  for (unsigned seed = 1; seed <= 600; ++seed) {
+    std::mt19937 random(seed);
+    // Whole KS pairs among ASCII and the high bytes that start no pair; for odd seeds also
+    // single KS bytes, each of which pairs with whatever follows it.
+    const std::size_t maxLength = seed % 3 == 0 ? 12000 : 100;
+    const Text ks =
+        seed % 2 == 0
+            ? RandomRuns(random, maxLength,
+                         {{0xA1, 0xFE, 2}, {0x00, 0x7F}, {' ', ' '}, {0x80, 0xA0}, {0xFF, 0xFF}})
+            : RandomRuns(random, maxLength,
+                         {{0xA1, 0xFE, 2}, {0x00, 0x7F}, {0x80, 0xA0}, {0xFF, 0xFF},
+                          {0xA1, 0xFE}});
+    ASSERT_EQ(Outcome(ConvertKsToShiftKs, ks), Outcome(KsToShiftKsByteByByte, ks))
+        << "seed " << seed;
+  }
+}
+
+TEST(ShiftKsToKs, AgreesWithByteByByteConversionOnRandomRuns) {
+  for (unsigned seed = 1; seed <= 600; ++seed) {
+    std::mt19937 random(seed);
+    // Shift-KS forms of KS pairs among ASCII; now and then a pair beyond KS or a lone high byte.
+    const Text shiftKs = ConvertKsToShiftKs(RandomRuns(
+        random, seed % 3 == 0 ? 12000 : 100, {{0xA1, 0xFE, 2}, {0xA1, 0xFE, 2}, {0x00, 0x7F}}));
+    Text text = shiftKs;
+    if (seed % 2 == 0 && !text.empty()) {
+      text.insert(random() % text.size(), 1, static_cast<char>(0x80 + random() % 0x80));
+    }
+    ASSERT_EQ(Outcome(ConvertShiftKsToKs, text), Outcome(ShiftKsToKsByteByByte, text))
+        << "seed " << seed;
   }
 }
 

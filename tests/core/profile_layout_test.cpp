@@ -114,10 +114,39 @@ TEST(IsWritableProfileEntry, RefusesWhatWouldNotReadBackAsOneEntry) {
       {"LineFeedInKey", "Tavelnor", "a\nb", "1", false},
       {"BracketInSection", "Tav]elnor", "Height", "1", false},
       {"LineFeedInSection", "Tav\nelnor", "Height", "1", false},
+      {"BlanksAroundValue", "Tavelnor", "KWFontName", " x ", true},
+      {"SemicolonInsideKey", "Tavelnor", "a;b", "1", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(IsWritableProfileEntry(c.section, c.key, c.value), c.writable);
+  }
+}
+
+// Each of these was written as a line that is not the entry ("[T1avelnor=" is a header,
+// ";x=1" a comment) or is found under another name (" Top" as "Top"), so the value never read
+// back and every later write added the line again.
+TEST(IsWritableProfileEntry, NamesThatDoNotReadBackAreRefused) {
+  struct Case {
+    const char* name;
+    Text section;
+    Text key;
+  };
+  const Case cases[] = {
+      {"KeyBeginningWithBracket", "Tave13.5", "[T1avelnor"},
+      {"KeyBeginningWithSemicolon", "Tavelnor", ";x"},
+      {"KeyWithBlankBefore", "Tavelnor", " Top"},
+      {"KeyWithTabAfter", "Tavelnor", "Top\t"},
+      {"KeyOfBlanksOnly", "Tavelnor", "  "},
+      {"SectionWithBlankBefore", " Tavelnor", "Top"},
+      {"SectionWithBlankAfter", "Tavelnor ", "Top"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_FALSE(IsWritableProfileEntry(c.section, c.key, "1"));
+    // What the refusal prevents: the entry, once written, is not found again.
+    EXPECT_EQ(FindProfileValue(WithProfileValue("", c.section, c.key, "1"), c.section, c.key),
+              std::nullopt);
   }
 }
 

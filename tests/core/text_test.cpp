@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <new>
+#include <random>
+#include <stdexcept>
 
 #include "core/character.h"
 #include "core/error_kinds.h"
+#include "tests/core/random_runs.h"
 #include "tests/support/error_number_of.h"
 
 namespace tavelnor {
@@ -33,6 +35,28 @@ TEST(CharacterView, LengthsInBytesAndCharacters) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(LengthInCharacters(c.text), c.characters);
     EXPECT_EQ(ContainsDoubleByteCharacter(c.text), c.characters != c.text.size());
+  }
+}
+
+TEST(CharacterView, DoubleByteCharacterFoundLikeTheLengthsDifferOnRandomText) {
+  for (unsigned seed = 1; seed <= 600; ++seed) {
+    std::mt19937 random(seed);
+    // Long runs without lead bytes, so that the only lead byte may come late, or last.
+    const Text text = RandomRuns(random, seed % 3 == 0 ? 12000 : 40,
+                                 {{0x00, 0x80}, {0xA0, 0xDF}, {0xFD, 0xFF}, {0x81, 0x9F},
+                                  {0xE0, 0xFC}, {0x00, 0x7F}, {0xA0, 0xDF}});
+    ASSERT_EQ(ContainsDoubleByteCharacter(text), LengthInCharacters(text) != text.size())
+        << "seed " << seed;
+  }
+}
+
+TEST(CharacterView, ALeadByteAnywhereButLastMakesADoubleByteCharacter) {
+  // Far enough to cross the blocks that the search takes at a time.
+  constexpr std::size_t Size = 9000;
+  for (std::size_t place = 0; place < Size; ++place) {
+    Text text(Size, 'A');
+    text[place] = '\x88';
+    ASSERT_EQ(ContainsDoubleByteCharacter(text), place + 1 < Size) << "lead at " << place;
   }
 }
 
@@ -71,6 +95,16 @@ int NumberOf(void (*thrower)()) {
     return CurrentErrorNumber();
   }
   return 0;
+}
+
+// Messages are chosen by these numbers and some show them.
+TEST(ErrorKinds, NumbersAreThoseTheUserSees) {
+  EXPECT_EQ(ErrInvalidArgument, 5);
+  EXPECT_EQ(ErrOutOfMemory, 7);
+  EXPECT_EQ(ErrOutOfStringSpace, 14);
+  EXPECT_EQ(ErrFileNotFound, 53);
+  EXPECT_EQ(ErrInputPastEndOfFile, 62);
+  EXPECT_EQ(ErrDialogCancelled, 32755);
 }
 
 TEST(ErrorKinds, StandardFailuresMapToTheirNumbers) {

@@ -34,9 +34,13 @@ TEST_F(CodeChangeTest, ConvertsTheWholeTextBetweenEveryPairOfCodes) {
       Scene scene;
       scene.editor.state.FontNames = {"Shift-KS Font", "KS Font", "Other Font"};
       scene.editor.state.CurrentCode = from;
+      // Changed and unchanged documents alike keep their mark.
+      const bool modified = (from + to) % 2 == 0;
+      scene.editor.state.DocumentModified = modified;
       scene.platform.textBox.SetText(inCode[from]);
       mnuCodeChange_Click(scene.editor, to);
       EXPECT_EQ(scene.platform.textBox.Bytes(), inCode[to]);
+      EXPECT_EQ(scene.editor.state.DocumentModified, modified);
       EXPECT_EQ(scene.editor.state.CurrentCode, to);
       EXPECT_EQ(scene.platform.textBox.CurrentFont().name, scene.editor.state.FontNames[to]);
       EXPECT_TRUE(scene.platform.window.MenuChecked("mnuCodeChange", to));

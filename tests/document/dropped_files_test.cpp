@@ -90,6 +90,19 @@ TEST_F(DroppedFilesTest, NormalOrMaximisedWindowKeepsItsState) {
   EXPECT_EQ(platform.record.CallsStartingWith("Window.SetState").size(), 2u);
 }
 
+TEST_F(DroppedFilesTest, FileOver32000BytesLeavesTheDocumentAndItsName) {
+  editor.state.DocumentModified = false;
+  platform.window.SetCaption("Tavelnor - [/home/kim/old.txt]");
+  platform.files.files["/home/kim/Big.txt"] = Text(32001, 'a');
+  FilesDropped(editor, {"/home/kim/Big.txt"});
+  EXPECT_EQ(platform.messageBox.Texts(),
+            std::vector<std::string>{"ファイルサイズが大きすぎて扱えません。"});
+  EXPECT_EQ(platform.textBox.Bytes(), "old text");
+  EXPECT_EQ(editor.state.CurrentFileName, "/home/kim/old.txt");
+  EXPECT_EQ(platform.window.CurrentCaption(), "Tavelnor - [/home/kim/old.txt]");
+  EXPECT_FALSE(editor.state.DocumentModified);
+}
+
 TEST_F(DroppedFilesTest, LongPathIsTakenWhole) {
   editor.state.DocumentModified = false;
   const std::string path = "/home/kim/" + std::string(150, 'x') + "/letter .txt ";

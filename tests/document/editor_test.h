@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/error_kinds.h"
+#include "document/caption.h"
 #include "document/shared_state.h"
 #include "tests/support/scripted_platform.h"
 
@@ -30,8 +31,11 @@ class EditorTest : public ::testing::Test {
   // The editor on `files` (for instance the real file system) in place of the scripted files.
   explicit EditorTest(FileSystem& files) : editor{SharedState{}, platform.Interfaces(files)} {}
 
-  // A document as if opened from `name` (empty: untitled) and then edited or not.
+  // A document as if opened from `name` (empty: untitled) and then edited or not, its caption
+  // included.
   void SetDocument(const Text& text, const std::string& name = "", bool modified = false) {
+    platform.window.SetCaption(name.empty() ? "Tavelnor - (無題)"
+                                            : "Tavelnor - [" + LowerCaseLetters(name) + "]");
     platform.textBox.SetText(text);
     editor.state.CurrentFileName = name;
     editor.state.DocumentModified = modified;

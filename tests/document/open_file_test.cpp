@@ -239,9 +239,11 @@ TEST_F(OpenFileTest, FailedInsertIntoAnUntitledDocumentKeepsItsCaption) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Scene scene;
+    scene.platform.window.SetCaption("Tavelnor - (無題)");
     scene.platform.textBox.SetText("old text");
     scene.editor.state.DocumentModified = true;
     if (c.content) scene.platform.files.files["/in/File.txt"] = *c.content;
+    scene.platform.record.Clear();
 
     scene.platform.dialogs.QueueFile("/in/File.txt");
     mnuFileOpen_Click(scene.editor, 1);

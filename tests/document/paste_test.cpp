@@ -4,7 +4,7 @@
 
 #include "document/message_box_prompts.h"
 #include "document/paste.h"
-#include "document/special_conversions.h"
+#include "document/gateway_paste_commands.h"
 #include "tests/core/conv_dat_fixture.h"
 #include "tests/document/editor_test.h"
 #include "tests/support/temporary_folder.h"
@@ -144,6 +144,8 @@ TEST_F(PasteTest, SpecialConversionsPasteThroughTheirModeAndClearIt) {
     Text document;
   } cases[] = {
       {"Quoted Printable", mnuQP_Click, "=B0=A1", "a" + ShiftKsOne + "d"},
+      // Without the mode these Macintosh bytes would be taken for another KS syllable.
+      {"Eudora maps the Macintosh bytes", mnuEudora_Click, "\xA1\xC1", "a" + ShiftKsOne + "d"},
       {"NIFTY GateWay joins the lines", mnuNIFTY_Click, "x\r\ny", "axyd"},
   };
   for (const auto& c : cases) {

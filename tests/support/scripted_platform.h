@@ -220,7 +220,7 @@ class ScriptedMainWindow : public MainWindow {
   using MenuItem = std::pair<std::string, int>;
 
   CallRecord& record_;
-  std::string caption_ = "Tavelnor - (無題)";  // the caption of a new window
+  std::string caption_;  // a new window has no caption of its own
   WindowState state_ = WindowState::Normal;
   WindowGeometry geometry_;
   InnerArea inner_;

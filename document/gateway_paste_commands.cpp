@@ -1,4 +1,4 @@
-#include "document/special_conversions.h"
+#include "document/gateway_paste_commands.h"
 
 #include <string_view>
 
