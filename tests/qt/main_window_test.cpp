@@ -131,7 +131,9 @@ TEST_F(MainWindowTest, GeometrySetBeforeShowingIsTheFramedWindows) {
   window.SetLeft(1920);
   ShowActive();
   ASSERT_FALSE((window.frameGeometry().size() - window.size()).isNull());
-  EXPECT_EQ(window.frameGeometry(), QRect(128, 48, 384, 288));
+  const QRect asked(128, 48, 384, 288);
+  // The window system may frame and restore the window asynchronously.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window.frameGeometry() == asked; }));
 }
 
 // Shown maximised, the window keeps the rectangle set before for its normal state.
@@ -143,8 +145,9 @@ TEST_F(MainWindowTest, GeometrySetBeforeShowingMaximisedIsTheRestoredFramedWindo
   window.SetLeft(1920);
   ShowActive();
   window.SetState(WindowState::Normal);
-  QCoreApplication::processEvents();
-  EXPECT_EQ(window.frameGeometry(), QRect(128, 48, 384, 288));
+  const QRect asked(128, 48, 384, 288);
+  // The window system may frame and restore the window asynchronously.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window.frameGeometry() == asked; }));
 }
 
 TEST_F(MainWindowTest, ResizeReportsAndTheBoxTakesTheInnerSizeInTwips) {
