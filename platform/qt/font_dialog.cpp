@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "core/messages.h"
@@ -122,11 +123,12 @@ FontDialog::FontDialog(const FontDialogRequest& request, const ScreenFontCatalog
   layout->addWidget(sampleBox, 5, 0, 1, 2);
   layout->addWidget(buttons, 0, 2, 6, 1);
 
-  if (const auto found = families_->findItems(name_->text(), Qt::MatchExactly); !found.isEmpty()) {
-    families_->setCurrentItem(found.front());
-  }
+  MarkNamedFamily();
   connect(families_, &QListWidget::currentTextChanged, name_, &QLineEdit::setText);
-  connect(name_, &QLineEdit::textChanged, this, [this] { Refresh(); });
+  connect(name_, &QLineEdit::textChanged, this, [this] {
+    MarkNamedFamily();
+    Refresh();
+  });
   connect(size_, &QComboBox::currentTextChanged, this, [this] { Refresh(); });
   for (QCheckBox* box : {bold_, italic_, strikethrough_, underline_}) {
     connect(box, &QCheckBox::toggled, this, [this] { Refresh(); });
@@ -164,6 +166,14 @@ void FontDialog::SelectColor(std::int32_t color) {
   color_->insertItem(0, Swatch(ToQColor(color, palette().color(QPalette::Text))),
                      ToQString(messages::FontDialogCustomColor), color);
   color_->setCurrentIndex(0);
+}
+
+// The list marks the family the name box names, also while the user types the name; a name
+// that no family carries marks none.
+void FontDialog::MarkNamedFamily() {
+  const QSignalBlocker keepTheName(families_);
+  const QList<QListWidgetItem*> found = families_->findItems(name_->text(), Qt::MatchExactly);
+  families_->setCurrentItem(found.isEmpty() ? nullptr : found.front());
 }
 
 void FontDialog::Refresh() {

@@ -36,6 +36,7 @@ class FontDialog : public QDialog {
 
  private:
   void SelectColor(std::int32_t color);
+  void MarkNamedFamily();
   void Refresh();
 
   const ScreenFontCatalog& fonts_;

@@ -76,6 +76,24 @@ TEST_F(DialogsTest, FontDialogGivesWhatTheUserChose) {
   EXPECT_EQ(chosen, (FontAttributes{JapaneseFont, 20, false, true, false, true, 0x0000FF}));
 }
 
+// As in the system's font dialog, the family list follows the name typed into the name box.
+TEST_F(DialogsTest, FontDialogListMarksTheTypedName) {
+  dialogs.SetRunner([&](QDialog& dialog) {
+    auto& fontDialog = static_cast<FontDialog&>(dialog);
+    QListWidget* list = dialog.findChild<QListWidget*>();
+    EXPECT_EQ(list->currentItem()->text(), KsFont);
+    fontDialog.NameBox()->clear();
+    QTest::keyClicks(fontDialog.NameBox(), JapaneseFont);
+    EXPECT_TRUE(list->currentItem() && list->currentItem()->text() == JapaneseFont);
+    QTest::keyClick(fontDialog.NameBox(), Qt::Key_Backspace);
+    EXPECT_EQ(list->currentItem(), nullptr);
+    EXPECT_TRUE(list->selectedItems().isEmpty());
+    EXPECT_EQ(fontDialog.NameBox()->text(), QString(JapaneseFont).chopped(1));
+    return int(QDialog::Rejected);
+  });
+  EXPECT_EQ(ErrorNumberOf([&] { dialogs.ShowFontDialog(FontRequest()); }), ErrDialogCancelled);
+}
+
 TEST_F(DialogsTest, FontDialogRefusesANameNoInstalledFontCarries) {
   FontDialogRequest request = FontRequest();
   dialogs.SetRunner([&](QDialog& dialog) {
