@@ -13,8 +13,10 @@ esac
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build"
 
+# fonts-symbola draws the Control Pictures that stand for control bytes, which no other font
+# here has; its one regular face is slanted and emboldened for every style.
 "$root/scripts/install-packages.sh" cmake ninja-build g++ libgtest-dev libgmock-dev \
-  libbenchmark-dev qt6-base-dev fonts-nanum fonts-ipafont-gothic xvfb xauth
+  libbenchmark-dev qt6-base-dev fonts-nanum fonts-ipafont-gothic fonts-symbola xvfb xauth
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build" --parallel "$(nproc)"

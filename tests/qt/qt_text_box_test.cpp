@@ -6,7 +6,11 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QTest>
+#include <QGlyphRun>
+#include <QList>
+#include <QRawFont>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <random>
 
 #include "core/error_kinds.h"
@@ -289,6 +293,40 @@ TEST_F(TextBoxTest, FontAttributesAreKeptAndDrawnWithTheFontsFamily) {
   font.size = 0;
   box.SetFont(font);
   EXPECT_EQ(box.Font().size, 12);
+}
+
+// The font file that draws `character` in the box's font.
+QRawFont DrawingFont(const HangulEdit& edit, QChar character) {
+  QTextLayout layout(QString(character), edit.font());
+  layout.beginLayout();
+  layout.createLine();
+  layout.endLayout();
+  const QList<QGlyphRun> runs = layout.glyphRuns();
+  return runs.size() == 1 ? runs.front().rawFont() : QRawFont();
+}
+
+TEST_F(TextBoxTest, ControlPicturesAreDrawnWhateverTheFontAndTheRestInTheChosenOne) {
+  const QString pictures = QString::fromUtf8("\u241b\u240e\u240f\u240d\u240a");
+  const QString latin = "$)C";
+  // The default font for other text has no name; a family's bold face may lack the pictures.
+  for (const char* name : {"", JapaneseFont}) {
+    for (const bool styled : {false, true}) {
+      SCOPED_TRACE(testing::Message() << '"' << name << "\" styled " << styled);
+      FontAttributes font = box.Font();
+      font.name = name;
+      font.bold = font.italic = styled;
+      box.SetFont(font);
+      const QString chosen = QRawFont::fromFont(QFont(QString::fromUtf8(name))).familyName();
+      for (const QChar character : pictures + latin) {
+        SCOPED_TRACE(static_cast<int>(character.unicode()));
+        const QRawFont drawing = DrawingFont(box.Widget(), character);
+        EXPECT_TRUE(drawing.supportsCharacter(character));
+        if (latin.contains(character)) {
+          EXPECT_EQ(drawing.familyName(), chosen);
+        }
+      }
+    }
+  }
 }
 
 
