@@ -211,8 +211,13 @@ void QtMainWindow::EndProgram() { throw ProgramEnded{}; }
 
 void QtMainWindow::closeEvent(QCloseEvent* event) {
   bool cancel = false;
-  router_.Run([&] { events_.closeRequested(cancel); });
-  if (cancel && !router_.Ended()) {
+  bool answered = false;
+  router_.Run([&] {
+    events_.closeRequested(cancel);
+    answered = true;
+  });
+  // A close request that failed before it was answered keeps the window and its text.
+  if ((cancel || !answered) && !router_.Ended()) {
     event->ignore();
     return;
   }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -23,6 +25,7 @@ class MainWindowTest : public testing::Test {
                {[this] { log.push_back("resize"); },
                 [this](bool& cancel) {
                   log.push_back("close request");
+                  if (failCloseRequest) throw std::runtime_error("save question failed");
                   cancel = vetoClose;
                 },
                 [this] { log.push_back("close"); },
@@ -44,6 +47,7 @@ class MainWindowTest : public testing::Test {
   ScreenFontCatalog fonts = TestFonts();
   EventRouter router;
   bool vetoClose = false;
+  bool failCloseRequest = false;
   std::vector<std::string> log;
   std::vector<std::vector<std::string>> dropped;
   QtMainWindow window;
@@ -181,6 +185,15 @@ TEST_F(MainWindowTest, ACloseRequestCanBeVetoed) {
   vetoClose = false;
   EXPECT_TRUE(window.close());
   EXPECT_EQ(log, (std::vector<std::string>{"close request", "close request", "close"}));
+}
+
+TEST_F(MainWindowTest, ACloseRequestThatFailsKeepsTheWindowAndItsText) {
+  ShowActive();
+  log.clear();
+  failCloseRequest = true;
+  EXPECT_FALSE(window.close());
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(log, std::vector<std::string>{"close request"});
 }
 
 TEST(EventRouter, AfterTheProgramEndsNoFurtherHandlerRuns) {
