@@ -97,8 +97,8 @@ inline constexpr std::string_view PasteUseShiftJis =
 inline constexpr std::string_view NotSevenBit = "この文章は、7bit ではありません。";
 inline constexpr std::string_view NotQuotedPrintable = "この文章は、Quoted Printable ではありません。";
 inline constexpr std::string_view AssumeHangulOnlyQuestion = "全角文字はハングルだけと想定しますか？";
-inline constexpr std::string_view UnconvertibleCharacters = "変換できない文字があります。";
-inline constexpr std::string_view UnconvertibleShownAsNa = "変換できなかった文字は <NA> と表示します。";
+inline constexpr std::string_view UnconvertibleCharacters =
+    "変換できない文字があります。\r\n変換できなかった文字は <NA> と表示します。";
 
 // Code Change.
 inline constexpr std::string_view TextTooLongToConvert = "文章が長すぎて変換できません。";

@@ -17,9 +17,7 @@ bool MessageBoxPrompts::AskAssumeHangulOnly() {
 }
 
 void MessageBoxPrompts::ReportUnconvertibleCharacters() {
-  std::string text(messages::UnconvertibleCharacters);
-  text.append(CrLf).append(messages::UnconvertibleShownAsNa);
-  ShowNotice(editor_, text, MessageIcon::Exclamation);
+  ShowNotice(editor_, messages::UnconvertibleCharacters, MessageIcon::Exclamation);
 }
 
 }  // namespace tavelnor
