@@ -36,8 +36,8 @@ void mnuCodeChange_Click(Editor& editor, int index) {
   try {
     CheckOnlyCodeItem(editor, index);
     editor.state.CurrentCode = index;
-    const Text text = box.GetText();
     if (oldCode == index) return;
+    const Text text = box.GetText();
 
     std::optional<BusyPointer> busy;
     Text converted;

@@ -184,12 +184,12 @@ TEST_F(PasteTest, RefusedTextShowsItsMessageWithoutIconAndStillMarksTheDocument)
 
     c.command(scene.editor);
 
+    ASSERT_EQ(scene.platform.messageBox.Shown().size(), c.asksHangulOnly ? 2u : 1u);
     const MessageRequest& refusal = scene.platform.messageBox.Shown().back();
     EXPECT_EQ(refusal.text, c.message);
     EXPECT_EQ(refusal.icon, MessageIcon::None);
     EXPECT_EQ(refusal.buttons, MessageButtons::Ok);
     EXPECT_EQ(refusal.title, "Tavelnor");
-    EXPECT_EQ(scene.platform.messageBox.Shown().size(), c.asksHangulOnly ? 2u : 1u);
     EXPECT_EQ(scene.platform.textBox.Bytes(), "abcd");
     EXPECT_TRUE(scene.editor.state.DocumentModified);
     EXPECT_EQ(scene.editor.state.ConversionMode, "");
