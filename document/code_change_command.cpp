@@ -8,7 +8,6 @@
 #include "core/messages.h"
 #include "document/menu_controls.h"
 #include "document/notice.h"
-#include "document/text_placement.h"
 #include "document/unexpected_error.h"
 #include "platform/busy_pointer.h"
 
@@ -50,7 +49,7 @@ void mnuCodeChange_Click(Editor& editor, int index) {
     font.name = FontNameFor(editor.state, index);
     box.SetFont(font);
     if (text.empty()) return;
-    SetWholeText(box, converted);
+    box.SetText(converted);
   } catch (const std::exception&) {
     const int errorNumber = CurrentErrorNumber();
     if (errorNumber != ErrOutOfMemory && errorNumber != ErrOutOfStringSpace) {

@@ -7,7 +7,6 @@
 #include "core/numbered_error_message.h"
 #include "document/notice.h"
 #include "document/quote_marks.h"
-#include "document/text_placement.h"
 #include "platform/busy_pointer.h"
 
 namespace tavelnor {
@@ -52,7 +51,7 @@ void mnuInyoufu_Click(Editor& editor) {
   if (text.empty()) return;
   try {
     BusyPointer busy(editor.platform.window);
-    SetWholeText(editor.platform.textBox, QuoteEveryLine(text));
+    editor.platform.textBox.SetText(QuoteEveryLine(text));
   } catch (const std::exception&) {
     ShowNotice(editor, QuoteFailureMessage(CurrentErrorNumber()), MessageIcon::Exclamation);
   }

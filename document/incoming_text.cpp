@@ -6,7 +6,6 @@
 #include "core/messages.h"
 #include "document/message_box_prompts.h"
 #include "document/notice.h"
-#include "document/text_placement.h"
 #include "platform/busy_pointer.h"
 
 namespace tavelnor {
@@ -30,9 +29,9 @@ void ConvertIncomingText(Editor& editor, Text text, bool intoSelection) {
       break;
   }
   if (intoSelection) {
-    ReplaceSelectedText(editor.platform.textBox, result.text);
+    editor.platform.textBox.ReplaceSelection(result.text);
   } else {
-    SetWholeText(editor.platform.textBox, result.text);
+    editor.platform.textBox.SetText(result.text);
   }
 }
 

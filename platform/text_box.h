@@ -17,6 +17,8 @@ class TextBox {
   virtual ~TextBox() = default;
 
   virtual Text GetText() const = 0;
+  // SetText and ReplaceSelection fail with ErrOutOfMemory, changing nothing, when the text
+  // would pass Capacity().
   virtual void SetText(TextView text) = 0;
   virtual std::size_t LengthInUnits() const = 0;
 
