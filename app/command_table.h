@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "document/shared_state.h"
+#include "document/editor_state.h"
 
 namespace tavelnor {
 

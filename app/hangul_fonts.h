@@ -1,7 +1,7 @@
 #pragma once
 // The Hangul fonts: settling the three font names against the installed fonts at start, and
 // the command that chooses the font of each kind.
-#include "document/shared_state.h"
+#include "document/editor_state.h"
 
 namespace tavelnor {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The help requests of the Help menu and the About box.
 #include "core/text.h"
-#include "document/shared_state.h"
+#include "document/editor_state.h"
 
 namespace tavelnor {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The life cycle of the program: start-up, the main window's events and the Exit command.
 // The window calls these from its events; each takes the editor it works on.
-#include "document/shared_state.h"
+#include "document/editor_state.h"
 
 namespace tavelnor {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The settings file as the window and the text box use it: applied at load, gathered at close.
 #include "core/private_profile.h"
-#include "document/shared_state.h"
+#include "document/editor_state.h"
 
 namespace tavelnor {
 

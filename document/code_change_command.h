@@ -1,5 +1,5 @@
 #pragma once
-#include "document/shared_state.h"
+#include "document/editor_state.h"
 
 namespace tavelnor {
 

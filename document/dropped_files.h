@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "document/shared_state.h"
+#include "document/editor_state.h"
 
 namespace tavelnor {
 

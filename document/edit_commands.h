@@ -1,6 +1,6 @@
 #pragma once
 // The edit commands on the selection, and Insert Quote Marks on the whole document.
-#include "document/shared_state.h"
+#include "document/editor_state.h"
 
 namespace tavelnor {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The special conversions: each pastes the clipboard text after undoing what one mail path did
 // to it.
-#include "document/shared_state.h"
+#include "document/editor_state.h"
 
 namespace tavelnor {
 

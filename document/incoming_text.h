@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "core/text.h"
-#include "document/shared_state.h"
+#include "document/editor_state.h"
 
 namespace tavelnor {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The converters' two questions and notices, asked through the editor's message boxes.
 #include "core/conversion_prompts.h"
-#include "document/shared_state.h"
+#include "document/editor_state.h"
 
 namespace tavelnor {
 

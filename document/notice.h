@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "core/messages.h"
-#include "document/shared_state.h"
+#include "document/editor_state.h"
 
 namespace tavelnor {
 

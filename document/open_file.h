@@ -2,7 +2,7 @@
 // Opening a file as the document, and inserting one at the cursor.
 #include <string>
 
-#include "document/shared_state.h"
+#include "document/editor_state.h"
 
 namespace tavelnor {
 

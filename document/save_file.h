@@ -2,7 +2,7 @@
 // Saving: the text box's bytes as they are, with no conversion, no mark and no line break added.
 #include <string>
 
-#include "document/shared_state.h"
+#include "document/editor_state.h"
 
 namespace tavelnor {
 

@@ -2,7 +2,7 @@
 // The last resort for an error a command did not foresee.
 #include <string_view>
 
-#include "document/shared_state.h"
+#include "document/editor_state.h"
 
 namespace tavelnor {
 

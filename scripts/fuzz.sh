@@ -11,10 +11,11 @@ seconds=${1:-120}
 shift || true
 
 "$root/scripts/install-packages.sh" cmake ninja-build clang libclang-rt-14-dev libgtest-dev \
-  libgmock-dev qt6-base-dev
+  libgmock-dev
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTAVELNOR_BUILD_FUZZERS=ON -DTAVELNOR_BUILD_BENCHMARKS=OFF
+  -DTAVELNOR_BUILD_FUZZERS=ON -DTAVELNOR_BUILD_BENCHMARKS=OFF \
+  -DTAVELNOR_BUILD_EDITOR=OFF
 cmake --build "$build" --parallel 6
 
 targets=("$@")

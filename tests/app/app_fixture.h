@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "document/shared_state.h"
+#include "document/editor_state.h"
 #include "tests/support/scripted_platform.h"
 
 namespace tavelnor {

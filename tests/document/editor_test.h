@@ -7,7 +7,7 @@
 
 #include "core/error_kinds.h"
 #include "document/caption.h"
-#include "document/shared_state.h"
+#include "document/editor_state.h"
 #include "tests/support/scripted_platform.h"
 
 namespace tavelnor {

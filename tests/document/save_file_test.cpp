@@ -9,7 +9,7 @@
 #include "document/document_state.h"
 #include "document/open_file.h"
 #include "document/save_file.h"
-#include "platform/posix_file_system.h"
+#include "platform/posix/posix_file_system.h"
 #include "tests/document/editor_test.h"
 #include "tests/support/temporary_folder.h"
 

@@ -1,4 +1,4 @@
-#include "platform/qt/editor_menu_bar.h"
+#include "editor/editor_menu_bar.h"
 
 namespace tavelnor {
 

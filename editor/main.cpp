@@ -4,7 +4,7 @@
 
 #include "app/hangul_font_lists.h"
 #include "platform/qt/system_font_families.h"
-#include "platform/qt/tavelnor_application.h"
+#include "editor/tavelnor_application.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);

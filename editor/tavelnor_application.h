@@ -3,8 +3,8 @@
 // window's events to the program's handlers.
 #include <QApplication>
 
-#include "document/shared_state.h"
-#include "platform/posix_file_system.h"
+#include "document/editor_state.h"
+#include "platform/posix/posix_file_system.h"
 #include "platform/qt/event_router.h"
 #include "platform/qt/qt_clipboard.h"
 #include "platform/qt/qt_dialogs.h"

@@ -1,8 +1,8 @@
-#include "platform/qt/tavelnor_application.h"
+#include "editor/tavelnor_application.h"
 
 #include "app/start_up.h"
 #include "document/dropped_files.h"
-#include "platform/qt/editor_menu_bar.h"
+#include "editor/editor_menu_bar.h"
 
 namespace tavelnor {
 
