@@ -15,27 +15,6 @@ constexpr std::size_t kFirstReadOfAStream = std::size_t{1} << 20;
 
 [[noreturn]] void ThrowSystemError() { throw std::system_error(errno, std::generic_category()); }
 
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  ~FileDescriptor() {
-    if (fd_ != STDIN_FILENO) close(fd_);
-  }
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
-int OpenForReading(const std::optional<std::string>& path) {
-  if (!path) return STDIN_FILENO;
-  const int fd = open(path->c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) ThrowSystemError();
-  return fd;
-}
-
 // Reads to the end into a buffer that doubles as it fills.
 Text ReadToEnd(int fd) {
   Text bytes(kFirstReadOfAStream, '\0');
@@ -56,21 +35,36 @@ Text ReadToEnd(int fd) {
 
 }  // namespace
 
-WholeInput::WholeInput(const std::optional<std::string>& path) {
-  const FileDescriptor file(OpenForReading(path));
+InputFile::InputFile(const std::optional<std::string>& path)
+    : fd_(path ? open(path->c_str(), O_RDONLY | O_CLOEXEC) : STDIN_FILENO) {
+  if (fd_ < 0) ThrowSystemError();
+}
+
+InputFile::~InputFile() {
+  if (fd_ != STDIN_FILENO) close(fd_);
+}
+
+std::optional<std::size_t> InputFile::RegularFileSize() const {
   struct stat status {};
-  if (fstat(file.get(), &status) != 0) ThrowSystemError();
+  if (fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+  return static_cast<std::size_t>(status.st_size);
+}
+
+WholeInput::WholeInput(const std::optional<std::string>& path) {
+  const InputFile file(path);
+  struct stat status {};
+  if (fstat(file.fd(), &status) != 0) ThrowSystemError();
   // A regular file of size 0 may still have bytes to read, as the files of /proc do.
   if (S_ISREG(status.st_mode) && status.st_size > 0) {
     mappingSize_ = static_cast<std::size_t>(status.st_size);
-    mapping_ = mmap(nullptr, mappingSize_, PROT_READ, MAP_PRIVATE | MAP_POPULATE, file.get(), 0);
+    mapping_ = mmap(nullptr, mappingSize_, PROT_READ, MAP_PRIVATE | MAP_POPULATE, file.fd(), 0);
     if (mapping_ != MAP_FAILED) {
       bytes_ = TextView(static_cast<const char*>(mapping_), mappingSize_);
       return;
     }
     mapping_ = nullptr;
   }
-  read_ = ReadToEnd(file.get());
+  read_ = ReadToEnd(file.fd());
   bytes_ = read_;
 }
 

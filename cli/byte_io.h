@@ -9,6 +9,23 @@
 
 namespace tavelnor {
 
+// The file at `path`, or standard input when `path` is empty, open for reading; closed when
+// this goes (standard input stays open). Throws std::system_error.
+class InputFile {
+ public:
+  explicit InputFile(const std::optional<std::string>& path);
+  ~InputFile();
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+
+  int fd() const { return fd_; }
+  // The size of a regular file; none for anything else (a pipe, a terminal).
+  std::optional<std::size_t> RegularFileSize() const;
+
+ private:
+  int fd_;
+};
+
 // All the bytes of the file at `path`, or of standard input when `path` is empty. A regular
 // file is mapped into memory, so that its bytes are not copied before the first conversion;
 // anything else (a pipe, a terminal, a file whose size is not known) is read into a buffer.

@@ -1,5 +1,6 @@
 #include "cli/filter_options.h"
 
+#include <charconv>
 #include <utility>
 
 #include "core/messages.h"
@@ -25,14 +26,31 @@ constexpr std::pair<std::string_view, DocumentCode> kCodes[] = {
     {"iso-2022-kr", CodeIso2022Kr},
 };
 
+// More threads than this would only hold more messages in flight.
+constexpr unsigned kMostJobs = 1024;
+
+[[noreturn]] void ThrowBadValue(std::string_view option, std::string_view value) {
+  throw UsageError(std::string(messages::FilterBadValue) + std::string(option) + ": " +
+                   std::string(value));
+}
+
+unsigned JobsOf(std::string_view option, std::string_view value) {
+  unsigned jobs = 0;
+  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), jobs);
+  if (error != std::errc() || end != value.data() + value.size() || jobs == 0 ||
+      jobs > kMostJobs) {
+    ThrowBadValue(option, value);
+  }
+  return jobs;
+}
+
 template <typename Value, std::size_t Count>
 Value Lookup(const std::pair<std::string_view, Value> (&names)[Count], std::string_view option,
              std::string_view name) {
   for (const auto& [candidate, value] : names) {
     if (candidate == name) return value;
   }
-  throw UsageError(std::string(messages::FilterBadValue) + std::string(option) + ": " +
-                   std::string(name));
+  ThrowBadValue(option, name);
 }
 
 // Walks the arguments; an option's value may follow it or be joined to it by "=".
@@ -106,6 +124,14 @@ FilterOptions ParseFilterOptions(const std::vector<std::string_view>& arguments)
     } else if (name == "--detect") {
       reader.NoValue();
       options.detectOnly = true;
+    } else if (name == "--mime") {
+      reader.NoValue();
+      if (options.inputKind == InputKind::Text) options.inputKind = InputKind::MimeMessage;
+    } else if (name == "--mbox") {
+      reader.NoValue();
+      options.inputKind = InputKind::Mbox;
+    } else if (name == "--jobs") {
+      options.jobs = JobsOf(name, reader.Value());
     } else if (name == "--help") {
       reader.NoValue();
       options.help = true;
@@ -121,6 +147,15 @@ FilterOptions ParseFilterOptions(const std::vector<std::string_view>& arguments)
   }
   if (options.from && options.detectOnly) {
     throw UsageError(std::string(messages::FilterFromWithDetect));
+  }
+  if (options.inputKind != InputKind::Text && options.from) {
+    throw UsageError(std::string(messages::FilterFromWithMime));
+  }
+  if (options.inputKind != InputKind::Text && options.detectOnly) {
+    throw UsageError(std::string(messages::FilterDetectWithMime));
+  }
+  if (options.jobs && options.inputKind != InputKind::Mbox) {
+    throw UsageError(std::string(messages::FilterJobsWithoutMbox));
   }
   return options;
 }

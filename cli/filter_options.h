@@ -16,6 +16,9 @@ struct FilterOutput {
   bool utf8 = false;  // then code is CodeKs
 };
 
+// What the input is: a text, one mail message, or an mbox folder of them.
+enum class InputKind { Text, MimeMessage, Mbox };
+
 struct FilterOptions {
   FilterOutput to;
   std::string_view conversionMode = ModeNone;
@@ -23,6 +26,8 @@ struct FilterOptions {
   std::optional<std::string> convDatPath;  // none: conv.dat in the program's folder
   std::optional<DocumentCode> from;
   bool detectOnly = false;
+  InputKind inputKind = InputKind::Text;
+  std::optional<unsigned> jobs;  // --mbox: threads that convert; none: one per processor
   bool help = false;
   std::optional<std::string> inputPath;  // none: standard input
 };

@@ -1,7 +1,10 @@
 // tavelnor-convert: the road of incoming text as a filter, from a file or standard input to
-// standard output. Nothing is written to standard output unless the whole text converted.
+// standard output. Nothing is written to standard output unless the whole text converted;
+// only an mbox folder goes on past a message that fails, and writes that one as it came.
+#include <sched.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,29 +14,78 @@
 #include "cli/byte_io.h"
 #include "cli/filter_options.h"
 #include "cli/filter_prompts.h"
+#include "cli/filter_reports.h"
+#include "cli/mbox_filter.h"
+#include "cli/mbox_reader.h"
+#include "cli/mime_message.h"
 #include "cli/program_folder.h"
 #include "cli/run_filter.h"
 #include "cli/standard_error.h"
-#include "core/error_kinds.h"
 #include "core/messages.h"
-#include "core/paste_error_message.h"
 
 namespace tavelnor {
 namespace {
 
 enum ExitStatus : int { ExitConverted = 0, ExitNotConverted = 1, ExitUsage = 2 };
 
-std::string_view RefusalMessage(IncomingRefusal refusal) {
-  return refusal == IncomingRefusal::NotSevenBit ? messages::NotSevenBit
-                                                 : messages::NotQuotedPrintable;
+int CannotRead(const FilterOptions& options, const std::system_error& error) {
+  std::string report(messages::FilterCannotRead);
+  report.append(options.inputPath.value_or(std::string(messages::FilterStandardInput)))
+      .append(": ")
+      .append(error.code().message());
+  ReportOnStandardError(report);
+  return ExitNotConverted;
 }
 
-void ReportUnmappedUnits(const FilterResult& result) {
-  std::string report = std::to_string(result.unmappedUnits);
-  report.append(messages::FilterUnmappedCount)
-      .append(std::to_string(result.firstUnmappedOffset))
-      .append(messages::FilterUnmappedEnd);
+int CannotWrite(const std::system_error& error) {
+  std::string report(messages::FilterCannotWrite);
+  report.append(": ").append(error.code().message());
   ReportOnStandardError(report);
+  return ExitNotConverted;
+}
+
+int WriteResult(const FilterResult& result) {
+  if (result.unmappedUnits > 0) ReportOnStandardError(UnmappedUnitsReport(result));
+  try {
+    WriteWhole(STDOUT_FILENO, result.output);
+  } catch (const std::system_error& error) {
+    return CannotWrite(error);
+  }
+  return ExitConverted;
+}
+
+// The processors this process may run on.
+unsigned ProcessorCount() {
+  cpu_set_t processors;
+  if (sched_getaffinity(0, sizeof processors, &processors) != 0) return 1;
+  return static_cast<unsigned>(std::max(CPU_COUNT(&processors), 1));
+}
+
+MailRoad MailRoadOf(const FilterOptions& options, FilterPrompts& prompts) {
+  return MailRoad{.bodyMode = options.conversionMode,
+                  .convDatPath = options.convDatPath.value_or(std::string()),
+                  .prompts = &prompts};
+}
+
+int ConvertFolder(const FilterOptions& options, FilterPrompts& prompts) {
+  std::optional<InputFile> input;
+  try {
+    input.emplace(options.inputPath);
+  } catch (const std::system_error& error) {
+    return CannotRead(options, error);
+  }
+  std::optional<MboxProgress> progress;
+  if (isatty(STDERR_FILENO)) progress.emplace(input->RegularFileSize());
+  try {
+    const MboxConversion conversion =
+        ConvertMbox(input->fd(), STDOUT_FILENO, MailRoadOf(options, prompts), options.to,
+                    options.jobs.value_or(ProcessorCount()), progress ? &*progress : nullptr);
+    return conversion.failed > 0 ? ExitNotConverted : ExitConverted;
+  } catch (const MboxReadError& error) {
+    return CannotRead(options, error);
+  } catch (const std::system_error& error) {
+    return CannotWrite(error);
+  }
 }
 
 int Run(const std::vector<std::string_view>& arguments) {
@@ -52,44 +104,37 @@ int Run(const std::vector<std::string_view>& arguments) {
       return ExitConverted;
     }
     if (!options.convDatPath) options.convDatPath = ProgramFolder() + "conv.dat";
+    FilterPrompts prompts(options.assumeHangulOnly);
+    if (options.inputKind == InputKind::Mbox) return ConvertFolder(options, prompts);
 
     std::optional<WholeInput> input;
     try {
       input.emplace(options.inputPath);
     } catch (const std::system_error& error) {
-      std::string report(messages::FilterCannotRead);
-      report.append(options.inputPath.value_or(std::string(messages::FilterStandardInput)))
-          .append(": ")
-          .append(error.code().message());
-      ReportOnStandardError(report);
-      return ExitNotConverted;
+      return CannotRead(options, error);
     }
     // Like Paste on an empty clipboard: nothing to do, whatever the options.
     if (input->bytes().empty()) return ExitConverted;
 
-    FilterPrompts prompts(options.assumeHangulOnly);
+    if (options.inputKind == InputKind::MimeMessage) {
+      const ConvertedMessage converted =
+          ConvertMimeMessage(input->bytes(), MailRoadOf(options, prompts), options.to);
+      if (converted.failure) {
+        ReportOnStandardError(*converted.failure);
+        return ExitNotConverted;
+      }
+      return WriteResult(converted.result);
+    }
+
     const FilterResult result = RunFilter(input->bytes(), options, prompts);
     if (result.refusal != IncomingRefusal::None) {
       ReportOnStandardError(RefusalMessage(result.refusal));
       return ExitNotConverted;
     }
-    if (result.unmappedUnits > 0) ReportUnmappedUnits(result);
-
-    try {
-      WriteWhole(STDOUT_FILENO, result.output);
-    } catch (const std::system_error& error) {
-      std::string report(messages::FilterCannotWrite);
-      report.append(": ").append(error.code().message());
-      ReportOnStandardError(report);
-      return ExitNotConverted;
-    }
-    return ExitConverted;
+    return WriteResult(result);
   } catch (...) {
     // A conversion error, or memory exhausted anywhere before the output.
-    const int number = CurrentErrorNumber();
-    std::string report(messages::FilterErrorBegin);
-    report.append(std::to_string(number)).append(": ").append(PasteErrorMessage(number));
-    ReportOnStandardError(report);
+    ReportOnStandardError(CurrentErrorReport());
     return ExitNotConverted;
   }
 }

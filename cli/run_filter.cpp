@@ -1,5 +1,6 @@
 #include "cli/run_filter.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/code_change.h"
@@ -13,6 +14,19 @@ Text DetectedCodeLine(std::string_view kind) {
   if (kind == KindKs) return "ks\n";
   if (kind == KindKw) return "shift-ks\n";
   return "none\n";
+}
+
+// UTF-8 output: the KS Code result through KS X 1001, its unmapped units counted.
+void ConvertOutputToUtf8(FilterResult& result) {
+  Utf8Conversion utf8 = ConvertKsToUtf8(result.output);
+  result.output = std::move(utf8.utf8);
+  result.unmappedUnits = utf8.unmappedCount;
+  result.firstUnmappedOffset = utf8.firstUnmappedOffset;
+}
+
+bool HoldsEightBitBytes(TextView text) {
+  return std::any_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
 
 }  // namespace
@@ -38,12 +52,16 @@ FilterResult RunFilter(TextView input, const FilterOptions& options, ConversionP
     }
     result.output = std::move(conversion.text);
   }
-  if (options.to.utf8) {
-    Utf8Conversion utf8 = ConvertKsToUtf8(result.output);
-    result.output = std::move(utf8.utf8);
-    result.unmappedUnits = utf8.unmappedCount;
-    result.firstUnmappedOffset = utf8.firstUnmappedOffset;
-  }
+  if (options.to.utf8) ConvertOutputToUtf8(result);
+  return result;
+}
+
+FilterResult ConvertKsForOutput(Text ks, FilterOutput to) {
+  FilterResult result;
+  result.output = to.code == CodeKs || !HoldsEightBitBytes(ks)
+                      ? std::move(ks)
+                      : ConvertBetweenCodes(ks, CodeKs, to.code);
+  if (to.utf8) ConvertOutputToUtf8(result);
   return result;
 }
 

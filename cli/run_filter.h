@@ -22,4 +22,8 @@ struct FilterResult {
 // --detect, else the whole road. Errors of the converters pass through.
 FilterResult RunFilter(TextView input, const FilterOptions& options, ConversionPrompts& prompts);
 
+// A KS Code text in the code the filter writes. Like the road, it leaves a text that holds no
+// byte of 0x80 or more as it is. Errors of the converters pass through.
+FilterResult ConvertKsForOutput(Text ks, FilterOutput to);
+
 }  // namespace tavelnor

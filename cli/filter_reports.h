@@ -1,0 +1,20 @@
+#pragma once
+// The reasons the filter gives on standard error when a text is not converted.
+#include <string>
+#include <string_view>
+
+#include "cli/run_filter.h"
+#include "core/incoming_road.h"
+
+namespace tavelnor {
+
+// The road's own message for a text it turned away.
+std::string_view RefusalMessage(IncomingRefusal refusal);
+
+// Inside a catch block: "error N: " and the road's message for the error being handled.
+std::string CurrentErrorReport();
+
+// UTF-8 output: how many units became U+FFFD, and where the first of them was.
+std::string UnmappedUnitsReport(const FilterResult& result);
+
+}  // namespace tavelnor

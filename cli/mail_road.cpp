@@ -1,0 +1,141 @@
+#include "cli/mail_road.h"
+
+#include <glib.h>
+#include <gmime/gmime.h>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <utility>
+
+#include "cli/filter_reports.h"
+#include "core/clipboard_text.h"
+#include "core/document_code.h"
+#include "core/incoming_road.h"
+#include "core/iso_designator.h"
+
+namespace tavelnor {
+namespace {
+
+// How the bytes of a label are read.
+enum class CharsetReading { ByTheRoad, AsUtf8, ByTheLabel };
+
+// Labels the road reads itself, in lower case: the KS Code family (cp949 and UHC for their KS
+// subset), ISO-2022-KR, ASCII.
+constexpr std::array<std::string_view, 25> kRoadCharsets = {
+    "euc-kr",          "euc_kr",          "euckr",       "x-euc-kr",      "cseuckr",
+    "ks_c_5601-1987",  "ks_c_5601-1989",  "ks_c_5601",   "ks_c_5601_1987", "ks-c-5601",
+    "ks-c-5601-1987",  "ksc5601",         "ksc_5601",    "ksc-5601",      "csksc56011987",
+    "iso-ir-149",      "korean",          "cp949",       "windows-949",   "x-windows-949",
+    "uhc",             "iso-2022-kr",     "csiso2022kr", "us-ascii",      "ascii",
+};
+
+std::string Lowercase(std::string_view text) {
+  std::string lower(text);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(g_ascii_tolower(c)); });
+  return lower;
+}
+
+CharsetReading ReadingOf(std::string_view charset) {
+  const std::string label = Lowercase(charset);
+  if (label.empty() ||
+      std::find(kRoadCharsets.begin(), kRoadCharsets.end(), label) != kRoadCharsets.end()) {
+    return CharsetReading::ByTheRoad;
+  }
+  if (label == "utf-8" || label == "utf8") return CharsetReading::AsUtf8;
+  return CharsetReading::ByTheLabel;
+}
+
+bool IsKsByte(unsigned char byte) { return byte >= 0xA1 && byte <= 0xFE; }
+
+// Plainly KS Code: every byte of 0x80 or more in a pair of KS bytes, at least one of them a
+// Hangul syllable (first byte 0xB0-0xC8); or the ISO-2022-KR designator.
+bool IsPlainlyKorean(TextView bytes) {
+  if (bytes.find(IsoDesignator) != TextView::npos) return true;
+  bool hangul = false;
+  for (std::size_t index = 0; index < bytes.size(); ++index) {
+    const unsigned char first = ByteAt(bytes, index);
+    if (first < 0x80) continue;
+    if (index + 1 == bytes.size() || !IsKsByte(first) || !IsKsByte(ByteAt(bytes, index + 1))) {
+      return false;
+    }
+    hangul = hangul || (first >= 0xB0 && first <= 0xC8);
+    ++index;
+  }
+  return hangul;
+}
+
+struct GFree {
+  void operator()(void* memory) const { g_free(memory); }
+};
+
+// UTF-8 text as the bytes the road takes: the clipboard's rule for Unicode text.
+Text RoadBytesOfUtf8(TextView utf8) {
+  glong count = 0;
+  const std::unique_ptr<gunichar, GFree> characters(
+      g_utf8_to_ucs4_fast(utf8.data(), static_cast<glong>(utf8.size()), &count));
+  return ConvertClipboardTextToBytes(
+      std::u32string_view(reinterpret_cast<const char32_t*>(characters.get()),
+                          static_cast<std::size_t>(count)));
+}
+
+bool IsValidUtf8(TextView bytes) {
+  return g_utf8_validate(bytes.data(), static_cast<gssize>(bytes.size()), nullptr);
+}
+
+// The bytes as the road should see them; a label that cannot be read leaves them as they are.
+Text RoadBytesOf(TextView bytes, std::string_view charset) {
+  switch (ReadingOf(charset)) {
+    case CharsetReading::ByTheRoad:
+      break;
+    case CharsetReading::AsUtf8:
+      if (IsValidUtf8(bytes)) return RoadBytesOfUtf8(bytes);
+      break;
+    case CharsetReading::ByTheLabel: {
+      if (IsPlainlyKorean(bytes)) break;
+      const std::string label(charset);
+      gsize length = 0;
+      const std::unique_ptr<gchar, GFree> utf8(
+          g_convert(bytes.data(), static_cast<gssize>(bytes.size()), "UTF-8",
+                    g_mime_charset_iconv_name(label.c_str()), nullptr, &length, nullptr));
+      if (utf8) return RoadBytesOfUtf8(TextView(utf8.get(), length));
+      break;
+    }
+  }
+  return Text(bytes);
+}
+
+// Every LF without a CR before it gets one.
+Text WithCrLfLineBreaks(Text text) {
+  std::size_t lone = 0;
+  for (std::size_t at = text.find('\n'); at != Text::npos; at = text.find('\n', at + 1)) {
+    if (at == 0 || text[at - 1] != '\r') ++lone;
+  }
+  if (lone == 0) return text;
+  Text result;
+  result.reserve(text.size() + lone);
+  for (std::size_t index = 0; index < text.size(); ++index) {
+    if (text[index] == '\n' && (index == 0 || text[index - 1] != '\r')) result.push_back('\r');
+    result.push_back(text[index]);
+  }
+  return result;
+}
+
+}  // namespace
+
+Text ConvertMailTextToKs(TextView bytes, std::string_view charset, std::string_view mode,
+                         const MailRoad& road) {
+  const Text text = WithCrLfLineBreaks(RoadBytesOf(bytes, charset));
+  const IncomingContext context{.conversionMode = mode,
+                                .currentCode = CodeKs,
+                                .convDatPath = road.convDatPath,
+                                .prompts = road.prompts};
+  IncomingConversion conversion = ConvertIncoming(text, context);
+  if (conversion.refusal != IncomingRefusal::None) {
+    throw MessageFailure(std::string(RefusalMessage(conversion.refusal)));
+  }
+  return std::move(conversion.text);
+}
+
+}  // namespace tavelnor
