@@ -5,10 +5,10 @@
 
 #include <algorithm>
 #include <array>
-#include <memory>
 #include <utility>
 
 #include "cli/filter_reports.h"
+#include "cli/gmime_support.h"
 #include "core/clipboard_text.h"
 #include "core/document_code.h"
 #include "core/incoming_road.h"
@@ -66,14 +66,10 @@ bool IsPlainlyKorean(TextView bytes) {
   return hangul;
 }
 
-struct GFree {
-  void operator()(void* memory) const { g_free(memory); }
-};
-
 // UTF-8 text as the bytes the road takes: the clipboard's rule for Unicode text.
 Text RoadBytesOfUtf8(TextView utf8) {
   glong count = 0;
-  const std::unique_ptr<gunichar, GFree> characters(
+  const GMemoryPtr<gunichar> characters(
       g_utf8_to_ucs4_fast(utf8.data(), static_cast<glong>(utf8.size()), &count));
   return ConvertClipboardTextToBytes(
       std::u32string_view(reinterpret_cast<const char32_t*>(characters.get()),
@@ -94,9 +90,10 @@ Text RoadBytesOf(TextView bytes, std::string_view charset) {
       break;
     case CharsetReading::ByTheLabel: {
       if (IsPlainlyKorean(bytes)) break;
+      StartGMime();
       const std::string label(charset);
       gsize length = 0;
-      const std::unique_ptr<gchar, GFree> utf8(
+      const GMemoryPtr<gchar> utf8(
           g_convert(bytes.data(), static_cast<gssize>(bytes.size()), "UTF-8",
                     g_mime_charset_iconv_name(label.c_str()), nullptr, &length, nullptr));
       if (utf8) return RoadBytesOfUtf8(TextView(utf8.get(), length));

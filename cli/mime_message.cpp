@@ -2,33 +2,16 @@
 
 #include <gmime/gmime.h>
 
-#include <memory>
-#include <mutex>
 #include <utility>
 
 #include "cli/filter_reports.h"
+#include "cli/gmime_support.h"
 #include "cli/mime_header.h"
 #include "core/document_code.h"
 #include "core/messages.h"
 
 namespace tavelnor {
 namespace {
-
-struct GObjectUnref {
-  void operator()(void* object) const { g_object_unref(object); }
-};
-template <typename Object>
-using GObjectPtr = std::unique_ptr<Object, GObjectUnref>;
-
-struct GFree {
-  void operator()(void* memory) const { g_free(memory); }
-};
-
-// GMime is set up once, by the first message of the run, whichever thread converts it.
-void StartGMime() {
-  static std::once_flag started;
-  std::call_once(started, [] { g_mime_init(); });
-}
 
 GObjectPtr<GMimeMessage> ParseMessage(TextView message) {
   StartGMime();
@@ -61,7 +44,7 @@ std::size_t DecodedSize(GMimePart* part) {
 }
 
 std::string MimeTypeOf(GMimeObject* object) {
-  const std::unique_ptr<char, GFree> type(
+  const GMemoryPtr<char> type(
       g_mime_content_type_get_mime_type(g_mime_object_get_content_type(object)));
   std::string lower(type ? type.get() : "");
   for (char& c : lower) c = static_cast<char>(g_ascii_tolower(c));

@@ -15,8 +15,10 @@ build="$root/build"
 
 # fonts-symbola draws the Control Pictures that stand for control bytes, which no other font
 # here has; its one regular face is slanted and emboldened for every style.
-"$root/scripts/install-packages.sh" cmake ninja-build g++ libgtest-dev libgmock-dev \
-  libbenchmark-dev qt6-base-dev fonts-nanum fonts-ipafont-gothic fonts-symbola xvfb xauth
+# GMime parses mail for the filter's --mime and --mbox.
+"$root/scripts/install-packages.sh" cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev \
+  libbenchmark-dev libgmime-3.0-dev qt6-base-dev fonts-nanum fonts-ipafont-gothic \
+  fonts-symbola xvfb xauth
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build" --parallel "$(nproc)"
