@@ -105,17 +105,20 @@ Text RoadBytesOf(TextView bytes, std::string_view charset) {
 
 // Every LF without a CR before it gets one.
 Text WithCrLfLineBreaks(Text text) {
-  std::size_t lone = 0;
-  for (std::size_t at = text.find('\n'); at != Text::npos; at = text.find('\n', at + 1)) {
-    if (at == 0 || text[at - 1] != '\r') ++lone;
+  std::size_t lineFeed = text.find('\n');
+  while (lineFeed != Text::npos && lineFeed > 0 && text[lineFeed - 1] == '\r') {
+    lineFeed = text.find('\n', lineFeed + 1);
   }
-  if (lone == 0) return text;
+  if (lineFeed == Text::npos) return text;
   Text result;
-  result.reserve(text.size() + lone);
-  for (std::size_t index = 0; index < text.size(); ++index) {
-    if (text[index] == '\n' && (index == 0 || text[index - 1] != '\r')) result.push_back('\r');
-    result.push_back(text[index]);
+  result.reserve(text.size() + text.size() / 16);
+  std::size_t copied = 0;
+  for (; lineFeed != Text::npos; lineFeed = text.find('\n', lineFeed + 1)) {
+    result.append(text, copied, lineFeed - copied);
+    if (lineFeed == 0 || text[lineFeed - 1] != '\r') result.push_back('\r');
+    copied = lineFeed;
   }
+  result.append(text, copied);
   return result;
 }
 

@@ -132,10 +132,12 @@ bool EndsLinesWithCrLf(TextView message) {
 Text WithLfLineBreaks(TextView text) {
   Text result;
   result.reserve(text.size());
-  for (std::size_t index = 0; index < text.size(); ++index) {
-    if (text[index] == '\r' && index + 1 < text.size() && text[index + 1] == '\n') continue;
-    result.push_back(text[index]);
+  std::size_t copied = 0;
+  for (std::size_t at = text.find(CrLf); at != TextView::npos; at = text.find(CrLf, at + 2)) {
+    result.append(text.substr(copied, at - copied));
+    copied = at + 1;
   }
+  result.append(text.substr(copied));
   return result;
 }
 
