@@ -4,18 +4,19 @@ with many: messages per second, MB/s and the peak memory of each run.
 
     bench/mbox_throughput.py BUILD_DIR [MEGABYTES] [JOBS] [RUNS]
 
-Builds nothing: BUILD_DIR must hold bin/tavelnor-convert. JOBS defaults to the number of
+Builds nothing: BUILD_DIR must hold bin/tavelnor-convert; GNU time measures the peak memory. JOBS defaults to the number of
 processors; the best wall time of RUNS runs (3 unless told) is kept, with its peak memory.
 """
 import base64
 import os
 import quopri
 import random
-import resource
 import subprocess
 import sys
 import tempfile
 import time
+
+TIME = "/usr/bin/time"
 
 WORDS = ("안녕하세요 감사합니다 회의 일정 다음 주 화요일 오후 서울 본사 자료 보고서 판매 실적 "
          "제품 소개 견적서 가격 연락 주십시오 메일 확인 부탁드립니다 그럼 건강하시고 좋은 하루 "
@@ -88,21 +89,24 @@ def make_folder(path, size):
 
 
 def run(filter_path, folder, jobs):
-    """Wall seconds and peak resident memory in MB of one run."""
+    """Wall seconds and peak resident memory in MB of one run. GNU time starts the filter and
+    reports its peak, as a child forked from Python would count Python's pages too."""
     with open(folder, "rb") as source, open(os.devnull, "wb") as sink:
         start = time.perf_counter()
-        child = subprocess.Popen([filter_path, "--mbox", "--jobs", str(jobs), "--to", "utf-8"],
-                                 stdin=source, stdout=sink)
-        _, status, usage = os.wait4(child.pid, 0)
+        child = subprocess.run([TIME, "-f", "%M", filter_path, "--mbox", "--jobs", str(jobs),
+                                "--to", "utf-8"], stdin=source, stdout=sink,
+                               stderr=subprocess.PIPE)
         elapsed = time.perf_counter() - start
-    if os.waitstatus_to_exitcode(status) != 0:
+    if child.returncode != 0:
         sys.exit("%s: the filter failed on the folder" % sys.argv[0])
-    return elapsed, usage.ru_maxrss / 1024
+    return elapsed, int(child.stderr.split()[-1]) / 1024
 
 
 def main():
     if len(sys.argv) < 2:
         sys.exit(__doc__)
+    if not os.access(TIME, os.X_OK):
+        sys.exit("%s: %s is missing (Debian package time)" % (sys.argv[0], TIME))
     filter_path = os.path.join(sys.argv[1], "bin", "tavelnor-convert")
     megabytes = int(sys.argv[2]) if len(sys.argv) > 2 else 100
     jobs = int(sys.argv[3]) if len(sys.argv) > 3 else len(os.sched_getaffinity(0))
