@@ -132,5 +132,28 @@ TEST(MailCorpus, MissingFolderIsReported) {
             "tavelnor-convert: cannot read /nonexistent/mbox: No such file or directory\n");
 }
 
+TEST(MailCorpus, OptionsThatDoNotGoWithMailAreUsageErrors) {
+  const struct {
+    const char* name;
+    Arguments arguments;
+    std::string reason;
+  } cases[] = {
+      {"FromWithMime", {"--mime", "--from", "ks"}, "--from cannot be combined with --mime or --mbox"},
+      {"DetectWithMbox", {"--mbox", "--detect"}, "--detect cannot be combined with --mime or --mbox"},
+      {"JobsWithoutMbox", {"--mime", "--jobs", "2"}, "--jobs is taken with --mbox only"},
+      {"NoJobs", {"--mbox", "--jobs", "0"}, "invalid value for --jobs: 0"},
+      {"JobsNotANumber", {"--mbox", "--jobs=2x"}, "invalid value for --jobs: 2x"},
+      {"MboxTakesNoValue", {"--mbox=yes"}, "no value is taken by --mbox"},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    const FilterRun run = RunFilterProcess(row.arguments, Message("corpus.mbox"));
+    EXPECT_EQ(run.exitStatus, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "tavelnor-convert: " + row.reason +
+                           "\ntavelnor-convert: Try 'tavelnor-convert --help'.\n");
+  }
+}
+
 }  // namespace
 }  // namespace tavelnor
