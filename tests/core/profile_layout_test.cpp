@@ -3,11 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
+
+#include "tests/reference/profile_layout_reference.h"
 
 namespace tavelnor {
 namespace {
@@ -150,24 +151,6 @@ TEST(IsWritableProfileEntry, NamesThatDoNotReadBackAreRefused) {
   }
 }
 
-std::vector<TextView> LinesOf(TextView contents) {
-  std::vector<TextView> lines;
-  for (std::size_t start = 0; start < contents.size();) {
-    std::size_t end = contents.find('\n', start);
-    end = end == TextView::npos ? contents.size() : end + 1;
-    lines.push_back(contents.substr(start, end - start));
-    start = end;
-  }
-  return lines;
-}
-
-bool SameLetters(TextView a, TextView b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
 // Whether `part` appears in `whole` in order, allowing extra lines between.
 bool IsSubsequence(const std::vector<TextView>& part, const std::vector<TextView>& whole) {
   std::size_t next = 0;
@@ -221,18 +204,21 @@ TEST(WithProfileValue, RandomFilesKeepEverythingElse) {
     EXPECT_EQ(FindProfileValue(written, section, key), TextView(value));
     for (const char* otherSection : sections) {
       for (const char* otherKey : keys) {
-        if (SameLetters(otherSection, section) && SameLetters(otherKey, key)) continue;
+        if (reference::SameProfileName(otherSection, section) &&
+            reference::SameProfileName(otherKey, key)) {
+          continue;
+        }
         EXPECT_EQ(FindProfileValue(written, otherSection, otherKey),
                   FindProfileValue(contents, otherSection, otherKey))
             << otherSection << " " << otherKey;
       }
     }
-    std::vector<TextView> untouched = LinesOf(contents);
+    std::vector<TextView> untouched = reference::LinesOf(contents);
     const std::optional<TextView> old = FindProfileValue(contents, section, key);
     std::erase_if(untouched, [&](TextView line) {
       return (old && line.find("=" + Text(*old)) != TextView::npos) || !line.ends_with('\n');
     });
-    EXPECT_TRUE(IsSubsequence(untouched, LinesOf(written)));
+    EXPECT_TRUE(IsSubsequence(untouched, reference::LinesOf(written)));
   }
 }
 

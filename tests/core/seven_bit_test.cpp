@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/core/recording_conversion_prompts.h"
+#include "tests/support/prompts/recording_conversion_prompts.h"
 
 namespace tavelnor {
 namespace {
