@@ -12,8 +12,8 @@ namespace tavelnor {
 
 // What the filter writes: the text in a document code, or the KS Code result as UTF-8.
 struct FilterOutput {
-  DocumentCode code = CodeShiftKs;
-  bool utf8 = false;  // then code is CodeKs
+  DocumentCode code = DocumentCode::ShiftKs;
+  bool utf8 = false;  // then code is DocumentCode::Ks
 };
 
 // What the input is: a text, one mail message, or an mbox folder of them.
@@ -21,7 +21,7 @@ enum class InputKind { Text, MimeMessage, Mbox };
 
 struct FilterOptions {
   FilterOutput to;
-  std::string_view conversionMode = ModeNone;
+  SpecialConversion conversionMode = SpecialConversion::None;
   bool assumeHangulOnly = true;  // the default button of the 7bit question
   std::optional<std::string> convDatPath;  // none: conv.dat in the program's folder
   std::optional<DocumentCode> from;
@@ -37,6 +37,9 @@ class UsageError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// A document code's name in --to and --from, and the name --detect prints for text in it.
+std::string_view FilterCodeName(DocumentCode code);
 
 // The arguments after the program name. Throws UsageError.
 FilterOptions ParseFilterOptions(const std::vector<std::string_view>& arguments);

@@ -124,11 +124,11 @@ Text WithCrLfLineBreaks(Text text) {
 
 }  // namespace
 
-Text ConvertMailTextToKs(TextView bytes, std::string_view charset, std::string_view mode,
+Text ConvertMailTextToKs(TextView bytes, std::string_view charset, SpecialConversion mode,
                          const MailRoad& road) {
   const Text text = WithCrLfLineBreaks(RoadBytesOf(bytes, charset));
   const IncomingContext context{.conversionMode = mode,
-                                .currentCode = CodeKs,
+                                .currentCode = DocumentCode::Ks,
                                 .convDatPath = road.convDatPath,
                                 .prompts = road.prompts};
   IncomingConversion conversion = ConvertIncoming(text, context);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/conversion_prompts.h"
+#include "core/document_code.h"
 #include "core/text.h"
 
 namespace tavelnor {
@@ -18,18 +19,18 @@ class MessageFailure : public std::runtime_error {
 
 // What the road needs for a message besides its text; shared by every message of a run.
 struct MailRoad {
-  std::string_view bodyMode;  // the special conversion of text bodies: a Mode* value
+  SpecialConversion bodyMode = SpecialConversion::None;  // of the text bodies
   std::string convDatPath;    // the table of the Shift-JIS conversion
   ConversionPrompts* prompts = nullptr;
 };
 
-// `bytes` labelled `charset` (empty: no label) as KS Code, by `mode` (a Mode* value) and the
-// road. The Korean labels (EUC-KR, ks_c_5601-1987 and their spellings, ISO-2022-KR), US-ASCII
+// `bytes` labelled `charset` (empty: no label) as KS Code, by the special conversion `mode`
+// and the road. The Korean labels (EUC-KR, ks_c_5601-1987 and their spellings, ISO-2022-KR), US-ASCII
 // and a missing label leave the bytes to the road's detection, so they come out byte for byte;
 // UTF-8 enters as Unicode text; any other label is believed only when the bytes are not plainly
 // KS Code, which a gateway labels ISO-8859-1. A lone LF becomes CR LF, the road's line break.
 // A refusal of the road throws MessageFailure; errors of the converters pass through.
-Text ConvertMailTextToKs(TextView bytes, std::string_view charset, std::string_view mode,
+Text ConvertMailTextToKs(TextView bytes, std::string_view charset, SpecialConversion mode,
                          const MailRoad& road);
 
 }  // namespace tavelnor

@@ -94,7 +94,7 @@ class DecodedValue {
 
   void AddText(TextView text) {
     FlushWords();
-    if (!text.empty()) ks_.append(ConvertMailTextToKs(text, {}, ModeNone, road_));
+    if (!text.empty()) ks_.append(ConvertMailTextToKs(text, {}, SpecialConversion::None, road_));
   }
 
   void AddWord(const EncodedWord& word) {
@@ -115,7 +115,7 @@ class DecodedValue {
  private:
   void FlushWords() {
     if (!inRun_) return;
-    ks_.append(ConvertMailTextToKs(runBytes_, runCharset_, ModeNone, road_));
+    ks_.append(ConvertMailTextToKs(runBytes_, runCharset_, SpecialConversion::None, road_));
     runBytes_.clear();
     runCharset_.clear();
     inRun_ = false;

@@ -112,7 +112,7 @@ class MessageWriter {
     ks_.append(messages::FilterPartBegin).append(MimeTypeOf(GMIME_OBJECT(part)));
     if (const char* name = g_mime_part_get_filename(part)) {
       ks_.append(messages::FilterPartSeparator)
-          .append(ConvertMailTextToKs(name, "utf-8", ModeNone, road_));
+          .append(ConvertMailTextToKs(name, "utf-8", SpecialConversion::None, road_));
     }
     ks_.append(messages::FilterPartSeparator)
         .append(std::to_string(DecodedSize(part)))

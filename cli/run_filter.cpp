@@ -10,10 +10,15 @@
 namespace tavelnor {
 namespace {
 
-Text DetectedCodeLine(std::string_view kind) {
-  if (kind == KindKs) return "ks\n";
-  if (kind == KindKw) return "shift-ks\n";
-  return "none\n";
+constexpr std::string_view NoKoreanCodeName = "none";
+
+std::string_view DetectedCodeName(KoreanCode kind) {
+  switch (kind) {
+    case KoreanCode::Ks: return FilterCodeName(DocumentCode::Ks);
+    case KoreanCode::ShiftKs: return FilterCodeName(DocumentCode::ShiftKs);
+    case KoreanCode::None: return NoKoreanCodeName;
+  }
+  return NoKoreanCodeName;
 }
 
 // UTF-8 output: the KS Code result through KS X 1001, its unmapped units counted.
@@ -47,7 +52,7 @@ FilterResult RunFilter(TextView input, const FilterOptions& options, ConversionP
     result.refusal = conversion.refusal;
     if (conversion.refusal != IncomingRefusal::None) return result;
     if (options.detectOnly) {
-      result.output = DetectedCodeLine(conversion.kind);
+      result.output = Text(DetectedCodeName(conversion.kind)) + "\n";
       return result;
     }
     result.output = std::move(conversion.text);
@@ -58,9 +63,9 @@ FilterResult RunFilter(TextView input, const FilterOptions& options, ConversionP
 
 FilterResult ConvertKsForOutput(Text ks, FilterOutput to) {
   FilterResult result;
-  result.output = to.code == CodeKs || !HoldsEightBitBytes(ks)
+  result.output = to.code == DocumentCode::Ks || !HoldsEightBitBytes(ks)
                       ? std::move(ks)
-                      : ConvertBetweenCodes(ks, CodeKs, to.code);
+                      : ConvertBetweenCodes(ks, DocumentCode::Ks, to.code);
   if (to.utf8) ConvertOutputToUtf8(result);
   return result;
 }
