@@ -46,7 +46,7 @@ MboxProgress::MboxProgress(std::optional<std::size_t> totalBytes) : totalBytes_(
 
 void MboxProgress::Update(std::size_t messages, std::size_t bytes) {
   const Clock::time_point now = Clock::now();
-  if (now - drawn_ < kRedrawInterval) return;
+  if (shown_ && now - drawn_ < kRedrawInterval) return;
   drawn_ = now;
   const double seconds = std::chrono::duration<double>(now - start_).count();
   std::string line(kLineStart);

@@ -11,7 +11,8 @@ std::string MboxProgressLine(std::size_t messages, std::size_t bytes, double sec
                              std::optional<std::size_t> totalBytes);
 
 // The progress of a conversion of an mbox folder as one line on standard error, a terminal,
-// drawn over itself at most a few times a second.
+// drawn with the first message written (and the first after a report) and then over itself at
+// most a few times a second.
 class MboxProgress {
  public:
   explicit MboxProgress(std::optional<std::size_t> totalBytes);
@@ -25,7 +26,7 @@ class MboxProgress {
 
   std::optional<std::size_t> totalBytes_;
   Clock::time_point start_ = Clock::now();
-  Clock::time_point drawn_ = start_;
+  Clock::time_point drawn_;
   bool shown_ = false;
 };
 

@@ -117,6 +117,20 @@ TEST(MailCorpus, LargeFolderKeepsItsOrder) {
   EXPECT_TRUE(run.out == largeExpected) << "output of " << run.out.size() << " bytes differs";
 }
 
+// Redrawn over itself: each line starts at the left edge and erases what the last one left.
+TEST(MailCorpus, ProgressLineOnlyOnATerminal) {
+  std::string large;
+  for (int copy = 0; copy < 20; ++copy) large += Message("corpus.mbox");
+  const FilterRun run = RunFilterProcess({"--mbox", "--jobs", "1", "--to", "ks"}, large,
+                                         TAVELNOR_CONVERT_PATH, FilterInput::File,
+                                         FilterErrors::Terminal);
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_NE(run.err.find("\r"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find(" messages, "), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find(" left\x1b[K"), std::string::npos) << run.err;
+  EXPECT_TRUE(run.err.ends_with("\r\x1b[K")) << run.err;
+}
+
 TEST(MailCorpus, EmptyFolderIsNoMessage) {
   const FilterRun run = RunFilterProcess({"--mbox"}, "");
   EXPECT_EQ(run.exitStatus, 0);
