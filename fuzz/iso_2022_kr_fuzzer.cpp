@@ -42,19 +42,12 @@ Text ReferenceKsToIso(TextView text) {
   Text out = "\x1B$)C\r\n";
   bool shifted = false;
   for (const char c : text) {
-    const unsigned byte = static_cast<unsigned char>(c);
-    if (byte >= 0x80) {
-      if (!shifted) out.push_back(ShiftOut);
-      shifted = true;
-      out.push_back(static_cast<char>(byte - 0x80));
-    } else {
-      if (shifted && c != ' ') {
-        out.push_back(ShiftIn);
-        shifted = false;
-      }
-      out.push_back(c);
-    }
+    const bool korean = static_cast<unsigned char>(c) >= 0x80;
+    if (korean != shifted) out.push_back(korean ? ShiftOut : ShiftIn);
+    shifted = korean;
+    out.push_back(korean ? static_cast<char>(c & 0x7F) : c);
   }
+  if (shifted) out.push_back(ShiftIn);
   return out;
 }
 

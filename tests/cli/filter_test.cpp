@@ -16,7 +16,7 @@ using Arguments = std::vector<std::string>;
 // 가 한 CR LF A in each code, and in UTF-8.
 const std::string kShiftKs = "\x88\x9F \x94\x70\r\nA";
 const std::string kKs = "\xB0\xA1 \xC7\xD1\r\nA";
-const std::string kIso = "\x1B$)C\r\n\x0E\x30\x21 \x47\x51\x0F\r\nA";
+const std::string kIso = "\x1B$)C\r\n\x0E\x30\x21\x0F \x0E\x47\x51\x0F\r\nA";
 const std::string kUtf8 = "\xEA\xB0\x80 \xED\x95\x9C\r\nA";
 
 // A table in which 82 A0 becomes the Shift-KS character 88 9F and 82 A2 has no equivalent.

@@ -144,7 +144,7 @@ TEST_F(OpenFileTest, OpenedFilesArriveInTheDocumentsCode) {
       {"ISO-2022-KR into Shift-KS", CodeShiftKs, IsoDesignatorLine + "\x0E\x30\x21\x0F" "A",
        ShiftKsOne + "A"},
       {"ISO-2022-KR into ISO-2022-KR gets a fresh designator line", CodeIso2022Kr,
-       "ab\r\n" + IsoDesignatorLine + "\x0E\x30\x21", IsoDesignatorLine + "ab\r\n\x0E\x30\x21"},
+       "ab\r\n" + IsoDesignatorLine + "\x0E\x30\x21", IsoDesignatorLine + "ab\r\n\x0E\x30\x21\x0F"},
       {"Shift-KS into KS Code", CodeKs, ShiftKsThree, KsThree},
   };
   for (const auto& c : cases) {

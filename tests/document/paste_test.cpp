@@ -33,7 +33,7 @@ TEST_F(PasteTest, PastedTextArrivesInTheDocumentsCodeInPlaceOfTheSelection) {
        "a" + KsOne + " d"},
       {"Shift-KS into Shift-KS", CodeShiftKs, ShiftKsOne + "\xA0", "a" + ShiftKsOne + "\xA0" "d"},
       {"Shift-KS into ISO-2022-KR", CodeIso2022Kr, ShiftKsOne,
-       "a" + IsoDesignatorLine + "\x0E\x30\x21" "d"},
+       "a" + IsoDesignatorLine + "\x0E\x30\x21\x0F" "d"},
       {"ISO-2022-KR mail into Shift-KS", CodeShiftKs, IsoDesignatorLine + "\x0E\x30\x21\x0F",
        "a" + ShiftKsOne + "d"},
       {"ASCII loses only a designator line", CodeShiftKs, "x" + IsoDesignatorLine + "y", "axyd"},
