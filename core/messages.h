@@ -99,6 +99,10 @@ inline constexpr std::string_view NotQuotedPrintable = "この文章は、Quoted
 inline constexpr std::string_view AssumeHangulOnlyQuestion = "全角文字はハングルだけと想定しますか？";
 inline constexpr std::string_view UnconvertibleCharacters =
     "変換できない文字があります。\r\n変換できなかった文字は <NA> と表示します。";
+// Unicode text (UTF-8, another program's clipboard text) that the code it became lacks
+// characters of: UnfitCharactersBegin + count + UnfitCharactersEnd.
+inline constexpr std::string_view UnfitCharactersBegin = "変換できない文字が ";
+inline constexpr std::string_view UnfitCharactersEnd = " 文字あったので、「?」に置き換えました。";
 
 // Code Change.
 inline constexpr std::string_view TextTooLongToConvert = "文章が長すぎて変換できません。";

@@ -4,7 +4,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
-#include "core/clipboard_text.h"
+#include "core/unicode_text.h"
 
 namespace tavelnor {
 
@@ -12,14 +12,15 @@ QString RenderForOtherPrograms(DisplayCharset charset, TextView bytes) {
   return QString::fromStdU32String(DecodeForDisplay(charset, bytes));
 }
 
-Text QtClipboard::GetText() {
+ClipboardText QtClipboard::GetText() {
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
   if (data == nullptr) return {};
   if (data->hasFormat(TavelnorBytesMimeType)) {
-    return data->data(TavelnorBytesMimeType).toStdString();
+    return {.bytes = data->data(TavelnorBytesMimeType).toStdString()};
   }
   if (!data->hasText()) return {};
-  return ConvertClipboardTextToBytes(data->text().toStdU32String());
+  UnicodeBytes converted = ConvertClipboardTextToBytes(data->text().toStdU32String());
+  return {.bytes = std::move(converted.bytes), .unfitCharacters = converted.unfitCharacters};
 }
 
 void QtClipboard::Clear() { QGuiApplication::clipboard()->clear(); }

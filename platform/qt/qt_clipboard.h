@@ -17,7 +17,7 @@ class QtClipboard : public Clipboard {
   // `charset` tells the charset the document is shown in now.
   explicit QtClipboard(std::function<DisplayCharset()> charset) : charset_(std::move(charset)) {}
 
-  Text GetText() override;
+  ClipboardText GetText() override;
   void Clear() override;
   void SetText(TextView text) override;
 

@@ -81,6 +81,22 @@ const RoadCase kRoadCases[] = {
     {"SevenInLowerCaseAsksNothing", "seven", CodeShiftKs, "\x30\x21", "\x30\x21", KindNone},
     {"NiftyInLowerCaseKeepsLineBreaks", "nifty", CodeShiftKs, "\xB0\xA1\r\n", "\x88\x9F\r\n",
      KindKs},
+    // UTF-8 (가 한, LF lines) enters as KS Code and goes on; its line ends stay.
+    {"Utf8HangulArrivesInShiftKs", ModeNone, CodeShiftKs, "\xEA\xB0\x80 \xED\x95\x9C\n",
+     "\x88\x9F \x94\x70\n", KindKs},
+    {"Utf8HangulArrivesInKs", ModeNone, CodeKs, "\xEA\xB0\x80\r\n", "\xB0\xA1\r\n", KindKs},
+    {"Utf8HangulArrivesInIso", ModeNone, CodeIso2022Kr, "\xEA\xB0\x80 A",
+     "\x1B$)C\r\n\x0E\x30\x21\x0F A", KindKs},
+    {"Utf8ByteOrderMarkIsDropped", ModeNone, CodeKs, "\xEF\xBB\xBF\xEA\xB0\x80", "\xB0\xA1",
+     KindKs},
+    {"Utf8ByteOrderMarkBeforeAscii", ModeNone, CodeKs, "\xEF\xBB\xBF" "abc", "abc", KindNone},
+    {"QuotedPrintableUtf8", ModeQuotedPrintable, CodeKs, "=EA=B0=80=ED=95=9C", "\xB0\xA1\xC7\xD1",
+     KindKs},
+    // An ISO-2022-KR designator inside UTF-8 text is removed after the UTF-8 step.
+    {"Utf8WithDesignatorLine", ModeNone, CodeKs, "\x1B$)C\r\n\xEA\xB0\x80", "\xB0\xA1", KindKs},
+    // 홍 in KS Code, C8 B8, is valid UTF-8 below U+0800: it stays KS Code.
+    {"OneKsSyllableStaysKs", ModeNone, CodeKs, "\xC8\xB8", "\xC8\xB8", KindKs},
+    {"TwoByteUtf8StaysBytes", ModeNone, CodeKs, "caf\xC3\xA9", "caf\xC3\xA9", KindKs},
 };
 
 TEST(IncomingRoad, ConvertsEachKindIntoTheCurrentCode) {
@@ -94,6 +110,30 @@ TEST(IncomingRoad, ConvertsEachKindIntoTheCurrentCode) {
     EXPECT_EQ(result.kind, road.expectedKind);
     EXPECT_EQ(prompts.questions, road.mode == ModeSevenBit ? 1 : 0);
     EXPECT_EQ(prompts.reports, 0);
+  }
+}
+
+TEST(IncomingRoad, Utf8TextCountsTheCharactersThatBecameQuestionMarks) {
+  const struct {
+    const char* name;
+    Text input;
+    bool cameAsUtf8;
+    std::size_t unfit;
+    Text expected;
+  } cases[] = {
+      {"HangulWithAnEmoji", "\xEA\xB0\x80\xF0\x9F\x98\x80\xC3\xA9", true, 2, "\xB0\xA1??"},
+      {"HangulAndKatakanaOfCp932", "\xEA\xB0\x80\xEF\xBD\xB1", true, 1, "\xB0\xA1?"},
+      {"AllFits", "\xEA\xB0\x80", true, 0, "\xB0\xA1"},
+      {"KsText", "\xB0\xA1", false, 0, "\xB0\xA1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const IncomingConversion result = ConvertIncoming(c.input, RoadContext(ModeNone, CodeKs));
+    EXPECT_EQ(result.text, c.expected);
+    EXPECT_EQ(result.cameAsUtf8, c.cameAsUtf8);
+    EXPECT_EQ(result.unfitCharacters, c.unfit);
+    EXPECT_EQ(ConvertIncomingUpToDetection(c.input, RoadContext(ModeNone, CodeKs)).cameAsUtf8,
+              c.cameAsUtf8);
   }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <optional>
 
 #include "document/open_file.h"
@@ -87,6 +89,24 @@ TEST_F(OpenFileTest, FailedLoadsReportByKindAndLeaveTheDocumentAsTheKindSays) {
   }
 }
 
+TEST_F(OpenFileTest, Utf8CharactersThatBecameQuestionMarksAreReportedAfterTheText) {
+  editor.state.CurrentCode = CodeKs;
+  platform.files.files["/in/today.txt"] = "\xEA\xB0\x80\xF0\x9F\x98\x80\xC3\xA9";
+  platform.dialogs.QueueFile("/in/today.txt");
+  mnuFileOpen_Click(editor, 0);
+  EXPECT_EQ(DocumentText(), KsOne + "??");
+  EXPECT_EQ(Messages(), std::vector<std::string>{
+                            "変換できない文字が 2 文字あったので、「?」に置き換えました。"});
+  const std::vector<std::string> calls = platform.record.Calls();
+  const auto placed = std::find(calls.begin(), calls.end(), "TextBox.SetText");
+  ASSERT_NE(placed, calls.end());
+  EXPECT_NE(std::find_if(placed, calls.end(),
+                         [](const std::string& call) { return call.starts_with("MessageBox"); }),
+            calls.end());
+  EXPECT_EQ(editor.state.CurrentFileName, "/in/today.txt");
+  EXPECT_FALSE(editor.state.DocumentModified);
+}
+
 TEST_F(OpenFileTest, FileOfExactly32000BytesLoads) {
   platform.files.files["/in/full.txt"] = Text(32000, 'a');
   LoadFile(editor, "/in/full.txt", false);
@@ -146,6 +166,12 @@ TEST_F(OpenFileTest, OpenedFilesArriveInTheDocumentsCode) {
       {"ISO-2022-KR into ISO-2022-KR gets a fresh designator line", CodeIso2022Kr,
        "ab\r\n" + IsoDesignatorLine + "\x0E\x30\x21", IsoDesignatorLine + "ab\r\n\x0E\x30\x21\x0F"},
       {"Shift-KS into KS Code", CodeKs, ShiftKsThree, KsThree},
+      // A file of today's programs: UTF-8 with LF lines; the lines stay LF.
+      {"UTF-8 into Shift-KS", CodeShiftKs, "\xEA\xB0\x80\n\xEB\x82\x98\n",
+       ShiftKsOne + "\n\x8A\x49\n"},
+      {"UTF-8 into ISO-2022-KR", CodeIso2022Kr, "\xEF\xBB\xBF\xEA\xB0\x80",
+       IsoDesignatorLine + "\x0E\x30\x21\x0F"},
+      {"UTF-8 into KS Code", CodeKs, "\xEA\xB0\x80\r\n", KsOne + "\r\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
