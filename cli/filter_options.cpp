@@ -7,7 +7,7 @@
 namespace tavelnor {
 namespace {
 
-constexpr std::pair<std::string_view, FilterOutput> kOutputs[] = {
+constexpr std::pair<std::string_view, FilterCode> kCodes[] = {
     {"shift-ks", {.code = CodeShiftKs, .utf8 = false}},
     {"ks", {.code = CodeKs, .utf8 = false}},
     {"iso-2022-kr", {.code = CodeIso2022Kr, .utf8 = false}},
@@ -17,12 +17,6 @@ constexpr std::pair<std::string_view, FilterOutput> kOutputs[] = {
 constexpr std::pair<std::string_view, std::string_view> kModes[] = {
     {"qp", ModeQuotedPrintable}, {"7bit", ModeSevenBit},   {"eudora", ModeEudora},
     {"nifty", ModeNifty},        {"shift-jis", ModeShiftJis},
-};
-
-constexpr std::pair<std::string_view, DocumentCode> kCodes[] = {
-    {"shift-ks", CodeShiftKs},
-    {"ks", CodeKs},
-    {"iso-2022-kr", CodeIso2022Kr},
 };
 
 template <typename Value, std::size_t Count>
@@ -93,7 +87,7 @@ FilterOptions ParseFilterOptions(const std::vector<std::string_view>& arguments)
     if (!reader.IsOption()) {
       files.push_back(name);
     } else if (name == "--to") {
-      options.to = Lookup(kOutputs, name, reader.Value());
+      options.to = Lookup(kCodes, name, reader.Value());
     } else if (name == "--mode") {
       options.conversionMode = Lookup(kModes, name, reader.Value());
     } else if (name == "--from") {

@@ -10,18 +10,20 @@
 
 namespace tavelnor {
 
-// What the filter writes: the text in a document code, or the KS Code result as UTF-8.
-struct FilterOutput {
+// A code the filter reads or writes: a document code, or UTF-8, which the filter writes from KS
+// Code and reads into KS Code by the rule of Unicode text.
+struct FilterCode {
   DocumentCode code = CodeShiftKs;
   bool utf8 = false;  // then code is CodeKs
+  bool operator==(const FilterCode&) const = default;
 };
 
 struct FilterOptions {
-  FilterOutput to;
+  FilterCode to;
   std::string_view conversionMode = ModeNone;
   bool assumeHangulOnly = true;  // the default button of the 7bit question
   std::optional<std::string> convDatPath;  // none: conv.dat in the program's folder
-  std::optional<DocumentCode> from;
+  std::optional<FilterCode> from;
   bool detectOnly = false;
   bool help = false;
   std::optional<std::string> inputPath;  // none: standard input

@@ -137,9 +137,11 @@ inline constexpr std::string_view FilterUsage =
     "                                      or not (default --hangul-only)\n"
     "  --conv-dat FILE                     the table of shift-jis (default: conv.dat in the\n"
     "                                      program's folder)\n"
-    "  --from shift-ks|ks|iso-2022-kr      convert the whole text from this code, without\n"
+    "  --from shift-ks|ks|iso-2022-kr|utf-8\n"
+    "                                      convert the whole text from this code, without\n"
     "                                      detection (not with --mode or --detect)\n"
-    "  --detect                            print the detected code only: ks, shift-ks or none\n"
+    "  --detect                            print the detected code only: ks, shift-ks, utf-8\n"
+    "                                      or none\n"
     "  --help                              print this help\n"
     "\n"
     "Exit status: 0 converted, 1 the text was refused or could not be converted, 2 usage.\n";
@@ -159,6 +161,8 @@ inline constexpr std::string_view FilterErrorBegin = "error ";
 // UTF-8 output: count + FilterUnmappedCount + offset + FilterUnmappedEnd.
 inline constexpr std::string_view FilterUnmappedCount =
     " unit(s) without a Unicode mapping became U+FFFD; the first at byte offset ";
-inline constexpr std::string_view FilterUnmappedEnd = " of the KS Code text";
+inline constexpr std::string_view FilterUnmappedEnd = " of the input";
+// --from utf-8 on a text that is not strictly valid UTF-8.
+inline constexpr std::string_view FilterNotUtf8 = "the text is not valid UTF-8";
 
 }  // namespace tavelnor::messages
