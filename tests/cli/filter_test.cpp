@@ -300,7 +300,7 @@ TEST(Filter, Utf8ReportsTheOffsetOfTheFirstUnmappedUnitInTheInput) {
        "\x1B$)C\r\n\x0E\x30\x21\x0F \x0E\x2D\x21\x0F\r\nA", 12},
       {"Iso2022KrInTheFormWrittenBefore", {"--to", "utf-8"}, "\x1B$)C\r\n\x0E\x30\x21 \x2D\x21", 10},
       {"FromIso2022Kr", {"--from", "iso-2022-kr", "--to", "utf-8"},
-       "\x1B$)C\r\n\x0E\x30\x21\x0F\r\n\x0E\x2D\x21\x0F", 12},
+       "\x1B$)C\r\n\x0E\x30\x21\x0F\r\n\x0E\x2D\x21\x0F", 13},
       {"AtTheStart", {"--to", "utf-8"}, "\xAD\xA1\xB0\xA1", 0},
       {"LongTextBeforeIt", {"--to", "utf-8"}, std::string(5000, 'a') + "\xB0\xA1\xAD\xA1", 5002},
   };
