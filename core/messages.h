@@ -106,6 +106,8 @@ inline constexpr std::string_view UnfitCharactersEnd = " 文字あったので�
 
 // Code Change.
 inline constexpr std::string_view TextTooLongToConvert = "文章が長すぎて変換できません。";
+inline constexpr std::string_view TextNotInOldCode =
+    "文章に元の文字コードにないバイトがあるため、変換しませんでした。";
 
 // Fonts: FontRefusedBegin + name + FontRefusedEnd + CrLf CrLf + list + CrLf CrLf + FontChooseOne + CrLf.
 inline constexpr std::string_view FontDialogTitleShiftKs = "Shift-KSフォントの指定";

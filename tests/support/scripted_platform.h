@@ -58,6 +58,9 @@ class ScriptedTextBox : public TextBox {
 
   std::size_t Capacity() const override;
 
+  // While set, SetText fails with this error number and changes nothing.
+  std::optional<int> failSetTextWith;
+
   // For setting up and checking a test; not recorded.
   void SetCapacity(std::size_t bytes) { capacity_ = bytes; }
   const Text& Bytes() const { return bytes_; }
