@@ -13,14 +13,14 @@ namespace tavelnor {
 // A code the filter reads or writes: a document code, or UTF-8, which the filter writes from KS
 // Code and reads into KS Code by the rule of Unicode text.
 struct FilterCode {
-  DocumentCode code = CodeShiftKs;
-  bool utf8 = false;  // then code is CodeKs
+  DocumentCode code = DocumentCode::ShiftKs;
+  bool utf8 = false;  // then code is DocumentCode::Ks
   bool operator==(const FilterCode&) const = default;
 };
 
 struct FilterOptions {
   FilterCode to;
-  std::string_view conversionMode = ModeNone;
+  SpecialConversion conversionMode = SpecialConversion::None;
   bool assumeHangulOnly = true;  // the default button of the 7bit question
   std::optional<std::string> convDatPath;  // none: conv.dat in the program's folder
   std::optional<FilterCode> from;
@@ -34,6 +34,11 @@ class UsageError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// A document code's name in --to and --from, and the name --detect prints for text in it.
+std::string_view FilterCodeName(DocumentCode code);
+// UTF-8's name there.
+inline constexpr std::string_view FilterUtf8Name = "utf-8";
 
 // The arguments after the program name. Throws UsageError.
 FilterOptions ParseFilterOptions(const std::vector<std::string_view>& arguments);

@@ -15,11 +15,17 @@
 namespace tavelnor {
 namespace {
 
-Text DetectedCodeLine(const IncomingConversion& conversion) {
-  if (conversion.cameAsUtf8) return "utf-8\n";
-  if (conversion.kind == KindKs) return "ks\n";
-  if (conversion.kind == KindKw) return "shift-ks\n";
-  return "none\n";
+constexpr std::string_view NoKoreanCodeName = "none";
+
+// What --detect prints: UTF-8 when the text entered as Unicode text, else the detected code.
+std::string_view DetectedCodeName(const IncomingConversion& conversion) {
+  if (conversion.cameAsUtf8) return FilterUtf8Name;
+  switch (conversion.kind) {
+    case KoreanCode::Ks: return FilterCodeName(DocumentCode::Ks);
+    case KoreanCode::ShiftKs: return FilterCodeName(DocumentCode::ShiftKs);
+    case KoreanCode::None: return NoKoreanCodeName;
+  }
+  return NoKoreanCodeName;
 }
 
 // --from utf-8: the whole text, without a byte order mark, by the rule of Unicode text; none
@@ -43,7 +49,7 @@ FilterResult ConvertFrom(TextView input, FilterCode from, DocumentCode to) {
     result.notUtf8 = true;
     return result;
   }
-  result.output = ConvertBetweenCodes(ks->bytes, CodeKs, to);
+  result.output = ConvertBetweenCodes(ks->bytes, DocumentCode::Ks, to);
   result.unfitCharacters = ks->unfitCharacters;
   return result;
 }
@@ -92,7 +98,7 @@ FilterResult RunFilter(TextView input, const FilterOptions& options, ConversionP
     result.refusal = conversion.refusal;
     if (conversion.refusal != IncomingRefusal::None) return result;
     if (options.detectOnly) {
-      result.output = DetectedCodeLine(conversion);
+      result.output = Text(DetectedCodeName(conversion)) + "\n";
       return result;
     }
     result.output = std::move(conversion.text);

@@ -4,9 +4,10 @@
 // messages and places the result; the filter prints it.
 #include <cstddef>
 #include <string>
-#include <string_view>
 
 #include "core/conversion_prompts.h"
+#include "core/document_code.h"
+#include "core/korean_code_detection.h"
 #include "core/text.h"
 
 namespace tavelnor {
@@ -16,16 +17,16 @@ enum class IncomingRefusal { None, NotSevenBit, NotQuotedPrintable };
 
 struct IncomingConversion {
   IncomingRefusal refusal = IncomingRefusal::None;
-  Text text;              // the converted text; empty on a refusal
-  std::string_view kind;  // what detection found: KindKs, KindKw or KindNone; KindNone on a refusal
-  bool cameAsUtf8 = false;          // the text was UTF-8 and entered as Unicode text
-  std::size_t unfitCharacters = 0;  // characters of that Unicode text that became "?"
+  Text text;                           // the converted text; empty on a refusal
+  KoreanCode kind = KoreanCode::None;  // what detection found; None on a refusal
+  bool cameAsUtf8 = false;             // the text was UTF-8 and entered as Unicode text
+  std::size_t unfitCharacters = 0;     // characters of that Unicode text that became "?"
 };
 
 struct IncomingContext {
-  std::string_view conversionMode;  // one of the Mode* values of document_code.h
-  int currentCode = 0;              // a DocumentCode
-  std::string convDatPath;          // the table of the Shift-JIS conversion
+  SpecialConversion conversionMode = SpecialConversion::None;
+  DocumentCode currentCode = DocumentCode::ShiftKs;
+  std::string convDatPath;  // the table of the Shift-JIS conversion
   // Asks the 7bit question and reports "<NA>"; needed by those two modes only (ErrInternal
   // when they run without it).
   ConversionPrompts* prompts = nullptr;

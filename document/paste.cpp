@@ -10,7 +10,7 @@
 
 namespace tavelnor {
 
-void mnuPaste_Click(Editor& editor) {
+void Paste(Editor& editor) {
   try {
     ClipboardText clipboard = editor.platform.clipboard.GetText();
     if (clipboard.bytes.empty()) return;
