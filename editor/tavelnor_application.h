@@ -30,6 +30,8 @@ class TavelnorApplication {
 
  private:
   WindowEvents Events();
+  // How the selection reads to other programs, for the clipboard.
+  TextReading ReadingOfSelection();
 
   ScreenFontCatalog fonts_;
   EventRouter router_;

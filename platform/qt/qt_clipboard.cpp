@@ -8,10 +8,6 @@
 
 namespace tavelnor {
 
-QString RenderForOtherPrograms(FontCharset charset, TextView bytes) {
-  return QString::fromStdU32String(DecodeForDisplay(charset, bytes));
-}
-
 ClipboardText QtClipboard::GetText() {
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
   if (data == nullptr) return {};
@@ -29,7 +25,8 @@ void QtClipboard::SetText(TextView text) {
   auto* data = new QMimeData;
   data->setData(TavelnorBytesMimeType,
                 QByteArray(text.data(), static_cast<qsizetype>(text.size())));
-  data->setText(RenderForOtherPrograms(charset_(), text));
+  const Text readable = ReadableText(text, reading_());
+  data->setText(QString::fromUtf8(readable.data(), static_cast<qsizetype>(readable.size())));
   QGuiApplication::clipboard()->setMimeData(data);
 }
 

@@ -11,25 +11,29 @@ namespace {
 
 class ClipboardTest : public testing::Test {
  protected:
-  FontCharset charset = FontCharset::Ks;
-  QtClipboard clipboard{[this] { return charset; }};
+  TextReading reading{.charset = FontCharset::Ks};
+  QtClipboard clipboard{[this] { return reading; }};
 };
 
-TEST_F(ClipboardTest, CopyPutsTheExactBytesAndAReadableRendering) {
-  const Text bytes = "\xc7\xd1\xb1\xdb\r\nA\x1b\xc9\xa1";
+TEST_F(ClipboardTest, CopyPutsTheExactBytesAndTheTextTheyMean) {
+  const Text bytes = "\xc7\xd1\xb1\xdb\r\nA\x1b\xc9\xa1\n";
   clipboard.SetText(bytes);
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
   ASSERT_NE(data, nullptr);
   EXPECT_EQ(data->data(TavelnorBytesMimeType).toStdString(), bytes);
-  EXPECT_EQ(data->text(), QString::fromUtf8("한글\nA\u241b\U000FC9A1"));
+  EXPECT_EQ(data->text(), QString::fromUtf8("한글\nA\x1b\uFFFD\n"));
   EXPECT_EQ(clipboard.GetText().bytes, bytes);
 }
 
-TEST_F(ClipboardTest, TheRenderingFollowsTheCharsetTheDocumentIsShownIn) {
-  charset = FontCharset::ShiftKs;
+TEST_F(ClipboardTest, TheTextFollowsTheCharsetAndCodeOfTheDocument) {
+  reading = {.charset = FontCharset::ShiftKs};
   clipboard.SetText("\x94\x70");
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8("한"));
   EXPECT_EQ(clipboard.GetText().bytes, "\x94\x70");
+  reading = {.charset = FontCharset::Japanese, .iso2022Kr = true, .shiftedAtStart = true};
+  clipboard.SetText("\x47\x51\x0f a");
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8("한 a"));
+  EXPECT_EQ(clipboard.GetText().bytes, "\x47\x51\x0f a");
 }
 
 TEST_F(ClipboardTest, TextOfOtherProgramsGoesThroughTheClipboardRule) {
