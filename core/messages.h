@@ -150,8 +150,14 @@ inline constexpr std::string_view FilterFromWithDetect = "--from cannot be combi
 inline constexpr std::string_view FilterCannotRead = "cannot read ";
 inline constexpr std::string_view FilterCannotWrite = "cannot write standard output";
 inline constexpr std::string_view FilterStandardInput = "standard input";
-// A numbered error: FilterErrorBegin + number + ": " + the road's message.
+// A numbered error: FilterErrorBegin + number + ": " + the road's message; for a table file
+// that cannot serve, FilterTableFile + its path + ": " + the reason in place of the message.
 inline constexpr std::string_view FilterErrorBegin = "error ";
+inline constexpr std::string_view FilterTableFile = "table file ";
+// Why a table file "conv.dat" cannot serve.
+inline constexpr std::string_view ConvTableNotRegular = "not a regular file";
+inline constexpr std::string_view ConvTableTooLarge = "larger than 16 MiB, too large for a table";
+inline constexpr std::string_view ConvTableEndsEarly = "ends before all 14794 fields of the table";
 // UTF-8 output: count + FilterUnmappedCount + offset + FilterUnmappedEnd.
 inline constexpr std::string_view FilterUnmappedCount =
     " unit(s) without a Unicode mapping became U+FFFD; the first at byte offset ";
