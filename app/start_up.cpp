@@ -75,6 +75,7 @@ void Form_Load(Editor& editor) {
   state.DocumentModified = false;
 
   const PrivateProfile profile(state.IniPath);
+  ReportUnreadableSettings(profile, state.IniPath);
   ApplyStoredWindowPlacement(editor, profile);
   state.CurrentCode = ReadCurrentCode(profile);
   state.FontNames = ReadFontNames(profile);

@@ -134,9 +134,13 @@ std::optional<Text> ReadFileIfPresent(const fs::path& file) {
   if (error || status.type() != fs::file_type::regular) return std::nullopt;
   std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;
-  Text contents{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) return std::nullopt;
-  return contents;
+  try {
+    Text contents{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) return std::nullopt;
+    return contents;
+  } catch (const std::ios_base::failure&) {
+    return std::nullopt;  // the library reports a failed read (EIO) this way
+  }
 }
 
 std::FILE* FileReplaceCalls::CreateNew(const fs::path& file) {

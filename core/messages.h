@@ -119,6 +119,11 @@ inline constexpr std::string_view AboutContactWeb = "https://tavelnor.example.or
 inline constexpr std::string_view AboutContactMail = "tavelnor@tavelnor.example.org";
 inline constexpr std::string_view AboutFreeSoftware = "このソフトはフリー・ソフトウェアです。";
 
+// The one line on standard error for a settings file that exists but cannot be read:
+// SettingsUnreadableBegin + its path + SettingsUnreadableEnd.
+inline constexpr std::string_view SettingsUnreadableBegin = "tavelnor: cannot read the settings file ";
+inline constexpr std::string_view SettingsUnreadableEnd = "; the defaults are used";
+
 // The filter tavelnor-convert. Its reports go to standard error, each line after FilterName
 // and ": "; the texts of the conversion road above are printed as they are.
 inline constexpr std::string_view FilterName = "tavelnor-convert";
