@@ -77,11 +77,11 @@ TEST_F(PasteTest, TheLimitCountsBytes) {
     SCOPED_TRACE(c.name);
     Scene scene;
     scene.platform.textBox.SetText("abcd");
-    scene.platform.textBox.Select(1, 2);
+    scene.platform.textBox.Select(0, 4);  // the whole text, so 32000 bytes fit the box
     scene.platform.clipboard.contents = c.clipboard;
     mnuPaste_Click(scene.editor);
     if (c.pasted) {
-      EXPECT_EQ(scene.platform.textBox.Bytes(), "a" + c.clipboard + "d");
+      EXPECT_EQ(scene.platform.textBox.Bytes(), c.clipboard);
       EXPECT_TRUE(scene.platform.messageBox.Shown().empty());
     } else {
       EXPECT_EQ(scene.platform.textBox.Bytes(), "abcd");
@@ -105,6 +105,8 @@ TEST_F(PasteTest, FailuresAreReportedByKindAndLeaveTheDocumentAsItWas) {
     std::string message;
   } cases[] = {
       {"no room left in the text box", "xyz", {}, CodeShiftKs, 4, "これ以上貼り付けることはできません"},
+      {"past the 32000 bytes of the box", Text(31999, 'x'), {}, CodeShiftKs, TextBoxCapacity,
+       "これ以上貼り付けることはできません"},
       {"malformed KS Code", "\xB0\r\n", {}, CodeShiftKs, TextBoxCapacity,
        "Shift-JIS の日本語文章が混ざってませんか？\r\n\r\n"
        "　日本語を貼り付ける場合は、「特殊変換」メニューの「Shift-JIS」を使って下さい。"},
