@@ -124,6 +124,11 @@ inline constexpr std::string_view AboutFreeSoftware = "このソフトはフリ�
 inline constexpr std::string_view SettingsUnreadableBegin = "tavelnor: cannot read the settings file ";
 inline constexpr std::string_view SettingsUnreadableEnd = "; the defaults are used";
 
+// On standard error, when a terminating signal ends the program and a changed document cannot
+// be kept: SessionEndNotKept + why.
+inline constexpr std::string_view SessionEndNotKept = "tavelnor: the changed text is not kept: ";
+inline constexpr std::string_view SessionEndNamesTaken = "every name is taken: ";
+
 // The filter tavelnor-convert. Its reports go to standard error, each line after FilterName
 // and ": "; the texts of the conversion road above are printed as they are.
 inline constexpr std::string_view FilterName = "tavelnor-convert";

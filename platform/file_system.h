@@ -26,6 +26,9 @@ class FileSystem {
   // flushed and renamed over the target, or the file written in place where the replacement
   // would change what the name is or the folder takes no new file. On failure: SaveFailed.
   virtual void ReplaceFile(const std::string& path, TextView bytes) = 0;
+  // Creates the file `path` with `bytes`, flushed; false, with nothing written, when a file of
+  // that name exists. On any other failure: SaveFailed.
+  virtual bool CreateNewFile(const std::string& path, TextView bytes) = 0;
 };
 
 }  // namespace tavelnor

@@ -25,6 +25,7 @@ class PosixFileSystem : public FileSystem {
   std::uint64_t FileSize(const std::string& path) override;
   Text ReadFile(const std::string& path) override;
   void ReplaceFile(const std::string& path, TextView bytes) override;
+  bool CreateNewFile(const std::string& path, TextView bytes) override;
 
  private:
   SaveSystemCalls& calls_;
