@@ -25,28 +25,47 @@ class CheckHangulFontsTest : public AppTest {};
 
 TEST_F(CheckHangulFontsTest, SettlesEachKindAgainstTheInstalledFonts) {
   const CheckCase cases[] = {
-      {"StoredNamesInstalledAndListedSurvive",
-       {"Batang", "標準ハングル", "Gulim", "OMKS明朝", "Sans"},
-       {"OMKS明朝", "Gulim", "Sans"},
-       {"OMKS明朝", "Gulim", "Sans"}},
-      {"EmptyNamesTakeFirstInstalledInPlatformOrder",
-       {"Sans", "Batang", "GulimChe", "OMKS宮書", "標準ハングル"},
-       {"", "", ""},
-       {"OMKS宮書", "Batang", "Sans"}},
-      {"VerticalTwinCountsOnce", {"@GulimChe", "GulimChe"}, {"", "GulimChe", ""},
-       {"", "GulimChe", "GulimChe"}},
-      {"StoredShiftKsNameNotOnItsList", {"Serif", "ＫＳ韓国明朝"}, {"Serif", "", ""},
-       {"ＫＳ韓国明朝", "", "Serif"}},
-      {"StoredShiftKsFontNoLongerInstalled", {"Dotum", "ＫＳ韓国ゴシック"},
-       {"標準ハングル", "Dotum", "Dotum"}, {"ＫＳ韓国ゴシック", "Dotum", "Dotum"}},
-      {"OtherFontNoLongerInstalled", {"Mono", "DotumChe"}, {"", "DotumChe", "Gone"},
-       {"", "DotumChe", "Mono"}},
-      {"StoredOtherNameSurvivesWhateverItsKind", {"Mono", "Gulim"}, {"", "", "Gulim"},
-       {"", "Gulim", "Gulim"}},
+      {.name = "StoredNamesInstalledAndListedSurvive",
+       .installed = {"Batang", "標準ハングル", "Gulim", "OMKS明朝", "Sans"},
+       .stored = {"OMKS明朝", "Gulim", "Sans"},
+       .settled = {"OMKS明朝", "Gulim", "Sans"}},
+      {.name = "EmptyNamesTakeFirstInstalledInPlatformOrder",
+       .installed = {"Sans", "Batang", "GulimChe", "OMKS宮書", "標準ハングル"},
+       .stored = {"", "", ""},
+       .settled = {"OMKS宮書", "Batang", "Sans"}},
+      {.name = "VerticalTwinCountsOnce",
+       .installed = {"@GulimChe", "GulimChe"},
+       .stored = {"", "GulimChe", ""},
+       .settled = {"", "GulimChe", "GulimChe"}},
+      {.name = "StoredShiftKsNameNotOnItsList",
+       .installed = {"Serif", "ＫＳ韓国明朝"},
+       .stored = {"Serif", "", ""},
+       .settled = {"ＫＳ韓国明朝", "", "Serif"}},
+      {.name = "StoredShiftKsFontNoLongerInstalled",
+       .installed = {"Dotum", "ＫＳ韓国ゴシック"},
+       .stored = {"標準ハングル", "Dotum", "Dotum"},
+       .settled = {"ＫＳ韓国ゴシック", "Dotum", "Dotum"}},
+      {.name = "OtherFontNoLongerInstalled",
+       .installed = {"Mono", "DotumChe"},
+       .stored = {"", "DotumChe", "Gone"},
+       .settled = {"", "DotumChe", "Mono"}},
+      {.name = "StoredOtherNameSurvivesWhateverItsKind",
+       .installed = {"Mono", "Gulim"},
+       .stored = {"", "", "Gulim"},
+       .settled = {"", "Gulim", "Gulim"}},
       // "KS" lies inside "OMKS…" and "KS Gothic": one font, both lists.
-      {"NameOnBothLists", {"Sans", "KS"}, {"", "", ""}, {"KS", "KS", "Sans"}},
-      {"NoHangulFont", {"Sans", "Serif"}, {"標準ハングル", "Gulim", ""}, {"", "", "Sans"}},
-      {"NoFontAtAll", {}, {"標準ハングル", "Gulim", "Sans"}, {"", "", ""}},
+      {.name = "NameOnBothLists",
+       .installed = {"Sans", "KS"},
+       .stored = {"", "", ""},
+       .settled = {"KS", "KS", "Sans"}},
+      {.name = "NoHangulFont",
+       .installed = {"Sans", "Serif"},
+       .stored = {"標準ハングル", "Gulim", ""},
+       .settled = {"", "", "Sans"}},
+      {.name = "NoFontAtAll",
+       .installed = {},
+       .stored = {"標準ハングル", "Gulim", "Sans"},
+       .settled = {"", "", ""}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -108,7 +127,7 @@ TEST_F(FontSelectTest, CancelChangesNothing) {
   EXPECT_EQ(editor.state.FontNames, (FontNameArray{"標準ハングル", "Gulim", "Sans"}));
   EXPECT_EQ(platform.textBox.CurrentFont(), shown);
   EXPECT_TRUE(platform.messageBox.Shown().empty());
-  EXPECT_FALSE(platform.window.Ended());
+  EXPECT_FALSE(platform.process.Ended());
 }
 
 TEST_F(FontSelectTest, KsFontNotOnTheListIsRefusedAndTheDialogReopensAsLeft) {
@@ -183,11 +202,12 @@ TEST_F(FontSelectTest, OtherFailureEndsInTheUnexpectedErrorHandler) {
   FailingDialogs failing;
   Editor failingEditor{editor.state,
                        Platform{platform.window, platform.textBox, platform.messageBox, failing,
-                                platform.clipboard, platform.help, platform.files}};
+                                platform.clipboard, platform.help, platform.files,
+                                platform.screen, platform.process}};
   EXPECT_THROW(mnuFontSelect_Click(failingEditor, 1), ProgramEnded);
   ASSERT_EQ(platform.messageBox.Texts().size(), 1u);
   EXPECT_NE(platform.messageBox.Texts()[0].find("→「FontSelect 7」"), std::string::npos);
-  EXPECT_TRUE(platform.window.Ended());
+  EXPECT_TRUE(platform.process.Ended());
 }
 
 }  // namespace

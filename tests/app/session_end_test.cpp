@@ -17,7 +17,7 @@ namespace {
 class SessionEndTest : public AppTest {
  protected:
   void SetUp() override {
-    platform.window.SetExecutableDirectory(folder.path().string());
+    platform.process.SetExecutableDirectory(folder.path().string());
     InstallFonts({"Sans", "標準ハングル", "Gulim"});
     ASSERT_NO_THROW(Form_Load(editor));
   }
@@ -88,7 +88,7 @@ TEST_F(SessionEndTest, TheLogoutRequestAsksTheCloseQuestion) {
   EXPECT_TRUE(AnswerLogoutRequest(editor));
   EXPECT_EQ(platform.messageBox.Texts(),
             std::vector<std::string>{"(無題)は更新されています。保存しますか？"});
-  EXPECT_FALSE(platform.window.Ended());
+  EXPECT_FALSE(platform.process.Ended());
   EXPECT_FALSE(SettingsWritten());
 
   platform.messageBox.QueueAnswer(MessageAnswer::No);
