@@ -46,15 +46,13 @@ std::string SettingsFolder(const SharedState& state) {
 }
 
 bool AnswerLogoutRequest(Editor& editor) {
-  bool cancel = false;
-  Form_QueryUnload(editor, cancel);
-  if (!cancel) Form_Unload(editor);
-  return cancel;
+  if (!MayClose(editor)) return true;
+  ShutDown(editor);
 }
 
 void EndForTerminationSignal(Editor& editor) {
   if (editor.state.DocumentModified) KeepChangedDocument(editor);
-  Form_Unload(editor);
+  ShutDown(editor);
 }
 
 }  // namespace tavelnor

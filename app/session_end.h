@@ -19,6 +19,6 @@ bool AnswerLogoutRequest(Editor& editor);
 // beside itself as "<name>.save" (an untitled one as "tavelnor.save" in the settings folder),
 // or the first of "<name>.save.1", "<name>.save.2", ... not yet taken; then the program closes
 // as at the window's close, writing the settings. An unchanged document just closes.
-void EndForTerminationSignal(Editor& editor);
+[[noreturn]] void EndForTerminationSignal(Editor& editor);
 
 }  // namespace tavelnor

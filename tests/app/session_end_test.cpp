@@ -19,7 +19,7 @@ class SessionEndTest : public AppTest {
   void SetUp() override {
     platform.process.SetExecutableDirectory(folder.path().string());
     InstallFonts({"Sans", "標準ハングル", "Gulim"});
-    ASSERT_NO_THROW(Form_Load(editor));
+    ASSERT_NO_THROW(SetUpEditor(editor));
   }
 
   std::string Folder() const { return folder.path().string() + "/"; }
