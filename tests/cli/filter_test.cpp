@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -294,11 +295,11 @@ TEST(Filter, EmptyFileNamesAreNotTheDefaults) {
       {.name = "EmptyConvDat",
        .arguments = {"--mode", "shift-jis", "--conv-dat", ""},
        .input = "\x82\xA0",
-       .err = "tavelnor-convert: error 53: エラーが発生しました（エラー番号 53）\n"},
+       .err = "tavelnor-convert: error 53: table file : No such file or directory\n"},
       {.name = "EmptyJoinedConvDat",
        .arguments = {"--mode", "shift-jis", "--conv-dat="},
        .input = "\x82\xA0",
-       .err = "tavelnor-convert: error 53: エラーが発生しました（エラー番号 53）\n"},
+       .err = "tavelnor-convert: error 53: table file : No such file or directory\n"},
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.name);
@@ -306,19 +307,34 @@ TEST(Filter, EmptyFileNamesAreNotTheDefaults) {
   }
 }
 
-TEST(Filter, MissingConvDatIsErrorFiftyThree) {
-  const FilterRun run =
-      RunFilterProcess({"--mode", "shift-jis", "--conv-dat", "/nonexistent/conv.dat"}, "\x82\xA0");
-  ExpectNotConverted(run, 1,
-                     "tavelnor-convert: error 53: エラーが発生しました（エラー番号 53）\n");
-}
-
-TEST(Filter, ShortConvDatIsErrorSixtyTwo) {
+// A table that cannot serve is named with the reason; a device or a pipe is refused before it
+// is read, so the filter neither runs out of memory nor waits.
+TEST(Filter, ABadConvDatIsNamedWithItsReason) {
   const TemporaryFolder folder;
-  const std::string table = folder.Write("conv.dat", ConvDatFixture().Content(CrLf, 3));
-  const FilterRun run = RunFilterProcess({"--mode", "shift-jis", "--conv-dat", table}, "\x82\xA0");
-  ExpectNotConverted(run, 1,
-                     "tavelnor-convert: error 62: エラーが発生しました（エラー番号 62）\n");
+  const std::string shortTable = folder.Write("short.dat", ConvDatFixture().Content(CrLf, 3));
+  const std::string hugeTable =
+      folder.Write("huge.dat", ConvDatFixture().Content() + Text(ConvTableLargestFile, ','));
+  const std::string pipe = folder.PathOf("pipe.dat");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const struct {
+    std::string table;
+    std::string err;
+  } cases[] = {
+      {"/nonexistent/conv.dat",
+       "error 53: table file /nonexistent/conv.dat: No such file or directory"},
+      {"/dev/zero", "error 53: table file /dev/zero: not a regular file"},
+      {pipe, "error 53: table file " + pipe + ": not a regular file"},
+      {folder.PathOf(""), "error 53: table file " + folder.PathOf("") + ": not a regular file"},
+      {hugeTable,
+       "error 53: table file " + hugeTable + ": larger than 16 MiB, too large for a table"},
+      {shortTable,
+       "error 62: table file " + shortTable + ": ends before all 14794 fields of the table"},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.table);
+    ExpectNotConverted(RunFilterProcess({"--mode", "shift-jis", "--conv-dat", row.table}, "\x82\xA0"),
+                       1, "tavelnor-convert: " + row.err + "\n");
+  }
 }
 
 TEST(Filter, ShiftJisReportsNaOnce) {
@@ -341,7 +357,8 @@ TEST(Filter, DefaultConvDatIsInTheProgramsFolder) {
 
   const FilterRun missing = RunFilterProcess({"--mode", "shift-jis"}, "\x82\xA0", program);
   ExpectNotConverted(missing, 1,
-                     "tavelnor-convert: error 53: エラーが発生しました（エラー番号 53）\n");
+                     "tavelnor-convert: error 53: table file " + folder.PathOf("conv.dat") +
+                         ": No such file or directory\n");
 
   folder.Write("conv.dat", TwoPairConvDat());
   const FilterRun found = RunFilterProcess({"--mode", "shift-jis"}, "\x82\xA0", program);

@@ -29,7 +29,7 @@ class CopyForOtherProgramsTest : public testing::Test {
 
   static QString PlainText() { return QGuiApplication::clipboard()->mimeData()->text(); }
 
-  TavelnorApplication application{TestFonts()};
+  TavelnorApplication application{TestFonts(), {}};
   Editor& editor = application.TheEditor();
 };
 

@@ -271,6 +271,7 @@ class ScriptedFileSystem : public FileSystem {
   std::uint64_t FileSize(const std::string& path) override;
   Text ReadFile(const std::string& path) override;
   void ReplaceFile(const std::string& path, TextView bytes) override;
+  bool CreateNewFile(const std::string& path, TextView bytes) override;
 
   // Every file; not recorded.
   std::map<std::string, Text> files;
