@@ -18,6 +18,7 @@
 #include "core/error_kinds.h"
 #include "core/messages.h"
 #include "core/paste_error_message.h"
+#include "core/unfit_characters_message.h"
 
 namespace tavelnor {
 namespace {
@@ -73,6 +74,13 @@ int Run(const std::vector<std::string_view>& arguments) {
     if (result.refusal != IncomingRefusal::None) {
       ReportOnStandardError(RefusalMessage(result.refusal));
       return ExitNotConverted;
+    }
+    if (result.notUtf8) {
+      ReportOnStandardError(messages::FilterNotUtf8);
+      return ExitNotConverted;
+    }
+    if (result.unfitCharacters > 0) {
+      ReportOnStandardError(UnfitCharactersMessage(result.unfitCharacters));
     }
     if (result.unmappedUnits > 0) ReportUnmappedUnits(result);
 
