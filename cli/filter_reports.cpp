@@ -1,7 +1,7 @@
 #include "cli/filter_reports.h"
 
+#include "core/conv_table.h"
 #include "core/error_kinds.h"
-#include "core/messages.h"
 #include "core/paste_error_message.h"
 
 namespace tavelnor {
@@ -12,17 +12,26 @@ std::string_view RefusalMessage(IncomingRefusal refusal) {
 }
 
 std::string CurrentErrorReport() {
-  const int number = CurrentErrorNumber();
   std::string report(messages::FilterErrorBegin);
-  report.append(std::to_string(number)).append(": ").append(PasteErrorMessage(number));
+  try {
+    throw;
+  } catch (const ConvTableRefused& error) {
+    report.append(std::to_string(error.number()))
+        .append(": ")
+        .append(messages::FilterTableFile)
+        .append(error.what());
+  } catch (...) {
+    const int number = CurrentErrorNumber();
+    report.append(std::to_string(number)).append(": ").append(PasteErrorMessage(number));
+  }
   return report;
 }
 
-std::string UnmappedUnitsReport(const FilterResult& result) {
+std::string UnmappedUnitsReport(const FilterResult& result, std::string_view end) {
   std::string report = std::to_string(result.unmappedUnits);
   report.append(messages::FilterUnmappedCount)
       .append(std::to_string(result.firstUnmappedOffset))
-      .append(messages::FilterUnmappedEnd);
+      .append(end);
   return report;
 }
 

@@ -5,14 +5,16 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <utility>
 
 #include "cli/filter_reports.h"
 #include "cli/gmime_support.h"
-#include "core/clipboard_text.h"
 #include "core/document_code.h"
 #include "core/incoming_road.h"
 #include "core/iso_designator.h"
+#include "core/unicode_text.h"
+#include "core/utf8.h"
 
 namespace tavelnor {
 namespace {
@@ -66,27 +68,22 @@ bool IsPlainlyKorean(TextView bytes) {
   return hangul;
 }
 
-// UTF-8 text as the bytes the road takes: the clipboard's rule for Unicode text.
-Text RoadBytesOfUtf8(TextView utf8) {
-  glong count = 0;
-  const GMemoryPtr<gunichar> characters(
-      g_utf8_to_ucs4_fast(utf8.data(), static_cast<glong>(utf8.size()), &count));
-  return ConvertClipboardTextToBytes(
-      std::u32string_view(reinterpret_cast<const char32_t*>(characters.get()),
-                          static_cast<std::size_t>(count)));
-}
-
-bool IsValidUtf8(TextView bytes) {
-  return g_utf8_validate(bytes.data(), static_cast<gssize>(bytes.size()), nullptr);
+// UTF-8 text, strictly valid, as the bytes the road takes: the rule of Unicode text from other
+// programs, without a byte order mark. None for bytes that are not UTF-8.
+std::optional<UnicodeBytes> RoadBytesOfUtf8(TextView utf8) {
+  if (utf8.starts_with(Utf8ByteOrderMark)) utf8.remove_prefix(Utf8ByteOrderMark.size());
+  const std::optional<std::u32string> characters = DecodeUtf8(utf8);
+  if (!characters) return std::nullopt;
+  return ConvertClipboardTextToBytes(*characters);
 }
 
 // The bytes as the road should see them; a label that cannot be read leaves them as they are.
-Text RoadBytesOf(TextView bytes, std::string_view charset) {
+UnicodeBytes RoadBytesOf(TextView bytes, std::string_view charset) {
   switch (ReadingOf(charset)) {
     case CharsetReading::ByTheRoad:
       break;
     case CharsetReading::AsUtf8:
-      if (IsValidUtf8(bytes)) return RoadBytesOfUtf8(bytes);
+      if (std::optional<UnicodeBytes> text = RoadBytesOfUtf8(bytes)) return std::move(*text);
       break;
     case CharsetReading::ByTheLabel: {
       if (IsPlainlyKorean(bytes)) break;
@@ -96,11 +93,14 @@ Text RoadBytesOf(TextView bytes, std::string_view charset) {
       const GMemoryPtr<gchar> utf8(
           g_convert(bytes.data(), static_cast<gssize>(bytes.size()), "UTF-8",
                     g_mime_charset_iconv_name(label.c_str()), nullptr, &length, nullptr));
-      if (utf8) return RoadBytesOfUtf8(TextView(utf8.get(), length));
+      if (!utf8) break;
+      if (std::optional<UnicodeBytes> text = RoadBytesOfUtf8(TextView(utf8.get(), length))) {
+        return std::move(*text);
+      }
       break;
     }
   }
-  return Text(bytes);
+  return UnicodeBytes{.bytes = Text(bytes), .unfitCharacters = 0};
 }
 
 // Every LF without a CR before it gets one.
@@ -124,17 +124,18 @@ Text WithCrLfLineBreaks(Text text) {
 
 }  // namespace
 
-Text ConvertMailTextToKs(TextView bytes, std::string_view charset, SpecialConversion mode,
-                         const MailRoad& road) {
-  const Text text = WithCrLfLineBreaks(RoadBytesOf(bytes, charset));
+Text MailTextConverter::ToKs(TextView bytes, std::string_view charset, SpecialConversion mode) {
+  UnicodeBytes text = RoadBytesOf(bytes, charset);
+  text.bytes = WithCrLfLineBreaks(std::move(text.bytes));
   const IncomingContext context{.conversionMode = mode,
                                 .currentCode = DocumentCode::Ks,
-                                .convDatPath = road.convDatPath,
-                                .prompts = road.prompts};
-  IncomingConversion conversion = ConvertIncoming(text, context);
+                                .convDatPath = road_.convDatPath,
+                                .prompts = road_.prompts};
+  IncomingConversion conversion = ConvertIncoming(text.bytes, context);
   if (conversion.refusal != IncomingRefusal::None) {
     throw MessageFailure(std::string(RefusalMessage(conversion.refusal)));
   }
+  unfitCharacters_ += text.unfitCharacters + conversion.unfitCharacters;
   return std::move(conversion.text);
 }
 

@@ -22,6 +22,7 @@
 #include "cli/run_filter.h"
 #include "cli/standard_error.h"
 #include "core/messages.h"
+#include "core/unfit_characters_message.h"
 
 namespace tavelnor {
 namespace {
@@ -44,8 +45,14 @@ int CannotWrite(const std::system_error& error) {
   return ExitNotConverted;
 }
 
-int WriteResult(const FilterResult& result) {
-  if (result.unmappedUnits > 0) ReportOnStandardError(UnmappedUnitsReport(result));
+// Writes a converted text after the notices about it; `unmappedEnd` names what the offset of
+// the first unmapped unit counts in.
+int WriteResult(const FilterResult& result,
+                std::string_view unmappedEnd = messages::FilterUnmappedEnd) {
+  if (result.unfitCharacters > 0) {
+    ReportOnStandardError(UnfitCharactersMessage(result.unfitCharacters));
+  }
+  if (result.unmappedUnits > 0) ReportOnStandardError(UnmappedUnitsReport(result, unmappedEnd));
   try {
     WriteWhole(STDOUT_FILENO, result.output);
   } catch (const std::system_error& error) {
@@ -123,7 +130,7 @@ int Run(const std::vector<std::string_view>& arguments) {
         ReportOnStandardError(*converted.failure);
         return ExitNotConverted;
       }
-      return WriteResult(converted.result);
+      return WriteResult(converted.result, messages::FilterUnmappedInMessageEnd);
     }
 
     const FilterResult result = RunFilter(input->bytes(), options, prompts);
@@ -131,9 +138,14 @@ int Run(const std::vector<std::string_view>& arguments) {
       ReportOnStandardError(RefusalMessage(result.refusal));
       return ExitNotConverted;
     }
+    if (result.notUtf8) {
+      ReportOnStandardError(messages::FilterNotUtf8);
+      return ExitNotConverted;
+    }
     return WriteResult(result);
   } catch (...) {
-    // A conversion error, or memory exhausted anywhere before the output.
+    // A conversion error, a table file that cannot serve, or memory exhausted anywhere before
+    // the output.
     ReportOnStandardError(CurrentErrorReport());
     return ExitNotConverted;
   }

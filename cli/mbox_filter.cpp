@@ -17,6 +17,7 @@
 #include "cli/mime_message.h"
 #include "cli/standard_error.h"
 #include "core/messages.h"
+#include "core/unfit_characters_message.h"
 
 namespace tavelnor {
 namespace {
@@ -35,7 +36,7 @@ struct Job {
 
 struct Conversion {
   const MailRoad& road;
-  FilterOutput to;
+  FilterCode to;
 
   void operator()(Job& job) const {
     job.converted = ConvertMimeMessage(SplitMboxMessage(job.entry).message, road, to);
@@ -141,8 +142,12 @@ class MboxWriter {
              OneLine(*converted.failure));
       pending_.append(job.entry);
     } else {
+      if (converted.result.unfitCharacters > 0) {
+        Report(MessageName(job) + ": " + UnfitCharactersMessage(converted.result.unfitCharacters));
+      }
       if (converted.result.unmappedUnits > 0) {
-        Report(MessageName(job) + ": " + UnmappedUnitsReport(converted.result));
+        Report(MessageName(job) + ": " +
+               UnmappedUnitsReport(converted.result, messages::FilterUnmappedInMessageEnd));
       }
       const MboxMessage pieces = SplitMboxMessage(job.entry);
       pending_.append(pieces.fromLine).append(converted.result.output).append(pieces.separator);
@@ -172,7 +177,7 @@ class MboxWriter {
 
 }  // namespace
 
-MboxConversion ConvertMbox(int input, int output, const MailRoad& road, FilterOutput to,
+MboxConversion ConvertMbox(int input, int output, const MailRoad& road, FilterCode to,
                            unsigned jobs, MboxProgress* progress) {
   MboxConversion counts;
   MboxReader reader(input);

@@ -19,7 +19,7 @@ struct MboxConversion {
 // its number, Message-ID and reason), and its empty line. `jobs` threads convert; at most a
 // few messages per thread, and a bounded number of bytes, are in flight. Throws
 // MboxReadError when reading fails, std::system_error when writing does.
-MboxConversion ConvertMbox(int input, int output, const MailRoad& road, FilterOutput to,
+MboxConversion ConvertMbox(int input, int output, const MailRoad& road, FilterCode to,
                            unsigned jobs, MboxProgress* progress);
 
 }  // namespace tavelnor

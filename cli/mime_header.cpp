@@ -90,11 +90,11 @@ Text DecodeWord(const EncodedWord& word) {
 // stretch of text between them.
 class DecodedValue {
  public:
-  explicit DecodedValue(const MailRoad& road) : road_(road) {}
+  explicit DecodedValue(MailTextConverter& converter) : converter_(converter) {}
 
   void AddText(TextView text) {
     FlushWords();
-    if (!text.empty()) ks_.append(ConvertMailTextToKs(text, {}, SpecialConversion::None, road_));
+    if (!text.empty()) ks_.append(converter_.ToKs(text, {}, SpecialConversion::None));
   }
 
   void AddWord(const EncodedWord& word) {
@@ -115,13 +115,13 @@ class DecodedValue {
  private:
   void FlushWords() {
     if (!inRun_) return;
-    ks_.append(ConvertMailTextToKs(runBytes_, runCharset_, SpecialConversion::None, road_));
+    ks_.append(converter_.ToKs(runBytes_, runCharset_, SpecialConversion::None));
     runBytes_.clear();
     runCharset_.clear();
     inRun_ = false;
   }
 
-  const MailRoad& road_;
+  MailTextConverter& converter_;
   Text ks_;
   std::string runCharset_;
   Text runBytes_;
@@ -130,9 +130,9 @@ class DecodedValue {
 
 }  // namespace
 
-Text DecodeHeaderValue(TextView raw, const MailRoad& road) {
+Text DecodeHeaderValue(TextView raw, MailTextConverter& converter) {
   const Text text = Unfolded(raw);
-  DecodedValue value(road);
+  DecodedValue value(converter);
   std::size_t at = 0;
   while (const std::optional<EncodedWord> word = FindEncodedWord(text, at)) {
     const TextView between = TextView(text).substr(at, word->begin - at);

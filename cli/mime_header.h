@@ -10,6 +10,6 @@ namespace tavelnor {
 // the blanks between two encoded words dropped; the text around them through the road's
 // detection. Encoded words inside quotes or next to other text are decoded as well, as mail
 // programs wrote them there.
-Text DecodeHeaderValue(TextView raw, const MailRoad& road);
+Text DecodeHeaderValue(TextView raw, MailTextConverter& converter);
 
 }  // namespace tavelnor

@@ -54,7 +54,7 @@ std::string MimeTypeOf(GMimeObject* object) {
 // Builds a message's text in KS Code, with CR LF line breaks.
 class MessageWriter {
  public:
-  explicit MessageWriter(const MailRoad& road) : road_(road) {}
+  explicit MessageWriter(const MailRoad& road) : converter_(road), bodyMode_(road.bodyMode) {}
 
   void AddMessage(GMimeMessage* message) {
     AddHeaderFields(GMIME_OBJECT(message));
@@ -63,6 +63,7 @@ class MessageWriter {
   }
 
   Text Take() && { return std::move(ks_); }
+  std::size_t unfitCharacters() const { return converter_.unfitCharacters(); }
 
  private:
   void AddHeaderFields(GMimeObject* object) {
@@ -72,7 +73,7 @@ class MessageWriter {
       GMimeHeader* header = g_mime_header_list_get_header_at(headers, index);
       const char* raw = g_mime_header_get_raw_value(header);
       ks_.append(g_mime_header_get_name(header)).append(": ");
-      ks_.append(DecodeHeaderValue(raw != nullptr ? raw : "", road_));
+      ks_.append(DecodeHeaderValue(raw != nullptr ? raw : "", converter_));
       ks_.append(CrLf);
     }
   }
@@ -101,8 +102,8 @@ class MessageWriter {
 
   void AddTextBody(GMimePart* part) {
     const char* charset = g_mime_object_get_content_type_parameter(GMIME_OBJECT(part), "charset");
-    const Text body = ConvertMailTextToKs(DecodedContent(part), charset != nullptr ? charset : "",
-                                          road_.bodyMode, road_);
+    const Text body =
+        converter_.ToKs(DecodedContent(part), charset != nullptr ? charset : "", bodyMode_);
     ks_.append(body);
     if (!body.empty() && !body.ends_with(CrLf)) ks_.append(CrLf);
   }
@@ -112,7 +113,7 @@ class MessageWriter {
     ks_.append(messages::FilterPartBegin).append(MimeTypeOf(GMIME_OBJECT(part)));
     if (const char* name = g_mime_part_get_filename(part)) {
       ks_.append(messages::FilterPartSeparator)
-          .append(ConvertMailTextToKs(name, "utf-8", SpecialConversion::None, road_));
+          .append(converter_.ToKs(name, "utf-8", SpecialConversion::None));
     }
     ks_.append(messages::FilterPartSeparator)
         .append(std::to_string(DecodedSize(part)))
@@ -120,7 +121,8 @@ class MessageWriter {
         .append(CrLf);
   }
 
-  const MailRoad& road_;
+  MailTextConverter converter_;
+  SpecialConversion bodyMode_;
   Text ks_;
 };
 
@@ -143,14 +145,16 @@ Text WithLfLineBreaks(TextView text) {
 
 }  // namespace
 
-ConvertedMessage ConvertMimeMessage(TextView message, const MailRoad& road, FilterOutput to) {
+ConvertedMessage ConvertMimeMessage(TextView message, const MailRoad& road, FilterCode to) {
   ConvertedMessage converted;
   try {
     const GObjectPtr<GMimeMessage> parsed = ParseMessage(message);
     if (const char* id = g_mime_message_get_message_id(parsed.get())) converted.messageId = id;
     MessageWriter writer(road);
     writer.AddMessage(parsed.get());
+    const std::size_t unfitCharacters = writer.unfitCharacters();
     converted.result = ConvertKsForOutput(std::move(writer).Take(), to);
+    converted.result.unfitCharacters = unfitCharacters;
     if (!EndsLinesWithCrLf(message)) {
       converted.result.output = WithLfLineBreaks(converted.result.output);
     }

@@ -21,6 +21,6 @@ struct ConvertedMessage {
 // mode, any other part (and a text/plain attachment) as one line with its type, file name and
 // size; an attached message as its header fields and parts. The lines end as the message's
 // first line ends (CR LF or LF). Never throws: a failure gives its reason instead.
-ConvertedMessage ConvertMimeMessage(TextView message, const MailRoad& road, FilterOutput to);
+ConvertedMessage ConvertMimeMessage(TextView message, const MailRoad& road, FilterCode to);
 
 }  // namespace tavelnor

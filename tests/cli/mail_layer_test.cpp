@@ -42,7 +42,9 @@ TEST(HeaderValue, EncodedWordsTakeTheRoadByTheirCharset) {
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(DecodeHeaderValue(row.raw, MailRoad()), row.ks);
+    const MailRoad road;
+    MailTextConverter converter(road);
+    EXPECT_EQ(DecodeHeaderValue(row.raw, converter), row.ks);
   }
 }
 
@@ -65,8 +67,30 @@ TEST(HeaderValue, WordsJoinAndTextStays) {
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(DecodeHeaderValue(row.raw, MailRoad()), row.ks);
+    const MailRoad road;
+    MailTextConverter converter(road);
+    EXPECT_EQ(DecodeHeaderValue(row.raw, converter), row.ks);
   }
+}
+
+TEST(MailText, UnicodeTextIsCountedWhereItLosesCharacters) {
+  const MailRoad road;
+  MailTextConverter converter(road);
+  // 가 and U+1F600, which no code here has; then UTF-8 that a label calls EUC-KR, which the
+  // road recognises itself; a byte order mark is no character.
+  EXPECT_EQ(converter.ToKs("\xEA\xB0\x80\xF0\x9F\x98\x80", "utf-8", SpecialConversion::None),
+            kGa + "?");
+  EXPECT_EQ(converter.ToKs("\xEA\xB0\x80\xED\x95\x9C", "euc-kr", SpecialConversion::None),
+            kGa + kHan);
+  EXPECT_EQ(converter.ToKs("\xEF\xBB\xBF\xEA\xB0\x80", "UTF-8", SpecialConversion::None), kGa);
+  EXPECT_EQ(converter.unfitCharacters(), 1u);
+}
+
+TEST(MailText, LoneLineFeedsBecomeTheRoadsLineBreak) {
+  const MailRoad road;
+  MailTextConverter converter(road);
+  EXPECT_EQ(converter.ToKs("a\nb\r\nc\n", "", SpecialConversion::None), "a\r\nb\r\nc\r\n");
+  EXPECT_EQ(converter.ToKs("\xB0\xA1\n", "EUC-KR", SpecialConversion::None), kGa + "\r\n");
 }
 
 std::vector<Text> ReadFolder(const std::string& folder, std::size_t blockSize) {
