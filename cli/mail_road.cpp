@@ -10,11 +10,11 @@
 
 #include "cli/filter_reports.h"
 #include "cli/gmime_support.h"
+#include "cli/run_filter.h"
 #include "core/document_code.h"
 #include "core/incoming_road.h"
 #include "core/iso_designator.h"
 #include "core/unicode_text.h"
-#include "core/utf8.h"
 
 namespace tavelnor {
 namespace {
@@ -68,22 +68,13 @@ bool IsPlainlyKorean(TextView bytes) {
   return hangul;
 }
 
-// UTF-8 text, strictly valid, as the bytes the road takes: the rule of Unicode text from other
-// programs, without a byte order mark. None for bytes that are not UTF-8.
-std::optional<UnicodeBytes> RoadBytesOfUtf8(TextView utf8) {
-  if (utf8.starts_with(Utf8ByteOrderMark)) utf8.remove_prefix(Utf8ByteOrderMark.size());
-  const std::optional<std::u32string> characters = DecodeUtf8(utf8);
-  if (!characters) return std::nullopt;
-  return ConvertClipboardTextToBytes(*characters);
-}
-
 // The bytes as the road should see them; a label that cannot be read leaves them as they are.
 UnicodeBytes RoadBytesOf(TextView bytes, std::string_view charset) {
   switch (ReadingOf(charset)) {
     case CharsetReading::ByTheRoad:
       break;
     case CharsetReading::AsUtf8:
-      if (std::optional<UnicodeBytes> text = RoadBytesOfUtf8(bytes)) return std::move(*text);
+      if (std::optional<UnicodeBytes> text = ConvertFromUtf8(bytes)) return std::move(*text);
       break;
     case CharsetReading::ByTheLabel: {
       if (IsPlainlyKorean(bytes)) break;
@@ -94,7 +85,7 @@ UnicodeBytes RoadBytesOf(TextView bytes, std::string_view charset) {
           g_convert(bytes.data(), static_cast<gssize>(bytes.size()), "UTF-8",
                     g_mime_charset_iconv_name(label.c_str()), nullptr, &length, nullptr));
       if (!utf8) break;
-      if (std::optional<UnicodeBytes> text = RoadBytesOfUtf8(TextView(utf8.get(), length))) {
+      if (std::optional<UnicodeBytes> text = ConvertFromUtf8(TextView(utf8.get(), length))) {
         return std::move(*text);
       }
       break;

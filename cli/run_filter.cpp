@@ -29,15 +29,6 @@ std::string_view DetectedCodeName(const IncomingConversion& conversion) {
   return NoKoreanCodeName;
 }
 
-// --from utf-8: the whole text, without a byte order mark, by the rule of Unicode text; none
-// when it is not UTF-8.
-std::optional<UnicodeBytes> ConvertFromUtf8(TextView text) {
-  if (text.starts_with(Utf8ByteOrderMark)) text.remove_prefix(Utf8ByteOrderMark.size());
-  const std::optional<std::u32string> characters = DecodeUtf8(text);
-  if (!characters) return std::nullopt;
-  return ConvertUnicodeTextToBytes(*characters);
-}
-
 // The text in the code `to` names (KS Code for UTF-8 output), as --from asks.
 FilterResult ConvertFrom(TextView input, FilterCode from, DocumentCode to) {
   FilterResult result;
@@ -70,6 +61,13 @@ bool HoldsEightBitBytes(TextView text) {
 }
 
 }  // namespace
+
+std::optional<UnicodeBytes> ConvertFromUtf8(TextView text) {
+  if (text.starts_with(Utf8ByteOrderMark)) text.remove_prefix(Utf8ByteOrderMark.size());
+  const std::optional<std::u32string> characters = DecodeUtf8(text);
+  if (!characters) return std::nullopt;
+  return ConvertUnicodeTextToBytes(*characters);
+}
 
 FilterResult RunFilter(TextView input, const FilterOptions& options, ConversionPrompts& prompts) {
   const DocumentCode code = options.to.code;

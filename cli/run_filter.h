@@ -1,11 +1,13 @@
 #pragma once
 // What tavelnor-convert does with a whole input, apart from reading and writing it.
 #include <cstddef>
+#include <optional>
 
 #include "cli/filter_options.h"
 #include "core/conversion_prompts.h"
 #include "core/incoming_road.h"
 #include "core/text.h"
+#include "core/unicode_text.h"
 
 namespace tavelnor {
 
@@ -20,6 +22,10 @@ struct FilterResult {
   std::size_t unmappedUnits = 0;
   std::size_t firstUnmappedOffset = 0;
 };
+
+// UTF-8 text (--from utf-8, a mail text labelled UTF-8): the whole text, without a byte order
+// mark, by the rule of Unicode text; none when it is not strictly valid UTF-8.
+std::optional<UnicodeBytes> ConvertFromUtf8(TextView text);
 
 // Converts `input` as the options ask: the Code Change table for --from, the road's kind for
 // --detect, else the whole road. Errors of the converters pass through.
