@@ -70,7 +70,7 @@ void CheckHangulFonts(Editor& editor) {
   std::array<bool, FontKindCount> storedNameFound{};
   std::vector<std::string>& allFonts = found[FontKindOther];
 
-  for (const InstalledFont& font : editor.platform.window.InstalledScreenFonts()) {
+  for (const InstalledFont& font : editor.platform.screen.InstalledFonts()) {
     std::string_view name = font.name;
     if (name.starts_with(VerticalWritingMark)) name.remove_prefix(VerticalWritingMark.size());
     if (std::ranges::find(allFonts, name) != allFonts.end()) continue;

@@ -20,23 +20,23 @@ namespace {
 constexpr char PathSeparator = '/';
 constexpr int EscapeKey = 27;
 
-std::string ProgramDirectory(const MainWindow& window) {
-  std::string directory = window.ExecutableDirectory();
+std::string ProgramDirectory(const Process& process) {
+  std::string directory = process.ExecutableDirectory();
   if (!directory.ends_with(PathSeparator)) directory += PathSeparator;
   return directory;
 }
 
 void SetPathsAndHelpFile(Editor& editor) {
-  const std::string directory = ProgramDirectory(editor.platform.window);
+  const std::string directory = ProgramDirectory(editor.platform.process);
   editor.state.IniPath = directory + "tavelnor.ini";
   editor.platform.help.SetHelpFile(directory + "tavelnor.hlp");
   editor.state.ConvDatPath = directory + "conv.dat";
 }
 
-void EndForMissingHangulFont(Editor& editor) {
+[[noreturn]] void EndForMissingHangulFont(Editor& editor) {
   ShowNotice(editor, Text(messages::NoHangulFont) + Text(CrLf) + Text(messages::ProgramEnds),
              MessageIcon::Stop, messages::ErrorTitle);
-  editor.platform.window.EndProgram();
+  editor.platform.process.EndProgram();
 }
 
 void ShowFontOfCurrentCode(Editor& editor) {
@@ -48,8 +48,8 @@ void ShowFontOfCurrentCode(Editor& editor) {
 
 // The path named on the command line, without the blanks at its end. Its case is kept: file
 // names are case-sensitive here, and only the caption shows the path in lower case.
-std::string CommandLinePath(const MainWindow& window) {
-  std::string path = window.CommandLine();
+std::string CommandLinePath(const Process& process) {
+  std::string path = process.CommandLine();
   path.erase(path.find_last_not_of(' ') + 1);
   return path;
 }
@@ -61,7 +61,7 @@ void StartUp(Editor& editor) {
   ShowUntitledCaption(editor);
   Form_Load(editor);
   editor.platform.window.Show();
-  const std::string path = CommandLinePath(editor.platform.window);
+  const std::string path = CommandLinePath(editor.platform.process);
   if (!path.empty()) LoadFile(editor, path, false);
   editor.platform.window.AcceptDroppedFiles();
 }
@@ -107,7 +107,7 @@ void Form_Unload(Editor& editor) {
   if (editor.state.CurrentCode > CodeIso2022Kr) editor.state.CurrentCode = CodeShiftKs;
   editor.platform.help.Show(HelpCommand::Quit);
   StoreSettings(editor, PrivateProfile(editor.state.IniPath));
-  editor.platform.window.EndProgram();
+  editor.platform.process.EndProgram();
 }
 
 void HangulTextBox_KeyPress(Editor& editor, int keyAscii) {

@@ -20,8 +20,8 @@ void Form_Resize(Editor& editor);
 void Form_QueryUnload(Editor& editor, bool& cancel);
 
 // The window closes: the help window is closed, the settings are stored and the program ends
-// (the window's EndProgram does not return).
-void Form_Unload(Editor& editor);
+// (the process's EndProgram does not return).
+[[noreturn]] void Form_Unload(Editor& editor);
 
 // A character typed into the text box, before the box handles it.
 void HangulTextBox_KeyPress(Editor& editor, int keyAscii);

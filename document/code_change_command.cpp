@@ -54,7 +54,6 @@ void mnuCodeChange_Click(Editor& editor, int index) {
     const int errorNumber = CurrentErrorNumber();
     if (errorNumber != ErrOutOfMemory && errorNumber != ErrOutOfStringSpace) {
       UnexpectedError(editor, messages::PlaceCodeChange, errorNumber);
-      return;
     }
     box.SetFont(oldFont);
     ShowNotice(editor, messages::TextTooLongToConvert, MessageIcon::Exclamation);

@@ -12,8 +12,10 @@ TavelnorApplication::TavelnorApplication(ScreenFontCatalog fonts)
       messageBox_(&window_),
       dialogs_(&window_, help_, fonts_),
       clipboard_([this] { return window_.TextBox().Charset(); }),
+      screen_(window_, fonts_),
       editor_{{},
-              {window_, window_.TextBox(), messageBox_, dialogs_, clipboard_, help_, files_}} {
+              {window_, window_.TextBox(), messageBox_, dialogs_, clipboard_, help_, files_,
+               screen_, process_}} {
   window_.setWindowIcon(QApplication::windowIcon());
   BuildMenuBar(window_, MenuBar(), [this](const MenuItem& item) { RunMenuCommand(editor_, item); });
 }

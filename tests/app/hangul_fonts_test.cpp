@@ -108,7 +108,7 @@ TEST_F(FontSelectTest, CancelChangesNothing) {
   EXPECT_EQ(editor.state.FontNames, (FontNameArray{"標準ハングル", "Gulim", "Sans"}));
   EXPECT_EQ(platform.textBox.CurrentFont(), shown);
   EXPECT_TRUE(platform.messageBox.Shown().empty());
-  EXPECT_FALSE(platform.window.Ended());
+  EXPECT_FALSE(platform.process.Ended());
 }
 
 TEST_F(FontSelectTest, KsFontNotOnTheListIsRefusedAndTheDialogReopensAsLeft) {
@@ -183,11 +183,12 @@ TEST_F(FontSelectTest, OtherFailureEndsInTheUnexpectedErrorHandler) {
   FailingDialogs failing;
   Editor failingEditor{editor.state,
                        Platform{platform.window, platform.textBox, platform.messageBox, failing,
-                                platform.clipboard, platform.help, platform.files}};
+                                platform.clipboard, platform.help, platform.files,
+                                platform.screen, platform.process}};
   EXPECT_THROW(mnuFontSelect_Click(failingEditor, 1), ProgramEnded);
   ASSERT_EQ(platform.messageBox.Texts().size(), 1u);
   EXPECT_NE(platform.messageBox.Texts()[0].find("→「FontSelect 7」"), std::string::npos);
-  EXPECT_TRUE(platform.window.Ended());
+  EXPECT_TRUE(platform.process.Ended());
 }
 
 }  // namespace

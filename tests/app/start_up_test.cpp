@@ -22,8 +22,8 @@ constexpr ScreenSize SmallScreen{9600, 7200};
 class StartUpTest : public AppTest {
  protected:
   void SetUp() override {
-    platform.window.SetExecutableDirectory(folder.path().string());
-    platform.window.SetScreen(SmallScreen);
+    platform.process.SetExecutableDirectory(folder.path().string());
+    platform.screen.SetSize(SmallScreen);
     InstallFonts({"Sans", "標準ハングル", "Gulim"});
   }
 
@@ -52,7 +52,7 @@ TEST_F(StartUpTest, LoadSetsPathsAndHelpFileInTheProgramDirectory) {
 }
 
 TEST_F(StartUpTest, DirectoryEndingInTheSeparatorGetsNoSecond) {
-  platform.window.SetExecutableDirectory(folder.path().string() + "/");
+  platform.process.SetExecutableDirectory(folder.path().string() + "/");
   Load();
   EXPECT_EQ(editor.state.IniPath, folder.path().string() + "/tavelnor.ini");
 }
@@ -106,12 +106,13 @@ class SmallestSizeWindow : public scripted::ScriptedMainWindow {
 
 TEST_F(StartUpTest, PlacementDefaultsCentreTheSizeTheWindowKeptNotTheSizeStored) {
   SmallestSizeWindow window(platform.record);
-  window.SetScreen(SmallScreen);
-  window.SetExecutableDirectory(folder.path().string());
-  window.SetInstalledScreenFonts({{.name = "標準ハングル"}});
+  platform.screen.SetSize(SmallScreen);
+  platform.process.SetExecutableDirectory(folder.path().string());
+  platform.screen.SetInstalledFonts({{.name = "標準ハングル"}});
   Editor started{SharedState{},
                  Platform{window, platform.textBox, platform.messageBox, platform.dialogs,
-                          platform.clipboard, platform.help, platform.files}};
+                          platform.clipboard, platform.help, platform.files, platform.screen,
+                          platform.process}};
   WriteIni("[Tavelnor]\r\nHeight=300\r\nWidth=600\r\n");
   ASSERT_NO_THROW(Form_Load(started));
   const WindowGeometry& geometry = window.CurrentGeometry();
@@ -191,7 +192,7 @@ TEST_F(StartUpTest, CloseWritesEveryValueInOrderAndKeepsTheRestOfTheFile) {
             "CurrentCode=1\r\n");
   const std::vector<std::pair<HelpCommand, int>> quitOnly = {{HelpCommand::Quit, 0}};
   EXPECT_EQ(platform.help.Shown(), quitOnly);
-  EXPECT_TRUE(platform.window.Ended());
+  EXPECT_TRUE(platform.process.Ended());
 }
 
 TEST_F(StartUpTest, ClosingMaximisedOrMinimisedLeavesTheStoredRectangle) {
@@ -255,10 +256,10 @@ TEST_F(StartUpTest, CodeOfAKindWithoutFontSwitchesAndItsFontCommandIsDisabled) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     scripted::ScriptedPlatform fresh;
-    fresh.window.SetExecutableDirectory(folder.path().string());
+    fresh.process.SetExecutableDirectory(folder.path().string());
     std::vector<InstalledFont> fonts;
     for (const std::string& name : c.installed) fonts.push_back({.name = name});
-    fresh.window.SetInstalledScreenFonts(fonts);
+    fresh.screen.SetInstalledFonts(fonts);
     Editor started{SharedState{}, fresh.Interfaces()};
     WriteIni(c.ini);
     ASSERT_NO_THROW(Form_Load(started));
@@ -276,7 +277,7 @@ TEST_F(StartUpTest, CodeOfAKindWithoutFontSwitchesAndItsFontCommandIsDisabled) {
 
 TEST_F(StartUpTest, WithoutHangulFontTheProgramEndsBeforeShowingItsWindow) {
   InstallFonts({"Sans", "Serif"});
-  platform.window.SetCommandLine("/tmp/letter.txt");
+  platform.process.SetCommandLine("/tmp/letter.txt");
   EXPECT_THROW(StartUp(editor), ProgramEnded);
   ASSERT_EQ(platform.messageBox.Shown().size(), 1u);
   const MessageRequest& message = platform.messageBox.Shown()[0];
@@ -284,18 +285,18 @@ TEST_F(StartUpTest, WithoutHangulFontTheProgramEndsBeforeShowingItsWindow) {
   EXPECT_EQ(message.icon, MessageIcon::Stop);
   EXPECT_EQ(message.buttons, MessageButtons::Ok);
   EXPECT_EQ(message.title, "エラー");
-  EXPECT_TRUE(platform.window.Ended());
+  EXPECT_TRUE(platform.process.Ended());
   EXPECT_FALSE(platform.window.Shown());
   EXPECT_FALSE(platform.window.AcceptsDroppedFiles());
   EXPECT_TRUE(platform.window.Busy());
-  EXPECT_TRUE(platform.record.CallsStartingWith("Window.CommandLine").empty());
+  EXPECT_TRUE(platform.record.CallsStartingWith("Process.CommandLine").empty());
   EXPECT_TRUE(platform.help.Shown().empty());
   EXPECT_FALSE(std::filesystem::exists(IniFile()));
 }
 
 TEST_F(StartUpTest, CommandLineFileOpensWithItsOwnCaseBeforeDropsAreAccepted) {
   platform.files.files["/home/Kim/Letter.TXT"] = "Annyeong";
-  platform.window.SetCommandLine("/home/Kim/Letter.TXT   ");
+  platform.process.SetCommandLine("/home/Kim/Letter.TXT   ");
   ASSERT_NO_THROW(StartUp(editor));
   EXPECT_EQ(editor.state.CurrentFileName, "/home/Kim/Letter.TXT");
   EXPECT_EQ(platform.textBox.Bytes(), "Annyeong");
@@ -307,13 +308,13 @@ TEST_F(StartUpTest, CommandLineFileOpensWithItsOwnCaseBeforeDropsAreAccepted) {
     return std::ranges::find(calls, call) - calls.begin();
   };
   EXPECT_LT(position("Window.SetBusyPointer(false)"), position("Window.Show"));
-  EXPECT_LT(position("Window.Show"), position("Window.CommandLine"));
-  EXPECT_LT(position("Window.CommandLine"), position("Window.AcceptDroppedFiles"));
+  EXPECT_LT(position("Window.Show"), position("Process.CommandLine"));
+  EXPECT_LT(position("Process.CommandLine"), position("Window.AcceptDroppedFiles"));
   EXPECT_LT(position("Window.AcceptDroppedFiles"), std::ssize(calls));
 }
 
 TEST_F(StartUpTest, CommandLineNamingNoFileLeavesAnEmptyUntitledDocument) {
-  platform.window.SetCommandLine("/home/kim/gone.txt");
+  platform.process.SetCommandLine("/home/kim/gone.txt");
   ASSERT_NO_THROW(StartUp(editor));
   EXPECT_EQ(platform.messageBox.Texts(), std::vector<std::string>{"指定された文書ファイルがありません"});
   EXPECT_EQ(editor.state.CurrentFileName, "");
@@ -324,7 +325,7 @@ TEST_F(StartUpTest, CommandLineNamingNoFileLeavesAnEmptyUntitledDocument) {
 
 // A new window has no caption of its own: the start-up gives it the untitled one.
 TEST_F(StartUpTest, BlankCommandLineOpensNothingAndTheWindowIsUntitled) {
-  platform.window.SetCommandLine("   ");
+  platform.process.SetCommandLine("   ");
   ASSERT_NO_THROW(StartUp(editor));
   EXPECT_TRUE(platform.record.CallsStartingWith("Files.").empty());
   EXPECT_EQ(platform.window.CurrentCaption(), "Tavelnor - (無題)");
@@ -338,7 +339,7 @@ TEST_F(StartUpTest, ExitOnAChangedDocument) {
 
   platform.messageBox.QueueAnswer(MessageAnswer::Cancel);
   ASSERT_NO_THROW(mnuEnd_Click(editor));
-  EXPECT_FALSE(platform.window.Ended());
+  EXPECT_FALSE(platform.process.Ended());
   EXPECT_EQ(platform.textBox.Bytes(), "typed");
   EXPECT_FALSE(std::filesystem::exists(IniFile()));
 
@@ -362,7 +363,7 @@ TEST_F(StartUpTest, CloseRequestIsVetoedOnlyByCancel) {
     bool cancel = false;
     Form_QueryUnload(editor, cancel);
     EXPECT_EQ(cancel, c.vetoed);
-    EXPECT_FALSE(platform.window.Ended());
+    EXPECT_FALSE(platform.process.Ended());
   }
   bool cancel = true;
   platform.textBox.SetText("");

@@ -116,7 +116,7 @@ TEST_F(CodeChangeTest, ResultTooLargeForTheTextBoxRestoresCodeCheckTextAndFont) 
   EXPECT_EQ(DocumentText(), ShiftKsOne + "abc");
   EXPECT_EQ(platform.textBox.CurrentFont().name, "Shift-KS Font");
   EXPECT_FALSE(platform.window.Busy());
-  EXPECT_FALSE(platform.window.Ended());
+  EXPECT_FALSE(platform.process.Ended());
 }
 
 }  // namespace

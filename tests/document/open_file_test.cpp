@@ -83,7 +83,7 @@ TEST_F(OpenFileTest, FailedLoadsReportByKindAndLeaveTheDocumentAsTheKindSays) {
     EXPECT_EQ(scene.platform.window.CurrentCaption(), c.captionAfter);
     EXPECT_EQ(scene.editor.state.DocumentModified, c.modifiedAfter);
     EXPECT_FALSE(scene.platform.window.Busy());
-    EXPECT_FALSE(scene.platform.window.Ended());
+    EXPECT_FALSE(scene.platform.process.Ended());
   }
 }
 
@@ -195,7 +195,7 @@ TEST_F(OpenFileTest, CancelledOpenDialogChangesNothingForBothCommands) {
     EXPECT_EQ(editor.state.CurrentFileName, "/docs/Previous.txt");
     EXPECT_EQ(Caption(), "Tavelnor - [/docs/previous.txt]");
     EXPECT_FALSE(editor.state.DocumentModified);
-    EXPECT_FALSE(platform.window.Ended());
+    EXPECT_FALSE(platform.process.Ended());
   }
 }
 
