@@ -20,10 +20,11 @@ struct FilterOptions {
   FilterOutput to;
   std::string_view conversionMode = ModeNone;
   bool assumeHangulOnly = true;  // the default button of the 7bit question
-  std::optional<std::string> convDatPath;  // none: conv.dat in the program's folder
+  std::optional<std::string> convDatPath;  // none: conv.dat in the program's data folder
   std::optional<DocumentCode> from;
   bool detectOnly = false;
   bool help = false;
+  bool version = false;
   std::optional<std::string> inputPath;  // none: standard input
 };
 

@@ -131,12 +131,13 @@ inline constexpr std::string_view FilterUsage =
     "                                      undo what a mail path did to the text first\n"
     "  --hangul-only, --no-hangul-only     7bit: take every double-byte character for Hangul,\n"
     "                                      or not (default --hangul-only)\n"
-    "  --conv-dat FILE                     the table of shift-jis (default: conv.dat in the\n"
-    "                                      program's folder)\n"
+    "  --conv-dat FILE                     the table of shift-jis (default: conv.dat beside\n"
+    "                                      the program, or in ../share/tavelnor/ from it)\n"
     "  --from shift-ks|ks|iso-2022-kr      convert the whole text from this code, without\n"
     "                                      detection (not with --mode or --detect)\n"
     "  --detect                            print the detected code only: ks, shift-ks or none\n"
     "  --help                              print this help\n"
+    "  --version                           print the version\n"
     "\n"
     "Exit status: 0 converted, 1 the text was refused or could not be converted, 2 usage.\n";
 inline constexpr std::string_view FilterTryHelp = "Try 'tavelnor-convert --help'.";

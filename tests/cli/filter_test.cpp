@@ -241,6 +241,29 @@ TEST(Filter, MissingConvDatIsErrorFiftyThree) {
                      "tavelnor-convert: error 53: エラーが発生しました（エラー番号 53）\n");
 }
 
+// A copy of the filter finds its table beside it (a build, a portable copy), else in the data
+// folder of an installed program.
+TEST(Filter, FindsTheTableBesideItElseInTheInstalledDataFolder) {
+  const TemporaryFolder folder;
+  std::filesystem::create_directories(folder.path() / "bin");
+  std::filesystem::create_directories(folder.path() / "share/tavelnor");
+  const std::filesystem::path program = folder.path() / "bin/tavelnor-convert";
+  std::filesystem::copy_file(TAVELNOR_CONVERT_PATH, program);
+  const Arguments arguments = {"--mode", "shift-jis", "--to", "ks"};
+
+  ExpectNotConverted(RunFilterProcess(arguments, "\x82\xA0", program), 1,
+                     "tavelnor-convert: error 53: エラーが発生しました（エラー番号 53）\n");
+
+  folder.Write("share/tavelnor/conv.dat", TwoPairConvDat());
+  const FilterRun installed = RunFilterProcess(arguments, "\x82\xA0", program);
+  EXPECT_EQ(installed.exitStatus, 0) << installed.err;
+  EXPECT_EQ(installed.out, "\xB0\xA1");
+
+  // Beside the program, 82 A0 has no equivalent: that table wins.
+  folder.Write("bin/conv.dat", ConvDatFixture().Pair(0, "\x82\xA0", "").Content());
+  EXPECT_EQ(RunFilterProcess(arguments, "\x82\xA0", program).out, "<NA>");
+}
+
 TEST(Filter, ShortConvDatIsErrorSixtyTwo) {
   const TemporaryFolder folder;
   const std::string table = folder.Write("conv.dat", ConvDatFixture().Content(CrLf, 3));
@@ -315,6 +338,13 @@ TEST(Filter, HelpGoesToStandardOutput) {
   const FilterRun run = RunFilterProcess({"--help"}, kKs);
   EXPECT_EQ(run.exitStatus, 0);
   EXPECT_TRUE(run.out.starts_with("Usage: tavelnor-convert [OPTIONS] [FILE]\n")) << run.out;
+  EXPECT_EQ(run.err, "");
+}
+
+TEST(Filter, VersionGoesToStandardOutput) {
+  const FilterRun run = RunFilterProcess({"--version"}, kKs);
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(run.out, "tavelnor-convert " TAVELNOR_VERSION "\n");
   EXPECT_EQ(run.err, "");
 }
 
