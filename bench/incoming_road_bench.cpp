@@ -10,12 +10,12 @@
 #include <string_view>
 #include <utility>
 
-#include "bench/silent_prompts.h"
 #include "core/document_code.h"
 #include "core/eudora.h"
 #include "core/incoming_road.h"
 #include "core/ks_to_iso.h"
 #include "core/ks_to_shift_ks.h"
+#include "tests/support/prompts/recording_conversion_prompts.h"
 
 namespace tavelnor {
 namespace {
@@ -157,7 +157,7 @@ const Text& InputOf(Input input, std::size_t size) {
 void RunRoad(benchmark::State& state, Input input, std::string_view mode, DocumentCode code,
              std::size_t size) {
   const Text& text = InputOf(input, size);
-  SilentPrompts prompts;
+  RecordingConversionPrompts prompts;
   IncomingContext context;
   context.conversionMode = mode;
   context.currentCode = code;

@@ -10,7 +10,6 @@
 #include <tuple>
 #include <variant>
 
-#include "core/conversion_prompts.h"
 #include "core/document_code.h"
 #include "core/eudora.h"
 #include "core/incoming_road.h"
@@ -26,24 +25,10 @@
 #include "core/shift_jis_to_shift_ks.h"
 #include "core/shift_ks_to_ks.h"
 #include "fuzz/fuzz_check.h"
+#include "tests/support/prompts/recording_conversion_prompts.h"
 
 namespace tavelnor {
 namespace {
-
-class CountingPrompts : public ConversionPrompts {
- public:
-  explicit CountingPrompts(bool assumeHangulOnly) : assumeHangulOnly_(assumeHangulOnly) {}
-  bool AskAssumeHangulOnly() override {
-    ++questions;
-    return assumeHangulOnly_;
-  }
-  void ReportUnconvertibleCharacters() override { ++reports; }
-  int questions = 0;
-  int reports = 0;
-
- private:
-  bool assumeHangulOnly_;
-};
 
 struct Outcome {
   IncomingRefusal refusal = IncomingRefusal::None;
@@ -127,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Text incoming = provider.ConsumeRemainingBytesAsString();
 
   const auto run = [&](auto&& road) {
-    CountingPrompts prompts(assumeHangulOnly);
+    RecordingConversionPrompts prompts(assumeHangulOnly);
     IncomingContext context;
     context.conversionMode = mode;
     context.currentCode = currentCode;

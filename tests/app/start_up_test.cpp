@@ -75,14 +75,24 @@ TEST_F(StartUpTest, PlacementDefaultsFollowTheStoredValues) {
   struct PlacementCase {
     const char* name;
     const char* ini;
-    WindowGeometry expected;  // top, left, width, height
+    WindowGeometry expected;
   };
   const PlacementCase cases[] = {
-      {"HeightWithoutTop", "[Tavelnor]\r\nHeight=6000\r\n", {600, 1920, 5760, 6000}},
-      {"WidthWithoutLeft", "[Tavelnor]\r\nWidth=9000\r\n", {720, 300, 9000, 5760}},
-      {"HalfRoundsDownToEven", "[Tavelnor]\r\nHeight=6001\r\n", {600, 1920, 5760, 6001}},
-      {"HalfRoundsUpToEven", "[Tavelnor]\r\nHeight=6003\r\n", {598, 1920, 5760, 6003}},
-      {"AllStored", "[tavelnor]\r\ntop=1\r\nLEFT=2\r\nWidth=3\r\nHeight=4\r\n", {1, 2, 3, 4}},
+      {.name = "HeightWithoutTop",
+       .ini = "[Tavelnor]\r\nHeight=6000\r\n",
+       .expected = {.top = 600, .left = 1920, .width = 5760, .height = 6000}},
+      {.name = "WidthWithoutLeft",
+       .ini = "[Tavelnor]\r\nWidth=9000\r\n",
+       .expected = {.top = 720, .left = 300, .width = 9000, .height = 5760}},
+      {.name = "HalfRoundsDownToEven",
+       .ini = "[Tavelnor]\r\nHeight=6001\r\n",
+       .expected = {.top = 600, .left = 1920, .width = 5760, .height = 6001}},
+      {.name = "HalfRoundsUpToEven",
+       .ini = "[Tavelnor]\r\nHeight=6003\r\n",
+       .expected = {.top = 598, .left = 1920, .width = 5760, .height = 6003}},
+      {.name = "AllStored",
+       .ini = "[tavelnor]\r\ntop=1\r\nLEFT=2\r\nWidth=3\r\nHeight=4\r\n",
+       .expected = {.top = 1, .left = 2, .width = 3, .height = 4}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -239,19 +249,34 @@ struct FontKindCase {
 
 TEST_F(StartUpTest, CodeOfAKindWithoutFontSwitchesAndItsFontCommandIsDisabled) {
   const FontKindCase cases[] = {
-      {"NoShiftKsFont", {"Sans", "Gulim"}, "[Tavelnor]\r\nCurrentCode=0\r\n", 1, "Gulim", false,
-       true},
-      {"NoKsFont", {"Sans", "OMKS明朝"}, "[Tavelnor]\r\nCurrentCode=1\r\n", 0, "OMKS明朝", true,
-       false},
-      {"StoredShiftKsFontGoneAnotherInstalled",
-       {"Sans", "Gulim", "ＫＳ韓国明朝"},
-       "[Tavelnor]\r\nCurrentCode=0\r\nKWFontName=標準ハングル\r\n",
-       0,
-       "ＫＳ韓国明朝",
-       true,
-       true},
-      {"CodeOutOfRangeReadsAsShiftKs", {"Sans", "OMKS明朝", "Gulim"},
-       "[Tavelnor]\r\nCurrentCode=7\r\n", 0, "OMKS明朝", true, true},
+      {.name = "NoShiftKsFont",
+       .installed = {"Sans", "Gulim"},
+       .ini = "[Tavelnor]\r\nCurrentCode=0\r\n",
+       .code = 1,
+       .shownFont = "Gulim",
+       .shiftKsFontEnabled = false,
+       .ksFontEnabled = true},
+      {.name = "NoKsFont",
+       .installed = {"Sans", "OMKS明朝"},
+       .ini = "[Tavelnor]\r\nCurrentCode=1\r\n",
+       .code = 0,
+       .shownFont = "OMKS明朝",
+       .shiftKsFontEnabled = true,
+       .ksFontEnabled = false},
+      {.name = "StoredShiftKsFontGoneAnotherInstalled",
+       .installed = {"Sans", "Gulim", "ＫＳ韓国明朝"},
+       .ini = "[Tavelnor]\r\nCurrentCode=0\r\nKWFontName=標準ハングル\r\n",
+       .code = 0,
+       .shownFont = "ＫＳ韓国明朝",
+       .shiftKsFontEnabled = true,
+       .ksFontEnabled = true},
+      {.name = "CodeOutOfRangeReadsAsShiftKs",
+       .installed = {"Sans", "OMKS明朝", "Gulim"},
+       .ini = "[Tavelnor]\r\nCurrentCode=7\r\n",
+       .code = 0,
+       .shownFont = "OMKS明朝",
+       .shiftKsFontEnabled = true,
+       .ksFontEnabled = true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -6,6 +6,7 @@
 
 #include "core/ks_to_shift_ks.h"
 #include "tests/core/random_runs.h"
+#include "tests/reference/korean_code_detection_reference.h"
 
 namespace tavelnor {
 namespace {
@@ -39,17 +40,6 @@ TEST(DetectKoreanCode, KindOfText) {
   }
 }
 
-// The literal reading: step through the character view and test each character's code.
-std::string_view DetectByWalkingCharacters(TextView text) {
-  std::string_view kind = KindNone;
-  for (std::size_t index = 0; index < text.size(); index += CharacterWidthAt(text, index)) {
-    const unsigned code = CharacterCodeAt(text, index);
-    if (code >= 0xA1 && code <= 0xFE) return KindKs;
-    if (code > 0xFF) kind = KindKw;
-  }
-  return kind;
-}
-
 TEST(DetectKoreanCode, AgreesWithCharacterWalkOnRandomText) {
   // Bytes from each class: ASCII, lead bytes of both ranges, KS-only bytes, 0x80, 0xA0, 0xFF.
   const TextView alphabet = "A\r\x81\x9F\xE0\xFC\xA1\xDF\xFD\xFE\x80\xA0\xFF";
@@ -60,7 +50,7 @@ TEST(DetectKoreanCode, AgreesWithCharacterWalkOnRandomText) {
     for (int n = std::uniform_int_distribution<int>(0, 12)(random); n > 0; --n) {
       text += alphabet[pick(random)];
     }
-    ASSERT_EQ(DetectKoreanCode(text), DetectByWalkingCharacters(text)) << "seed " << seed;
+    ASSERT_EQ(DetectKoreanCode(text), reference::DetectKoreanCode(text)) << "seed " << seed;
   }
 }
 
@@ -84,7 +74,7 @@ TEST(DetectKoreanCode, AgreesWithCharacterWalkOnLongRandomText) {
     Text text = ConvertKsToShiftKs(
         RandomRuns(random, 400, {{0xA1, 0xFE, 2}, {0xB0, 0xC8, 2}, {0x00, 0x7F}, {0x80, 0xA0}}));
     if (seed % 4 != 0) text.insert(random() % (text.size() + 1), 1, static_cast<char>(random()));
-    ASSERT_EQ(DetectKoreanCode(text), DetectByWalkingCharacters(text)) << "seed " << seed;
+    ASSERT_EQ(DetectKoreanCode(text), reference::DetectKoreanCode(text)) << "seed " << seed;
   }
 }
 

@@ -18,13 +18,31 @@ TEST_F(DocumentStateTest, ConfirmSaveAsksOnlyWhenTextCouldBeLost) {
     Text text;
     std::optional<std::string> question;
   } cases[] = {
-      {"untitled and empty", "", true, "", std::nullopt},
-      {"untitled with unchanged text", "", false, "abc",
-       "(無題)は更新されています。保存しますか？"},
-      {"named and unchanged", "/docs/Mail.txt", false, "abc", std::nullopt},
-      {"named and changed, path kept in capitals", "/DOCS/Mail.TXT", true, "abc",
-       "/DOCS/Mail.TXTは更新されています。保存しますか？"},
-      {"named, changed and empty", "/docs/a.txt", true, "", "/docs/a.txtは更新されています。保存しますか？"},
+      {.name = "untitled and empty",
+       .fileName = "",
+       .modified = true,
+       .text = "",
+       .question = std::nullopt},
+      {.name = "untitled with unchanged text",
+       .fileName = "",
+       .modified = false,
+       .text = "abc",
+       .question = "(無題)は更新されています。保存しますか？"},
+      {.name = "named and unchanged",
+       .fileName = "/docs/Mail.txt",
+       .modified = false,
+       .text = "abc",
+       .question = std::nullopt},
+      {.name = "named and changed, path kept in capitals",
+       .fileName = "/DOCS/Mail.TXT",
+       .modified = true,
+       .text = "abc",
+       .question = "/DOCS/Mail.TXTは更新されています。保存しますか？"},
+      {.name = "named, changed and empty",
+       .fileName = "/docs/a.txt",
+       .modified = true,
+       .text = "",
+       .question = "/docs/a.txtは更新されています。保存しますか？"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -28,15 +28,30 @@ TEST_F(PasteTest, PastedTextArrivesInTheDocumentsCodeInPlaceOfTheSelection) {
     Text clipboard;
     Text document;
   } cases[] = {
-      {"KS Code into Shift-KS", CodeShiftKs, KsThree, "a" + ShiftKsThree + "d"},
-      {"KS Code into KS Code: only 0xA0 becomes a space", CodeKs, KsOne + "\xA0",
-       "a" + KsOne + " d"},
-      {"Shift-KS into Shift-KS", CodeShiftKs, ShiftKsOne + "\xA0", "a" + ShiftKsOne + "\xA0" "d"},
-      {"Shift-KS into ISO-2022-KR", CodeIso2022Kr, ShiftKsOne,
-       "a" + IsoDesignatorLine + "\x0E\x30\x21" "d"},
-      {"ISO-2022-KR mail into Shift-KS", CodeShiftKs, IsoDesignatorLine + "\x0E\x30\x21\x0F",
-       "a" + ShiftKsOne + "d"},
-      {"ASCII loses only a designator line", CodeShiftKs, "x" + IsoDesignatorLine + "y", "axyd"},
+      {.name = "KS Code into Shift-KS",
+       .currentCode = CodeShiftKs,
+       .clipboard = KsThree,
+       .document = "a" + ShiftKsThree + "d"},
+      {.name = "KS Code into KS Code: only 0xA0 becomes a space",
+       .currentCode = CodeKs,
+       .clipboard = KsOne + "\xA0",
+       .document = "a" + KsOne + " d"},
+      {.name = "Shift-KS into Shift-KS",
+       .currentCode = CodeShiftKs,
+       .clipboard = ShiftKsOne + "\xA0",
+       .document = "a" + ShiftKsOne + "\xA0" "d"},
+      {.name = "Shift-KS into ISO-2022-KR",
+       .currentCode = CodeIso2022Kr,
+       .clipboard = ShiftKsOne,
+       .document = "a" + IsoDesignatorLine + "\x0E\x30\x21" "d"},
+      {.name = "ISO-2022-KR mail into Shift-KS",
+       .currentCode = CodeShiftKs,
+       .clipboard = IsoDesignatorLine + "\x0E\x30\x21\x0F",
+       .document = "a" + ShiftKsOne + "d"},
+      {.name = "ASCII loses only a designator line",
+       .currentCode = CodeShiftKs,
+       .clipboard = "x" + IsoDesignatorLine + "y",
+       .document = "axyd"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -104,16 +119,40 @@ TEST_F(PasteTest, FailuresAreReportedByKindAndLeaveTheDocumentAsItWas) {
     std::size_t capacity;
     std::string message;
   } cases[] = {
-      {"no room left in the text box", "xyz", {}, CodeShiftKs, 4, "これ以上貼り付けることはできません"},
-      {"malformed KS Code", "\xB0\r\n", {}, CodeShiftKs, TextBoxCapacity,
-       "Shift-JIS の日本語文章が混ざってませんか？\r\n\r\n"
-       "　日本語を貼り付ける場合は、「特殊変換」メニューの「Shift-JIS」を使って下さい。"},
-      {"Shift-KS that cannot be KS", "\xF1\x40", {}, CodeKs, TextBoxCapacity,
-       "Shift-JIS の日本語文章が混ざってませんか？\r\n\r\n"
-       "　日本語を貼り付ける場合は、「特殊変換」メニューの「Shift-JIS」を使って下さい。"},
-      {"out of string space", "", ErrOutOfStringSpace, CodeShiftKs, TextBoxCapacity,
-       "貼り付ける文章が長すぎます"},
-      {"any other number", "", 6, CodeShiftKs, TextBoxCapacity, "エラーが発生しました（エラー番号 6）"},
+      {.name = "no room left in the text box",
+       .clipboard = "xyz",
+       .clipboardError = {},
+       .currentCode = CodeShiftKs,
+       .capacity = 4,
+       .message = "これ以上貼り付けることはできません"},
+      {.name = "malformed KS Code",
+       .clipboard = "\xB0\r\n",
+       .clipboardError = {},
+       .currentCode = CodeShiftKs,
+       .capacity = TextBoxCapacity,
+       .message =
+           "Shift-JIS の日本語文章が混ざってませんか？\r\n\r\n"
+           "　日本語を貼り付ける場合は、「特殊変換」メニューの「Shift-JIS」を使って下さい。"},
+      {.name = "Shift-KS that cannot be KS",
+       .clipboard = "\xF1\x40",
+       .clipboardError = {},
+       .currentCode = CodeKs,
+       .capacity = TextBoxCapacity,
+       .message =
+           "Shift-JIS の日本語文章が混ざってませんか？\r\n\r\n"
+           "　日本語を貼り付ける場合は、「特殊変換」メニューの「Shift-JIS」を使って下さい。"},
+      {.name = "out of string space",
+       .clipboard = "",
+       .clipboardError = ErrOutOfStringSpace,
+       .currentCode = CodeShiftKs,
+       .capacity = TextBoxCapacity,
+       .message = "貼り付ける文章が長すぎます"},
+      {.name = "any other number",
+       .clipboard = "",
+       .clipboardError = 6,
+       .currentCode = CodeShiftKs,
+       .capacity = TextBoxCapacity,
+       .message = "エラーが発生しました（エラー番号 6）"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -143,10 +182,19 @@ TEST_F(PasteTest, SpecialConversionsPasteThroughTheirModeAndClearIt) {
     Text clipboard;
     Text document;
   } cases[] = {
-      {"Quoted Printable", mnuQP_Click, "=B0=A1", "a" + ShiftKsOne + "d"},
+      {.name = "Quoted Printable",
+       .command = mnuQP_Click,
+       .clipboard = "=B0=A1",
+       .document = "a" + ShiftKsOne + "d"},
       // Without the mode these Macintosh bytes would be taken for another KS syllable.
-      {"Eudora maps the Macintosh bytes", mnuEudora_Click, "\xA1\xC1", "a" + ShiftKsOne + "d"},
-      {"NIFTY GateWay joins the lines", mnuNIFTY_Click, "x\r\ny", "axyd"},
+      {.name = "Eudora maps the Macintosh bytes",
+       .command = mnuEudora_Click,
+       .clipboard = "\xA1\xC1",
+       .document = "a" + ShiftKsOne + "d"},
+      {.name = "NIFTY GateWay joins the lines",
+       .command = mnuNIFTY_Click,
+       .clipboard = "x\r\ny",
+       .document = "axyd"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -171,9 +219,16 @@ TEST_F(PasteTest, RefusedTextShowsItsMessageWithoutIconAndStillMarksTheDocument)
     bool asksHangulOnly;
     std::string message;
   } cases[] = {
-      {"7bit on 8-bit text", mnu7bit_Click, "a\xB0" "b", true, "この文章は、7bit ではありません。"},
-      {"Quoted Printable with lower-case digits", mnuQP_Click, "=3d", false,
-       "この文章は、Quoted Printable ではありません。"},
+      {.name = "7bit on 8-bit text",
+       .command = mnu7bit_Click,
+       .clipboard = "a\xB0" "b",
+       .asksHangulOnly = true,
+       .message = "この文章は、7bit ではありません。"},
+      {.name = "Quoted Printable with lower-case digits",
+       .command = mnuQP_Click,
+       .clipboard = "=3d",
+       .asksHangulOnly = false,
+       .message = "この文章は、Quoted Printable ではありません。"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
