@@ -82,15 +82,37 @@ if command -v man >/dev/null; then
 else
   echo "man not installed: manual pages not checked"
 fi
-bash -n "$prefix/share/bash-completion/completions/tavelnor-convert" || fail "completion syntax"
 
-# The installed filter reads the table from its data folder: the shift-jis conversion gives what
-# the built filter gives with the table named, and fails once the installed table is gone.
-sample=$source/data/sample-mail-ks.txt
+# Every option that the filter's --help lists is in its manual page and its completion.
+completion=$prefix/share/bash-completion/completions/tavelnor-convert
+bash -n "$completion" || fail "completion syntax"
+options=$("$prefix/bin/tavelnor-convert" --help | grep -o -- '--[a-z0-9-]*' | sort -u)
+[ -n "$options" ] || fail "tavelnor-convert --help lists no option"
+if [ -f /usr/share/bash-completion/bash_completion ]; then
+  completed=$(bash -c 'source /usr/share/bash-completion/bash_completion && source "$1" &&
+    COMP_WORDS=(tavelnor-convert --) COMP_CWORD=1 COMP_LINE="tavelnor-convert --" &&
+    COMP_POINT=${#COMP_LINE} && { _tavelnor_convert tavelnor-convert -- tavelnor-convert
+    printf "%s\n" "${COMPREPLY[@]}"; }' completion "$completion" | sort -u)
+else
+  completed=$(grep -o -- '--[a-z0-9-]*' "$completion" | sort -u)
+fi
+expect_equal "the options completed" "$options" "$completed"
+if command -v man >/dev/null; then
+  page=$(MANWIDTH=200 man -l "$prefix/share/man/man1/tavelnor-convert.1.gz" 2>/dev/null)
+  for option in $options; do
+    grep -qe "$option" <<<"$page" || fail "tavelnor-convert(1) does not describe $option"
+  done
+fi
+
+# The installed filter reads the table from its data folder: the shift-jis conversion of a
+# Japanese mail gives what the built filter gives with the table named, and fails once the
+# installed table is gone.
+sample=$source/data/sample-mail-sjis.txt
 filter=$prefix/bin/tavelnor-convert
 "$build/bin/tavelnor-convert" --mode shift-jis --conv-dat "$source/data/conv.dat" "$sample" \
-  >"$work/expected.txt" || fail "the built filter on the sample mail"
-"$filter" --mode shift-jis "$sample" >"$work/installed.txt" || fail "the installed filter"
+  >"$work/expected.txt" 2>/dev/null || fail "the built filter on the sample mail"
+"$filter" --mode shift-jis "$sample" >"$work/installed.txt" 2>"$work/filter.txt" ||
+  fail "the installed filter: $(cat "$work/filter.txt")"
 cmp -s "$work/expected.txt" "$work/installed.txt" || fail "the installed filter's output differs"
 [ -s "$work/installed.txt" ] || fail "the installed filter wrote nothing"
 expect_equal "tavelnor-convert --version" "tavelnor-convert $version" \
