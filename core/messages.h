@@ -119,6 +119,23 @@ inline constexpr std::string_view AboutContactWeb = "https://tavelnor.example.or
 inline constexpr std::string_view AboutContactMail = "tavelnor@tavelnor.example.org";
 inline constexpr std::string_view AboutFreeSoftware = "このソフトはフリー・ソフトウェアです。";
 
+// The editor's command line, answered before any window exists.
+inline constexpr std::string_view EditorName = "tavelnor";
+inline constexpr std::string_view EditorUsage =
+    "Usage: tavelnor [FILE]\n"
+    "       tavelnor --help | --version\n"
+    "Opens FILE, or an empty document, in the editor for Korean mail. Its menus are in\n"
+    "Japanese; it needs a display (X11 or Wayland) and a font that covers Korean.\n"
+    "\n"
+    "  --help     print this help\n"
+    "  --version  print the version\n"
+    "\n";
+inline constexpr std::string_view EditorSettingsFile = "Settings file: ";
+inline constexpr std::string_view EditorDataFolder = "Data folder:   ";
+inline constexpr std::string_view EditorNeedsDisplay =
+    "tavelnor: a display is needed (X11 or Wayland), but neither DISPLAY nor WAYLAND_DISPLAY "
+    "is set";
+
 // The filter tavelnor-convert. Its reports go to standard error, each line after FilterName
 // and ": "; the texts of the conversion road above are printed as they are.
 inline constexpr std::string_view FilterName = "tavelnor-convert";
