@@ -24,6 +24,13 @@ class FileSystem {
   // Writes `bytes` as the whole new content: a temporary file in the same folder, flushed,
   // renamed over the target, an existing file's permissions kept. On failure: SaveFailed.
   virtual void ReplaceFile(const std::string& path, TextView bytes) = 0;
+
+  // Whether anything of that name exists.
+  virtual bool Exists(const std::string& path) = 0;
+  // Whether the user may create files in `folder`.
+  virtual bool FolderWritable(const std::string& folder) = 0;
+  // Creates `folder` and any missing parents; a failure shows when its files are written.
+  virtual void CreateFolder(const std::string& folder) = 0;
 };
 
 }  // namespace tavelnor

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QStandardPaths>
 
 #include "platform/qt/qt_text.h"
 
@@ -13,6 +14,10 @@ std::string QtProcess::ExecutableDirectory() const {
 
 std::string QtProcess::CommandLine() const {
   return ToUtf8(QCoreApplication::arguments().mid(1).join(u' '));
+}
+
+std::string QtProcess::UserConfigFolder() const {
+  return ToUtf8(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
 }
 
 }  // namespace tavelnor

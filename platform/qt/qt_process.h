@@ -8,6 +8,7 @@ class QtProcess : public Process {
  public:
   std::string ExecutableDirectory() const override;
   std::string CommandLine() const override;
+  std::string UserConfigFolder() const override;
 };
 
 }  // namespace tavelnor

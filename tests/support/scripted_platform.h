@@ -10,6 +10,7 @@
 #include <deque>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -240,6 +241,7 @@ class ScriptedProcess : public Process {
 
   std::string ExecutableDirectory() const override;
   std::string CommandLine() const override;
+  std::string UserConfigFolder() const override;
 
   // For setting up and checking a test; not recorded.
   bool Ended() const { return ended_; }
@@ -247,6 +249,7 @@ class ScriptedProcess : public Process {
     executableDirectory_ = std::move(directory);
   }
   void SetCommandLine(std::string commandLine) { commandLine_ = std::move(commandLine); }
+  void SetUserConfigFolder(std::string folder) { userConfigFolder_ = std::move(folder); }
 
  protected:
   void BeforeEnding() override;
@@ -256,6 +259,7 @@ class ScriptedProcess : public Process {
   bool ended_ = false;
   std::string executableDirectory_ = "/opt/tavelnor";
   std::string commandLine_;
+  std::string userConfigFolder_ = "/home/user/.config";
 };
 
 // Files in memory, by full path.
@@ -266,9 +270,16 @@ class ScriptedFileSystem : public FileSystem {
   std::uint64_t FileSize(const std::string& path) override;
   Text ReadFile(const std::string& path) override;
   void ReplaceFile(const std::string& path, TextView bytes) override;
+  bool Exists(const std::string& path) override;
+  bool FolderWritable(const std::string& folder) override;
+  void CreateFolder(const std::string& folder) override;
 
   // Every file; not recorded.
   std::map<std::string, Text> files;
+  // The folders that exist, made by CreateFolder or by a test; not recorded.
+  std::set<std::string> folders;
+  // Folders the user may not write; not recorded.
+  std::set<std::string> readOnlyFolders;
   // Files whose ReadFile fails with the given error number.
   std::map<std::string, int> failingReads;
   // While set, every ReplaceFile fails with SaveFailed and writes nothing.

@@ -1,0 +1,19 @@
+#pragma once
+// Where this copy of the editor finds its data files and keeps its settings: beside the
+// program in a build or a portable copy, else the installed data folder and the user's
+// configuration folder.
+#include <string>
+
+#include "platform/file_system.h"
+#include "platform/process.h"
+
+namespace tavelnor {
+
+struct ProgramPlaces {
+  std::string dataFolder;    // holds "conv.dat" and the help file; ends in "/"
+  std::string settingsFile;  // "tavelnor.ini" in the settings folder
+};
+
+ProgramPlaces LocateProgramFiles(const Process& process, FileSystem& files);
+
+}  // namespace tavelnor
