@@ -1,6 +1,5 @@
 #include "app/start_up.h"
 
-#include <cstdlib>
 #include <string>
 
 #include "app/hangul_fonts.h"
@@ -38,7 +37,19 @@ void ShowFontOfCurrentCode(Editor& editor) {
   FontAttributes font = editor.platform.textBox.Font();
   font.name = editor.state.FontNames[editor.state.CurrentCode];
   editor.platform.textBox.SetFont(font);
-  editor.platform.window.SetMenuChecked(MenuCodeChange, editor.state.CurrentCode, true);
+  editor.platform.window.SetMenuChecked(MenuCodeChange, MenuIndexOf(editor.state.CurrentCode),
+                                        true);
+}
+
+// The code to hold the document in when `code` has no font: the other Hangul code, and KS Code
+// in place of ISO-2022-KR.
+DocumentCode OtherHangulCode(DocumentCode code) {
+  switch (code) {
+    case DocumentCode::ShiftKs: return DocumentCode::Ks;
+    case DocumentCode::Ks: return DocumentCode::ShiftKs;
+    case DocumentCode::Iso2022Kr: return DocumentCode::Ks;
+  }
+  return DocumentCode::ShiftKs;
 }
 
 // The path named on the command line, without the blanks at its end. Its case is kept: file
@@ -54,14 +65,14 @@ std::string CommandLinePath(const Process& process) {
 void StartUp(Editor& editor) {
   // The window is created untitled; the load handler and the loads after it build on that.
   ShowUntitledCaption(editor);
-  Form_Load(editor);
+  SetUpEditor(editor);
   editor.platform.window.Show();
   const std::string path = CommandLinePath(editor.platform.process);
   if (!path.empty()) LoadFile(editor, path, false);
   editor.platform.window.AcceptDroppedFiles();
 }
 
-void Form_Load(Editor& editor) {
+void SetUpEditor(Editor& editor) {
   SharedState& state = editor.state;
   MainWindow& window = editor.platform.window;
   // Set by hand rather than by a guard: the end for a missing font leaves the pointer as it is.
@@ -75,31 +86,27 @@ void Form_Load(Editor& editor) {
   state.FontNames = ReadFontNames(profile);
   CheckHangulFonts(editor);
 
-  if (state.FontNames[CodeShiftKs].empty() && state.FontNames[CodeKs].empty()) {
+  const PerDocumentCode<std::string>& fonts = state.FontNames;
+  if (fonts[DocumentCode::ShiftKs].empty() && fonts[DocumentCode::Ks].empty()) {
     EndForMissingHangulFont(editor);
   }
-  if (state.FontNames[state.CurrentCode].empty()) {
-    state.CurrentCode = std::abs(state.CurrentCode - 1);
-  }
+  if (fonts[state.CurrentCode].empty()) state.CurrentCode = OtherHangulCode(state.CurrentCode);
   ShowFontOfCurrentCode(editor);
-  for (const int kind : {CodeShiftKs, CodeKs}) {
-    if (state.FontNames[kind].empty()) window.SetMenuEnabled(MenuFontSelect, kind, false);
+  for (const DocumentCode code : {DocumentCode::ShiftKs, DocumentCode::Ks}) {
+    if (fonts[code].empty()) window.SetMenuEnabled(MenuFontSelect, MenuIndexOf(code), false);
   }
   ApplyStoredTextAttributes(editor, profile);
   window.SetBusyPointer(false);
 }
 
-void Form_Resize(Editor& editor) {
+void FitTextBoxToWindow(Editor& editor) {
   const InnerArea inner = editor.platform.window.Inner();
   editor.platform.textBox.SetSize(inner.width, inner.height);
 }
 
-void Form_QueryUnload(Editor& editor, bool& cancel) {
-  if (ConfirmSave(editor) == ResultCancel) cancel = true;
-}
+bool MayClose(Editor& editor) { return ConfirmSave(editor) != SaveAnswer::Cancel; }
 
-void Form_Unload(Editor& editor) {
-  if (editor.state.CurrentCode > CodeIso2022Kr) editor.state.CurrentCode = CodeShiftKs;
+void ShutDown(Editor& editor) {
   editor.platform.help.Show(HelpCommand::Quit);
   // The user's configuration folder may not hold the settings folder yet.
   editor.platform.files.CreateFolder(SettingsFolder(editor.state));
@@ -107,13 +114,13 @@ void Form_Unload(Editor& editor) {
   editor.platform.process.EndProgram();
 }
 
-void HangulTextBox_KeyPress(Editor& editor, int keyAscii) {
+void NoteTypedCharacter(Editor& editor, int keyAscii) {
   if (keyAscii != EscapeKey) editor.state.DocumentModified = true;
 }
 
-void mnuEnd_Click(Editor& editor) {
-  if (ConfirmSave(editor) == ResultCancel) return;
-  Form_Unload(editor);
+void Exit(Editor& editor) {
+  if (ConfirmSave(editor) == SaveAnswer::Cancel) return;
+  ShutDown(editor);
 }
 
 }  // namespace tavelnor

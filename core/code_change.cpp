@@ -11,27 +11,29 @@ namespace {
 
 Text ConvertToKs(TextView text, DocumentCode code) {
   switch (code) {
-    case CodeShiftKs: return ConvertShiftKsToKs(text);
-    case CodeIso2022Kr: return ConvertIsoToKs(text);
-    default: Raise(ErrInternal);
+    case DocumentCode::ShiftKs: return ConvertShiftKsToKs(text);
+    case DocumentCode::Iso2022Kr: return ConvertIsoToKs(text);
+    case DocumentCode::Ks: return Text(text);
   }
+  Raise(ErrInternal);
 }
 
 Text ConvertFromKs(TextView ks, DocumentCode code) {
   switch (code) {
-    case CodeShiftKs: return ConvertKsToShiftKs(ks);
-    case CodeIso2022Kr: return ConvertKsToIso(ks);
-    default: Raise(ErrInternal);
+    case DocumentCode::ShiftKs: return ConvertKsToShiftKs(ks);
+    case DocumentCode::Iso2022Kr: return ConvertKsToIso(ks);
+    case DocumentCode::Ks: return Text(ks);
   }
+  Raise(ErrInternal);
 }
 
 }  // namespace
 
 Text ConvertBetweenCodes(TextView text, DocumentCode oldCode, DocumentCode newCode) {
   if (oldCode == newCode) return Text(text);
-  if (oldCode == CodeKs) return ConvertFromKs(text, newCode);
+  if (oldCode == DocumentCode::Ks) return ConvertFromKs(text, newCode);
   Text ks = ConvertToKs(text, oldCode);
-  return newCode == CodeKs ? ks : ConvertFromKs(ks, newCode);
+  return newCode == DocumentCode::Ks ? ks : ConvertFromKs(ks, newCode);
 }
 
 }  // namespace tavelnor

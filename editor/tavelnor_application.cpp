@@ -21,10 +21,10 @@ TavelnorApplication::TavelnorApplication(ScreenFontCatalog fonts)
 }
 
 WindowEvents TavelnorApplication::Events() {
-  return {[this] { Form_Resize(editor_); },
-          [this](bool& cancel) { Form_QueryUnload(editor_, cancel); },
-          [this] { Form_Unload(editor_); },
-          [this](int character) { HangulTextBox_KeyPress(editor_, character); },
+  return {[this] { FitTextBoxToWindow(editor_); },
+          [this](bool& cancel) { cancel = !MayClose(editor_); },
+          [this] { ShutDown(editor_); },
+          [this](int character) { NoteTypedCharacter(editor_, character); },
           [this](const std::vector<std::string>& paths) { FilesDropped(editor_, paths); },
           [this] { help_.Show(HelpCommand::Contents); }};
 }

@@ -1,5 +1,5 @@
-// DetectKoreanCode on any bytes gives what a walk over the character view gives: "KS" at the
-// first character with a code 0xA1-0xFE, else "KW" when there is a double-byte character.
+// DetectKoreanCode on any bytes gives what a walk over the character view gives: Ks at the
+// first character with a code 0xA1-0xFE, else ShiftKs when there is a double-byte character.
 #include "core/korean_code_detection.h"
 #include "fuzz/fuzz_check.h"
 #include "tests/reference/korean_code_detection_reference.h"

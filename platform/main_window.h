@@ -13,9 +13,6 @@ struct InnerArea {
   int height = 0;
 };
 
-// The charset of an installed screen font; it decides the text box's codec.
-enum class FontCharset { Japanese, ShiftKs, Ks };
-
 class MainWindow {
  public:
   virtual ~MainWindow() = default;

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "core/font_charset.h"
 #include "core/window_geometry.h"
-#include "platform/main_window.h"
 
 namespace tavelnor {
 

@@ -364,7 +364,7 @@ TEST_F(MenuCommandTest, ItemsWithoutAFunctionDoNothing) {
   EXPECT_TRUE(platform.record.Calls().empty());
 }
 
-TEST_F(MenuCommandTest, ItemsReachTheirHandlersWithTheirIndex) {
+TEST_F(MenuCommandTest, ItemsReachTheirHandlers) {
   Run("mnuHelpIndex", 0);
   Run("mnuHelponHelp", 0);
   const std::vector<std::pair<HelpCommand, int>> help = {{HelpCommand::Contents, 0},
@@ -383,7 +383,7 @@ TEST_F(MenuCommandTest, ItemsReachTheirHandlersWithTheirIndex) {
   // Ctrl+S changes the code to KS Code and does not save.
   editor.state.FontNames = {"標準ハングル", "Gulim", "Sans"};
   Run("mnuCodeChange", 1);
-  EXPECT_EQ(editor.state.CurrentCode, 1);
+  EXPECT_EQ(editor.state.CurrentCode, DocumentCode::Ks);
   EXPECT_TRUE(platform.window.MenuChecked("mnuCodeChange", 1));
   EXPECT_TRUE(platform.dialogs.FileRequests().empty());
 
@@ -391,6 +391,22 @@ TEST_F(MenuCommandTest, ItemsReachTheirHandlersWithTheirIndex) {
   editor.state.IniPath = (folder.path() / "tavelnor.ini").string();
   EXPECT_THROW(Run("mnuEnd", 0), ProgramEnded);
   EXPECT_EQ(platform.help.Shown().back().first, HelpCommand::Quit);
+}
+
+TEST_F(MenuCommandTest, OpenAndInsertAtCursorReachTheirOwnHandlers) {
+  platform.textBox.SetText("abc");
+  editor.state.CurrentFileName = "/docs/mail.txt";
+  editor.state.DocumentModified = true;
+  // Insert at cursor keeps the document, so it asks nothing before its dialog.
+  platform.dialogs.QueueFileCancel();
+  Run("mnuFileOpen", 1);
+  EXPECT_TRUE(platform.messageBox.Shown().empty());
+  EXPECT_EQ(platform.dialogs.FileRequests().size(), 1u);
+  // Open asks first; a cancel ends it before the dialog.
+  platform.messageBox.QueueAnswer(MessageAnswer::Cancel);
+  Run("mnuFileOpen", 0);
+  EXPECT_EQ(platform.messageBox.Shown().size(), 1u);
+  EXPECT_EQ(platform.dialogs.FileRequests().size(), 1u);
 }
 
 }  // namespace

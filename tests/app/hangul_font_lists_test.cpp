@@ -61,10 +61,10 @@ TEST(FontListMembership, RunOfWholeCharactersComparedExactly) {
 }
 
 TEST(FontListForDisplay, GroupsNamesIntoLines) {
-  EXPECT_EQ(FontListForDisplay(FontKindShiftKs),
+  EXPECT_EQ(FontListForDisplay(DocumentCode::ShiftKs),
             "「標準ハングル」「ＫＳ韓国明朝」「ＫＳ韓国ゴシック」\r\n"
             "「OMKSｺﾞｼｯｸ」「OMKS丸ｺﾞｼｯｸ」「OMKS宮書」「OMKS明朝」");
-  EXPECT_EQ(FontListForDisplay(FontKindKs),
+  EXPECT_EQ(FontListForDisplay(DocumentCode::Ks),
             "「GulimChe」「DotumChe」「BatangChe」「GungsuhChe」\r\n"
             "「Gulim」「Dotum」「Batang」「Gungsuh」\r\n"
             "「KS Gothic」「KS Mincho」「KS P Gothic」「KS P Mincho」");

@@ -31,7 +31,7 @@ class StartUpTest : public AppTest {
   void WriteIni(TextView contents) const { WriteWholeFile(IniFile(), contents); }
   Text Ini() const { return ReadWholeFile(IniFile()); }
 
-  void Load() { ASSERT_NO_THROW(Form_Load(editor)); }
+  void Load() { ASSERT_NO_THROW(SetUpEditor(editor)); }
 
   // The program in `folder` with "conv.dat" beside it, as in a build or a portable copy.
   void MakePortableCopy(scripted::ScriptedPlatform& program) const {
@@ -39,7 +39,7 @@ class StartUpTest : public AppTest {
     program.files.files[folder.PathOf("conv.dat")] = "";
   }
 
-  void Close() { EXPECT_THROW(Form_Unload(editor), ProgramEnded); }
+  void Close() { EXPECT_THROW(ShutDown(editor), ProgramEnded); }
 
   TemporaryFolder folder;
 };
@@ -79,7 +79,7 @@ TEST_F(StartUpTest, AnInstalledProgramUsesItsDataFolderAndTheUsersSettingsFolder
     if (!c.folderWritable) installed.files.readOnlyFolders.insert("/opt/tavelnor/bin/");
     installed.screen.SetInstalledFonts({{.name = "標準ハングル"}});
     Editor started{SharedState{}, installed.Interfaces()};
-    ASSERT_NO_THROW(Form_Load(started));
+    ASSERT_NO_THROW(SetUpEditor(started));
 
     const std::string data = c.tableBeside ? "/opt/tavelnor/bin/" : "/opt/tavelnor/share/tavelnor/";
     EXPECT_EQ(started.state.ConvDatPath, data + "conv.dat");
@@ -88,7 +88,7 @@ TEST_F(StartUpTest, AnInstalledProgramUsesItsDataFolderAndTheUsersSettingsFolder
     EXPECT_EQ(started.state.IniPath, settings + "tavelnor.ini");
     EXPECT_EQ(SettingsFolder(started.state), settings);
 
-    EXPECT_THROW(Form_Unload(started), ProgramEnded);
+    EXPECT_THROW(ShutDown(started), ProgramEnded);
     EXPECT_TRUE(installed.files.folders.contains(settings));
     EXPECT_EQ(installed.record.CallsStartingWith("Files.CreateFolder").size(), 1u);
   }
@@ -108,7 +108,7 @@ TEST_F(StartUpTest, FirstStartWithoutFileCentresTheDefaultWindow) {
   EXPECT_EQ(geometry.width, 5760);
   EXPECT_EQ(geometry.top, 720);
   EXPECT_EQ(geometry.left, 1920);
-  EXPECT_EQ(editor.state.CurrentCode, 0);
+  EXPECT_EQ(editor.state.CurrentCode, DocumentCode::ShiftKs);
   const FontAttributes expected{.name = "標準ハングル", .size = 12};
   EXPECT_EQ(platform.textBox.CurrentFont(), expected);
   EXPECT_FALSE(std::filesystem::exists(IniFile()));
@@ -166,7 +166,7 @@ TEST_F(StartUpTest, PlacementDefaultsCentreTheSizeTheWindowKeptNotTheSizeStored)
                           platform.clipboard, platform.help, platform.files, platform.screen,
                           platform.process}};
   WriteIni("[Tavelnor]\r\nHeight=300\r\nWidth=600\r\n");
-  ASSERT_NO_THROW(Form_Load(started));
+  ASSERT_NO_THROW(SetUpEditor(started));
   const WindowGeometry& geometry = window.CurrentGeometry();
   EXPECT_EQ(geometry.height, 1500);
   EXPECT_EQ(geometry.width, 3000);
@@ -201,7 +201,7 @@ TEST_F(StartUpTest, FontNameOf300CharactersIsCutTo254Bytes) {
   InstallFonts({"Sans", "標準ハングル", cut});
   WriteIni("[Tavelnor]\r\nOtherFontName=" + std::string(300, 'N') + "\r\n");
   Load();
-  EXPECT_EQ(editor.state.FontNames[2], cut);
+  EXPECT_EQ(editor.state.FontNames[DocumentCode::Iso2022Kr], cut);
 }
 
 TEST_F(StartUpTest, CloseWritesEveryValueInOrderAndKeepsTheRestOfTheFile) {
@@ -218,7 +218,7 @@ TEST_F(StartUpTest, CloseWritesEveryValueInOrderAndKeepsTheRestOfTheFile) {
   platform.window.SetHeight(3000);
   platform.window.SetWidth(4000);
   editor.state.FontNames = {"標準ハングル", "Gulim", "Sans"};
-  editor.state.CurrentCode = 1;
+  editor.state.CurrentCode = DocumentCode::Ks;
   platform.record.Clear();
   Close();
   EXPECT_EQ(Ini(),
@@ -268,13 +268,14 @@ TEST_F(StartUpTest, ClosingMaximisedOrMinimisedLeavesTheStoredRectangle) {
 TEST_F(StartUpTest, CodeIsoStaysIsoAndCodesAboveItAreStoredAsShiftKs) {
   WriteIni("[Tavelnor]\r\nCurrentCode=2\r\n");
   Load();
-  EXPECT_EQ(editor.state.CurrentCode, 2);
+  EXPECT_EQ(editor.state.CurrentCode, DocumentCode::Iso2022Kr);
   EXPECT_EQ(platform.textBox.CurrentFont().name, "Sans");
   EXPECT_TRUE(platform.window.MenuChecked("mnuCodeChange", 2));
   Close();
   EXPECT_NE(Ini().find("CurrentCode=2\r\n"), Text::npos);
 
-  editor.state.CurrentCode = 3;
+  // A value outside the enumeration, as no command makes one, still stores as Shift-KS.
+  editor.state.CurrentCode = static_cast<DocumentCode>(3);
   Close();
   EXPECT_NE(Ini().find("CurrentCode=0\r\n"), Text::npos);
 }
@@ -283,7 +284,7 @@ struct FontKindCase {
   const char* name;
   std::vector<std::string> installed;
   const char* ini;
-  int code;
+  DocumentCode code;
   const char* shownFont;
   bool shiftKsFontEnabled;
   bool ksFontEnabled;
@@ -294,28 +295,28 @@ TEST_F(StartUpTest, CodeOfAKindWithoutFontSwitchesAndItsFontCommandIsDisabled) {
       {.name = "NoShiftKsFont",
        .installed = {"Sans", "Gulim"},
        .ini = "[Tavelnor]\r\nCurrentCode=0\r\n",
-       .code = 1,
+       .code = DocumentCode::Ks,
        .shownFont = "Gulim",
        .shiftKsFontEnabled = false,
        .ksFontEnabled = true},
       {.name = "NoKsFont",
        .installed = {"Sans", "OMKS明朝"},
        .ini = "[Tavelnor]\r\nCurrentCode=1\r\n",
-       .code = 0,
+       .code = DocumentCode::ShiftKs,
        .shownFont = "OMKS明朝",
        .shiftKsFontEnabled = true,
        .ksFontEnabled = false},
       {.name = "StoredShiftKsFontGoneAnotherInstalled",
        .installed = {"Sans", "Gulim", "ＫＳ韓国明朝"},
        .ini = "[Tavelnor]\r\nCurrentCode=0\r\nKWFontName=標準ハングル\r\n",
-       .code = 0,
+       .code = DocumentCode::ShiftKs,
        .shownFont = "ＫＳ韓国明朝",
        .shiftKsFontEnabled = true,
        .ksFontEnabled = true},
       {.name = "CodeOutOfRangeReadsAsShiftKs",
        .installed = {"Sans", "OMKS明朝", "Gulim"},
        .ini = "[Tavelnor]\r\nCurrentCode=7\r\n",
-       .code = 0,
+       .code = DocumentCode::ShiftKs,
        .shownFont = "OMKS明朝",
        .shiftKsFontEnabled = true,
        .ksFontEnabled = true},
@@ -329,11 +330,13 @@ TEST_F(StartUpTest, CodeOfAKindWithoutFontSwitchesAndItsFontCommandIsDisabled) {
     fresh.screen.SetInstalledFonts(fonts);
     Editor started{SharedState{}, fresh.Interfaces()};
     WriteIni(c.ini);
-    ASSERT_NO_THROW(Form_Load(started));
+    ASSERT_NO_THROW(SetUpEditor(started));
     EXPECT_EQ(started.state.CurrentCode, c.code);
     EXPECT_EQ(fresh.textBox.CurrentFont().name, c.shownFont);
-    for (int code = 0; code < 3; ++code) {
-      EXPECT_EQ(fresh.window.MenuChecked("mnuCodeChange", code), code == c.code) << code;
+    for (int item = 0; item < 3; ++item) {
+      EXPECT_EQ(fresh.window.MenuChecked("mnuCodeChange", item),
+                item == static_cast<int>(c.code))
+          << item;
     }
     EXPECT_EQ(fresh.window.MenuEnabled("mnuFontSelect", 0), c.shiftKsFontEnabled);
     EXPECT_EQ(fresh.window.MenuEnabled("mnuFontSelect", 1), c.ksFontEnabled);
@@ -406,13 +409,13 @@ TEST_F(StartUpTest, ExitOnAChangedDocument) {
   editor.state.DocumentModified = true;
 
   platform.messageBox.QueueAnswer(MessageAnswer::Cancel);
-  ASSERT_NO_THROW(mnuEnd_Click(editor));
+  ASSERT_NO_THROW(Exit(editor));
   EXPECT_FALSE(platform.process.Ended());
   EXPECT_EQ(platform.textBox.Bytes(), "typed");
   EXPECT_FALSE(std::filesystem::exists(IniFile()));
 
   platform.messageBox.QueueAnswer(MessageAnswer::No);
-  EXPECT_THROW(mnuEnd_Click(editor), ProgramEnded);
+  EXPECT_THROW(Exit(editor), ProgramEnded);
   EXPECT_EQ(platform.messageBox.Shown().size(), 2u);
   EXPECT_TRUE(platform.dialogs.FileRequests().empty());
   EXPECT_TRUE(std::filesystem::exists(IniFile()));
@@ -428,15 +431,11 @@ TEST_F(StartUpTest, CloseRequestIsVetoedOnlyByCancel) {
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.answer));
     platform.messageBox.QueueAnswer(c.answer);
-    bool cancel = false;
-    Form_QueryUnload(editor, cancel);
-    EXPECT_EQ(cancel, c.vetoed);
+    EXPECT_EQ(!MayClose(editor), c.vetoed);
     EXPECT_FALSE(platform.process.Ended());
   }
-  bool cancel = true;
   platform.textBox.SetText("");
-  Form_QueryUnload(editor, cancel);
-  EXPECT_TRUE(cancel);  // only ever set, never cleared
+  EXPECT_TRUE(MayClose(editor));  // nothing to lose: no question
 }
 
 TEST_F(StartUpTest, EndThroughTheUnexpectedErrorHandlerRunsNoCloseHandler) {
@@ -444,7 +443,7 @@ TEST_F(StartUpTest, EndThroughTheUnexpectedErrorHandlerRunsNoCloseHandler) {
   WriteIni(stored);
   Load();
   platform.window.SetHeight(3000);
-  editor.state.CurrentCode = CodeKs;
+  editor.state.CurrentCode = DocumentCode::Ks;
   EXPECT_THROW(UnexpectedError(editor, "Code Change", 5), ProgramEnded);
   EXPECT_EQ(Ini(), stored);
   EXPECT_TRUE(platform.help.Shown().empty());
@@ -452,7 +451,7 @@ TEST_F(StartUpTest, EndThroughTheUnexpectedErrorHandlerRunsNoCloseHandler) {
 
 TEST_F(StartUpTest, HelpWindowIsClosedAtCloseAfterHelpWasShown) {
   Load();
-  mnuHelpIndex_Click(editor);
+  ShowHelpContents(editor);
   Close();
   const std::vector<std::pair<HelpCommand, int>> expected = {{HelpCommand::Contents, 0},
                                                              {HelpCommand::Quit, 0}};
@@ -468,7 +467,7 @@ TEST(KeyPress, EveryCharacterButEscapeMarksTheDocumentChanged) {
     SCOPED_TRACE(c.key);
     scripted::ScriptedPlatform platform;
     Editor editor{SharedState{}, platform.Interfaces()};
-    HangulTextBox_KeyPress(editor, c.key);
+    NoteTypedCharacter(editor, c.key);
     EXPECT_EQ(editor.state.DocumentModified, c.modified);
   }
 }
@@ -478,7 +477,7 @@ class ResizeTest : public AppTest {};
 TEST_F(ResizeTest, TextBoxFillsTheInnerAreaAtEverySize) {
   for (const InnerArea inner : {InnerArea{8000, 5000}, InnerArea{0, 0}, InnerArea{15, 30000}}) {
     platform.window.SetInner(inner);
-    Form_Resize(editor);
+    FitTextBoxToWindow(editor);
     EXPECT_EQ(platform.textBox.Width(), inner.width);
     EXPECT_EQ(platform.textBox.Height(), inner.height);
   }

@@ -9,19 +9,19 @@
 namespace tavelnor {
 namespace {
 
-constexpr DisplayCharset AllCharsets[] = {DisplayCharset::ShiftKs, DisplayCharset::Ks,
-                                          DisplayCharset::Japanese};
+constexpr FontCharset AllCharsets[] = {FontCharset::ShiftKs, FontCharset::Ks,
+                                       FontCharset::Japanese};
 
-const char* NameOf(DisplayCharset charset) {
+const char* NameOf(FontCharset charset) {
   switch (charset) {
-    case DisplayCharset::ShiftKs: return "ShiftKs";
-    case DisplayCharset::Ks: return "Ks";
-    case DisplayCharset::Japanese: return "Japanese";
+    case FontCharset::ShiftKs: return "ShiftKs";
+    case FontCharset::Ks: return "Ks";
+    case FontCharset::Japanese: return "Japanese";
   }
   return "?";
 }
 
-Text Encoded(DisplayCharset charset, std::u32string_view text) {
+Text Encoded(FontCharset charset, std::u32string_view text) {
   const DisplayEncoding encoding = EncodeForDisplay(charset, text);
   EXPECT_FALSE(encoding.refusedIndex.has_value()) << "refused at " << *encoding.refusedIndex;
   return encoding.bytes;
@@ -29,13 +29,13 @@ Text Encoded(DisplayCharset charset, std::u32string_view text) {
 
 struct DecodeCase {
   const char* name;
-  DisplayCharset charset;
+  FontCharset charset;
   Text bytes;
   std::u32string shown;
 };
 
 TEST(DisplayCodec, DecodesOneCodePointPerUnitAndEncodesBack) {
-  using enum DisplayCharset;
+  using enum FontCharset;
   const DecodeCase cases[] = {
       {.name = "AsciiAndTab", .charset = Ks, .bytes = "A\t~", .shown = U"A\t~"},
       {.name = "KsHangul", .charset = Ks, .bytes = "\xB0\xA1\xC7\xD1", .shown = U"가한"},
@@ -93,7 +93,7 @@ TEST(DisplayCodec, DecodesOneCodePointPerUnitAndEncodesBack) {
 TEST(DisplayCodec, ControlBytesShowAsControlPicturesAndCrLfAsOneLineBreak) {
   const Text bytes("\x1B$)C\x0E\x0F|\r|\n|\r\r\n|\x00|\x1F|\r\n", 21);
   const std::u32string shown = U"\u241B$)C\u240E\u240F|\u240D|\u240A|\u240D\n|\u2400|\u241F|\n";
-  for (DisplayCharset charset : AllCharsets) {
+  for (FontCharset charset : AllCharsets) {
     SCOPED_TRACE(NameOf(charset));
     EXPECT_EQ(DecodeForDisplay(charset, bytes), shown);
     EXPECT_EQ(Encoded(charset, shown), bytes);
@@ -101,26 +101,26 @@ TEST(DisplayCodec, ControlBytesShowAsControlPicturesAndCrLfAsOneLineBreak) {
 }
 
 TEST(DisplayCodec, EncodesEveryLineBreakTheWidgetGivesAsCrLf) {
-  EXPECT_EQ(Encoded(DisplayCharset::ShiftKs, U"a\nb\rc\r\nd\u2028e\u2029f"),
+  EXPECT_EQ(Encoded(FontCharset::ShiftKs, U"a\nb\rc\r\nd\u2028e\u2029f"),
             "a\r\nb\r\nc\r\nd\r\ne\r\nf");
 }
 
 TEST(DisplayCodec, EncodesTypedCharactersIntoTheCharset) {
-  EXPECT_EQ(Encoded(DisplayCharset::ShiftKs, U"한A"), "\x94\x70" "A");
-  EXPECT_EQ(Encoded(DisplayCharset::Ks, U"한A"), "\xC7\xD1" "A");
-  EXPECT_EQ(Encoded(DisplayCharset::Japanese, U"亜A"), "\x88\x9F" "A");
-  EXPECT_EQ(Encoded(DisplayCharset::Japanese, U"\u301C"), "\x81\x60");
+  EXPECT_EQ(Encoded(FontCharset::ShiftKs, U"한A"), "\x94\x70" "A");
+  EXPECT_EQ(Encoded(FontCharset::Ks, U"한A"), "\xC7\xD1" "A");
+  EXPECT_EQ(Encoded(FontCharset::Japanese, U"亜A"), "\x88\x9F" "A");
+  EXPECT_EQ(Encoded(FontCharset::Japanese, U"\u301C"), "\x81\x60");
 }
 
 struct RefusalCase {
   const char* name;
-  DisplayCharset charset;
+  FontCharset charset;
   std::u32string typed;
   std::size_t refusedIndex;
 };
 
 TEST(DisplayCodec, RefusesACharacterTheCharsetCannotHold) {
-  using enum DisplayCharset;
+  using enum FontCharset;
   const RefusalCase cases[] = {
       {.name = "HangulInJapanese", .charset = Japanese, .typed = U"あ가", .refusedIndex = 1},
       {.name = "HalfWidthKatakanaInKs", .charset = Ks, .typed = U"가ｱ", .refusedIndex = 1},
@@ -149,7 +149,7 @@ TEST(DisplayCodec, RefusesACharacterTheCharsetCannotHold) {
 
 // Every one- and two-byte text decodes to units that encode back, in every charset.
 TEST(DisplayCodec, EveryByteAndPairRoundTrips) {
-  for (DisplayCharset charset : AllCharsets) {
+  for (FontCharset charset : AllCharsets) {
     SCOPED_TRACE(NameOf(charset));
     for (unsigned first = 0; first <= 0xFF; ++first) {
       for (unsigned second = 0; second <= 0xFF; ++second) {
@@ -167,9 +167,9 @@ TEST(DisplayCodec, ShiftKsShowsTheKsCharacterOfEveryPair) {
       const long code = ShiftKsCodeOfKsPair(first, second);
       const Text ks{static_cast<char>(first), static_cast<char>(second)};
       const Text shiftKs{static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
-      const std::u32string shown = DecodeForDisplay(DisplayCharset::Ks, ks);
+      const std::u32string shown = DecodeForDisplay(FontCharset::Ks, ks);
       if (shown[0] >= FirstUnmappedUnit) continue;
-      ASSERT_EQ(DecodeForDisplay(DisplayCharset::ShiftKs, shiftKs), shown)
+      ASSERT_EQ(DecodeForDisplay(FontCharset::ShiftKs, shiftKs), shown)
           << std::hex << first << " " << second;
     }
   }
@@ -189,7 +189,7 @@ Text RandomText(std::mt19937& random) {
 }
 
 TEST(DisplayCodec, RandomTextsRoundTripAndMapUnitsToBytes) {
-  for (DisplayCharset charset : AllCharsets) {
+  for (FontCharset charset : AllCharsets) {
     for (unsigned seed = 1; seed <= 400; ++seed) {
       SCOPED_TRACE(testing::Message() << NameOf(charset) << " seed " << seed);
       std::mt19937 random(seed);
@@ -217,13 +217,13 @@ TEST(DisplayCodec, RandomTextsRoundTripAndMapUnitsToBytes) {
 
 TEST(DisplayUnitMap, PositionsPastTheEndGiveTheEnd) {
   const Text bytes = "A\x88\x9F\r\nB";
-  const DisplayUnitMap map(DisplayCharset::ShiftKs, bytes);
+  const DisplayUnitMap map(FontCharset::ShiftKs, bytes);
   EXPECT_EQ(map.UnitCount(), 4u);
   EXPECT_EQ(map.ByteOffsetOfUnit(2), 3u);
   EXPECT_EQ(map.UnitAtByteOffset(4), 2u);
   EXPECT_EQ(map.ByteOffsetOfUnit(99), bytes.size());
   EXPECT_EQ(map.UnitAtByteOffset(99), 4u);
-  const DisplayUnitMap empty(DisplayCharset::Ks, "");
+  const DisplayUnitMap empty(FontCharset::Ks, "");
   EXPECT_EQ(empty.UnitCount(), 0u);
   EXPECT_EQ(empty.ByteOffsetOfUnit(0), 0u);
   EXPECT_EQ(empty.UnitAtByteOffset(0), 0u);

@@ -16,7 +16,7 @@
 namespace tavelnor {
 namespace {
 
-IncomingContext RoadContext(std::string_view mode, int currentCode,
+IncomingContext RoadContext(SpecialConversion mode, DocumentCode currentCode,
                             ConversionPrompts* prompts = nullptr, std::string convDatPath = {}) {
   IncomingContext context;
   context.conversionMode = mode;
@@ -28,167 +28,167 @@ IncomingContext RoadContext(std::string_view mode, int currentCode,
 
 struct RoadCase {
   const char* name;
-  std::string_view mode;
-  int currentCode;
+  SpecialConversion mode;
+  DocumentCode currentCode;
   Text input;
   Text expected;
-  std::string_view expectedKind;
+  KoreanCode expectedKind;
 };
 
 const RoadCase kRoadCases[] = {
     {.name = "IsoMailWithNoModeArrivesInShiftKs",
-     .mode = ModeNone,
-     .currentCode = CodeShiftKs,
+     .mode = SpecialConversion::None,
+     .currentCode = DocumentCode::ShiftKs,
      .input = "\x1B$)C\r\n\x0E\x30\x21\x0F" "A\r\n",
      .expected = "\x88\x9F" "A\r\n",
-     .expectedKind = KindKs},
+     .expectedKind = KoreanCode::Ks},
     {.name = "IsoMailArrivesInKs",
-     .mode = ModeNone,
-     .currentCode = CodeKs,
+     .mode = SpecialConversion::None,
+     .currentCode = DocumentCode::Ks,
      .input = "\x1B$)C\r\n\x0E\x30\x21\x20\x47\x51\x0F\r\n",
      .expected = "\xB0\xA1 \xC7\xD1\r\n",
-     .expectedKind = KindKs},
+     .expectedKind = KoreanCode::Ks},
     {.name = "IsoTextWithOneDoubleByteCharacterKeepsItsShifts",
-     .mode = ModeNone,
-     .currentCode = CodeShiftKs,
+     .mode = SpecialConversion::None,
+     .currentCode = DocumentCode::ShiftKs,
      .input = "\x1B$)C\r\n\x0E\x30\x21\x0F \x88\x9F",
      .expected = "\x0E\x30\x21\x0F \x88\x9F",
-     .expectedKind = KindKw},
+     .expectedKind = KoreanCode::ShiftKs},
     {.name = "AsciiLosesDesignatorAndCrLfOnly",
-     .mode = ModeNone,
-     .currentCode = CodeIso2022Kr,
+     .mode = SpecialConversion::None,
+     .currentCode = DocumentCode::Iso2022Kr,
      .input = "ab\x1B$)C\r\ncd\x1B$)C\r\n",
      .expected = "abcd\x1B$)C\r\n",
-     .expectedKind = KindNone},
+     .expectedKind = KoreanCode::None},
     {.name = "DesignatorWithoutCrLfLosesFourBytes",
-     .mode = ModeNone,
-     .currentCode = CodeKs,
+     .mode = SpecialConversion::None,
+     .currentCode = DocumentCode::Ks,
      .input = "ab\x1B$)Ccd",
      .expected = "abcd",
-     .expectedKind = KindNone},
+     .expectedKind = KoreanCode::None},
     {.name = "KsWithCodeOneOnlyLosesA0",
-     .mode = ModeNone,
-     .currentCode = CodeKs,
+     .mode = SpecialConversion::None,
+     .currentCode = DocumentCode::Ks,
      .input = "\xB0\xA1\xA0\xC7\xD1\r\n",
      .expected = "\xB0\xA1 \xC7\xD1\r\n",
-     .expectedKind = KindKs},
+     .expectedKind = KoreanCode::Ks},
     {.name = "KsWithCodeZeroBecomesShiftKs",
-     .mode = ModeNone,
-     .currentCode = CodeShiftKs,
+     .mode = SpecialConversion::None,
+     .currentCode = DocumentCode::ShiftKs,
      .input = "\xB0\xA1\xB3\xAA\xB4\xD9\xA0",
      .expected = "\x88\x9F\x8A\x49\x8A\xD7 ",
-     .expectedKind = KindKs},
+     .expectedKind = KoreanCode::Ks},
     {.name = "KsWithCodeTwoBecomesIso",
-     .mode = ModeNone,
-     .currentCode = CodeIso2022Kr,
+     .mode = SpecialConversion::None,
+     .currentCode = DocumentCode::Iso2022Kr,
      .input = "\xB0\xA1 \xB0\xA1\r\nA",
      .expected = "\x1B$)C\r\n\x0E\x30\x21 \x30\x21\x0F\r\nA",
-     .expectedKind = KindKs},
+     .expectedKind = KoreanCode::Ks},
     {.name = "ShiftKsWithCodeZeroIsUnchangedA0Included",
-     .mode = ModeNone,
-     .currentCode = CodeShiftKs,
+     .mode = SpecialConversion::None,
+     .currentCode = DocumentCode::ShiftKs,
      .input = "\x88\x9F\xA0\x94\x70",
      .expected = "\x88\x9F\xA0\x94\x70",
-     .expectedKind = KindKw},
+     .expectedKind = KoreanCode::ShiftKs},
     {.name = "ShiftKsWithCodeOneBecomesKs",
-     .mode = ModeNone,
-     .currentCode = CodeKs,
+     .mode = SpecialConversion::None,
+     .currentCode = DocumentCode::Ks,
      .input = "\x88\x9F \x94\x70",
      .expected = "\xB0\xA1 \xC7\xD1",
-     .expectedKind = KindKw},
+     .expectedKind = KoreanCode::ShiftKs},
     {.name = "ShiftKsWithCodeTwoGetsDesignatorLine",
-     .mode = ModeNone,
-     .currentCode = CodeIso2022Kr,
+     .mode = SpecialConversion::None,
+     .currentCode = DocumentCode::Iso2022Kr,
      .input = "\x88\x9F \x94\x70\r\n",
      .expected = "\x1B$)C\r\n\x0E\x30\x21 \x47\x51\x0F\r\n",
-     .expectedKind = KindKw},
+     .expectedKind = KoreanCode::ShiftKs},
     {.name = "AsciiWithCodeTwoGetsNoDesignatorLine",
-     .mode = ModeNone,
-     .currentCode = CodeIso2022Kr,
+     .mode = SpecialConversion::None,
+     .currentCode = DocumentCode::Iso2022Kr,
      .input = "abc\r\n",
      .expected = "abc\r\n",
-     .expectedKind = KindNone},
+     .expectedKind = KoreanCode::None},
     {.name = "A0InTextOfNoKindStays",
-     .mode = ModeNone,
-     .currentCode = CodeShiftKs,
+     .mode = SpecialConversion::None,
+     .currentCode = DocumentCode::ShiftKs,
      .input = "a\xA0" "b",
      .expected = "a\xA0" "b",
-     .expectedKind = KindNone},
+     .expectedKind = KoreanCode::None},
     // 88 3F becomes AF A0: the 0xA0 that the conversion makes is not turned into a space.
     {.name = "ShiftKsToKsKeepsTheA0ItMakes",
-     .mode = ModeNone,
-     .currentCode = CodeKs,
+     .mode = SpecialConversion::None,
+     .currentCode = DocumentCode::Ks,
      .input = "\x88\x3F",
      .expected = "\xAF\xA0",
-     .expectedKind = KindKw},
+     .expectedKind = KoreanCode::ShiftKs},
     // Decoding the ISO-2022-KR removes the first designator line, the step after it the next.
     {.name = "IsoMailLosesTwoDesignatorLines",
-     .mode = ModeNone,
-     .currentCode = CodeKs,
+     .mode = SpecialConversion::None,
+     .currentCode = DocumentCode::Ks,
      .input = "\x1B$)C\r\n\x0E\x30\x21\x0F\x1B$)C\r\nA",
      .expected = "\xB0\xA1" "A",
-     .expectedKind = KindKs},
+     .expectedKind = KoreanCode::Ks},
     {.name = "EmptyTextStaysEmpty",
-     .mode = ModeNone,
-     .currentCode = CodeIso2022Kr,
+     .mode = SpecialConversion::None,
+     .currentCode = DocumentCode::Iso2022Kr,
      .input = "",
      .expected = "",
-     .expectedKind = KindNone},
+     .expectedKind = KoreanCode::None},
     // Detection sees 88 0D as one character and B0 as KS; joined, 88 B0 would read as Shift-KS.
     {.name = "NiftyDetectsWithLineBreaksAndConvertsJoinedText",
-     .mode = ModeNifty,
-     .currentCode = CodeIso2022Kr,
+     .mode = SpecialConversion::Nifty,
+     .currentCode = DocumentCode::Iso2022Kr,
      .input = "\x88\r\n\xB0",
      .expected = "\x1B$)C\r\n\x0E\x08\x30",
-     .expectedKind = KindKs},
+     .expectedKind = KoreanCode::Ks},
     {.name = "NiftyJoinsKsLinesIntoShiftKs",
-     .mode = ModeNifty,
-     .currentCode = CodeShiftKs,
+     .mode = SpecialConversion::Nifty,
+     .currentCode = DocumentCode::ShiftKs,
      .input = "\xB0\xA1\r\n\xC7\xD1\r\n",
      .expected = "\x88\x9F\x94\x70",
-     .expectedKind = KindKs},
+     .expectedKind = KoreanCode::Ks},
     {.name = "SevenBitRestoresHangul",
-     .mode = ModeSevenBit,
-     .currentCode = CodeShiftKs,
+     .mode = SpecialConversion::SevenBit,
+     .currentCode = DocumentCode::ShiftKs,
      .input = "\x30\x21\r\n",
      .expected = "\x88\x9F\r\n",
-     .expectedKind = KindKs},
+     .expectedKind = KoreanCode::Ks},
     {.name = "EudoraRestoresKs",
-     .mode = ModeEudora,
-     .currentCode = CodeKs,
+     .mode = SpecialConversion::Eudora,
+     .currentCode = DocumentCode::Ks,
      .input = "\xA1\xC1 ",
      .expected = "\xB0\xA1 ",
-     .expectedKind = KindKs},
+     .expectedKind = KoreanCode::Ks},
     {.name = "QuotedPrintableDecodesKs",
-     .mode = ModeQuotedPrintable,
-     .currentCode = CodeShiftKs,
+     .mode = SpecialConversion::QuotedPrintable,
+     .currentCode = DocumentCode::ShiftKs,
      .input = "=B0=A1=\r\n=C7=D1",
      .expected = "\x88\x9F\x94\x70",
-     .expectedKind = KindKs},
+     .expectedKind = KoreanCode::Ks},
     {.name = "QuotedPrintableDecodesIsoWhichIsThenDecoded",
-     .mode = ModeQuotedPrintable,
-     .currentCode = CodeKs,
+     .mode = SpecialConversion::QuotedPrintable,
+     .currentCode = DocumentCode::Ks,
      .input = "=1B$)C\r\n=0E0!=0F",
      .expected = "\xB0\xA1",
-     .expectedKind = KindKs},
-    {.name = "LowerCaseModeIsNoMode",
-     .mode = "qp",
-     .currentCode = CodeShiftKs,
+     .expectedKind = KoreanCode::Ks},
+    {.name = "QuotedPrintableWithNoModeIsNotDecoded",
+     .mode = SpecialConversion::None,
+     .currentCode = DocumentCode::ShiftKs,
      .input = "=B0=A1",
      .expected = "=B0=A1",
-     .expectedKind = KindNone},
-    {.name = "SevenInLowerCaseAsksNothing",
-     .mode = "seven",
-     .currentCode = CodeShiftKs,
+     .expectedKind = KoreanCode::None},
+    {.name = "SevenBitTextWithNoModeAsksNothing",
+     .mode = SpecialConversion::None,
+     .currentCode = DocumentCode::ShiftKs,
      .input = "\x30\x21",
      .expected = "\x30\x21",
-     .expectedKind = KindNone},
-    {.name = "NiftyInLowerCaseKeepsLineBreaks",
-     .mode = "nifty",
-     .currentCode = CodeShiftKs,
+     .expectedKind = KoreanCode::None},
+    {.name = "LinesWithNoModeKeepTheirLineBreaks",
+     .mode = SpecialConversion::None,
+     .currentCode = DocumentCode::ShiftKs,
      .input = "\xB0\xA1\r\n",
      .expected = "\x88\x9F\r\n",
-     .expectedKind = KindKs},
+     .expectedKind = KoreanCode::Ks},
 };
 
 TEST(IncomingRoad, ConvertsEachKindIntoTheCurrentCode) {
@@ -200,14 +200,15 @@ TEST(IncomingRoad, ConvertsEachKindIntoTheCurrentCode) {
     EXPECT_EQ(result.refusal, IncomingRefusal::None);
     EXPECT_EQ(result.text, road.expected);
     EXPECT_EQ(result.kind, road.expectedKind);
-    EXPECT_EQ(prompts.questions, road.mode == ModeSevenBit ? 1 : 0);
+    EXPECT_EQ(prompts.questions, road.mode == SpecialConversion::SevenBit ? 1 : 0);
     EXPECT_EQ(prompts.reports, 0);
   }
 }
 
 TEST(IncomingRoad, SevenBitRefusesEightBitTextAfterTheQuestion) {
   RecordingConversionPrompts prompts(false);
-  const IncomingContext context = RoadContext(ModeSevenBit, CodeShiftKs, &prompts);
+  const IncomingContext context =
+      RoadContext(SpecialConversion::SevenBit, DocumentCode::ShiftKs, &prompts);
   const IncomingConversion result = ConvertIncoming("\x30\x21\r\n\x30\x21\x80", context);
   EXPECT_EQ(result.refusal, IncomingRefusal::NotSevenBit);
   EXPECT_EQ(result.text, "");
@@ -216,7 +217,8 @@ TEST(IncomingRoad, SevenBitRefusesEightBitTextAfterTheQuestion) {
 
 TEST(IncomingRoad, QuotedPrintableRefusesLowerCaseHexWithoutAsking) {
   RecordingConversionPrompts prompts(true);
-  const IncomingContext context = RoadContext(ModeQuotedPrintable, CodeShiftKs, &prompts);
+  const IncomingContext context =
+      RoadContext(SpecialConversion::QuotedPrintable, DocumentCode::ShiftKs, &prompts);
   const IncomingConversion result = ConvertIncoming("=b0=a1", context);
   EXPECT_EQ(result.refusal, IncomingRefusal::NotQuotedPrintable);
   EXPECT_EQ(result.text, "");
@@ -224,18 +226,18 @@ TEST(IncomingRoad, QuotedPrintableRefusesLowerCaseHexWithoutAsking) {
 }
 
 TEST(IncomingRoad, ShiftJisInputTakenForShiftKsFailsWithInvalidArgument) {
-  const IncomingContext context = RoadContext(ModeNone, CodeKs);
+  const IncomingContext context = RoadContext(SpecialConversion::None, DocumentCode::Ks);
   EXPECT_EQ(ErrorNumberOf([&] { ConvertIncoming("\x41\xF1\x40", context); }), ErrInvalidArgument);
 }
 
 TEST(IncomingRoad, KsPairBrokenByCrFailsWithInvalidArgument) {
-  const IncomingContext context = RoadContext(ModeNone, CodeShiftKs);
+  const IncomingContext context = RoadContext(SpecialConversion::None, DocumentCode::ShiftKs);
   EXPECT_EQ(ErrorNumberOf([&] { ConvertIncoming("\xB0\xA1\xB0\r\n", context); }),
             ErrInvalidArgument);
 }
 
 TEST(IncomingRoad, SevenBitWithoutPromptsIsAnInternalError) {
-  const IncomingContext context = RoadContext(ModeSevenBit, CodeShiftKs);
+  const IncomingContext context = RoadContext(SpecialConversion::SevenBit, DocumentCode::ShiftKs);
   EXPECT_EQ(ErrorNumberOf([&] { ConvertIncoming("\x30\x21", context); }), ErrInternal);
 }
 
@@ -252,10 +254,11 @@ class ShiftJisRoad : public ::testing::Test {
 
 TEST_F(ShiftJisRoad, ConvertsThroughTheTableAndReportsNaOnce) {
   RecordingConversionPrompts prompts(true);
-  const IncomingContext context = RoadContext(ModeShiftJis, CodeKs, &prompts, path_);
+  const IncomingContext context =
+      RoadContext(SpecialConversion::ShiftJis, DocumentCode::Ks, &prompts, path_);
   const IncomingConversion result = ConvertIncoming("\x82\xA0\x82\xA2\x82\xA2\r\n", context);
   EXPECT_EQ(result.text, "\xB0\xA1<NA><NA>\r\n");
-  EXPECT_EQ(result.kind, KindKw);
+  EXPECT_EQ(result.kind, KoreanCode::ShiftKs);
   EXPECT_EQ(prompts.reports, 1);
   EXPECT_EQ(prompts.questions, 0);
 }
@@ -263,42 +266,43 @@ TEST_F(ShiftJisRoad, ConvertsThroughTheTableAndReportsNaOnce) {
 TEST_F(ShiftJisRoad, MissingTableFailsWithFileNotFound) {
   RecordingConversionPrompts prompts(true);
   const IncomingContext context =
-      RoadContext(ModeShiftJis, CodeShiftKs, &prompts, folder_.PathOf("missing.dat"));
+      RoadContext(SpecialConversion::ShiftJis, DocumentCode::ShiftKs, &prompts,
+                  folder_.PathOf("missing.dat"));
   EXPECT_EQ(ErrorNumberOf([&] { ConvertIncoming("\x82\xA0", context); }), ErrFileNotFound);
 }
 
 TEST(IncomingRoadUpToDetection, GivesTheTextDetectionSaw) {
   const struct {
     const char* name;
-    std::string_view mode;
+    SpecialConversion mode;
     Text input;
     Text expected;
-    std::string_view expectedKind;
+    KoreanCode expectedKind;
   } cases[] = {
       {.name = "IsoIsDecodedAndLosesItsDesignator",
-       .mode = ModeNone,
+       .mode = SpecialConversion::None,
        .input = "\x1B$)C\r\n\x0E\x30\x21\x0F\xA0\r\n",
        .expected = "\xB0\xA1\xA0\r\n",
-       .expectedKind = KindKs},
+       .expectedKind = KoreanCode::Ks},
       {.name = "NiftyKeepsLineBreaks",
-       .mode = ModeNifty,
+       .mode = SpecialConversion::Nifty,
        .input = "\xB0\xA1\r\n\xC7\xD1\r\n",
        .expected = "\xB0\xA1\r\n\xC7\xD1\r\n",
-       .expectedKind = KindKs},
+       .expectedKind = KoreanCode::Ks},
       {.name = "QuotedPrintableIsDecoded",
-       .mode = ModeQuotedPrintable,
+       .mode = SpecialConversion::QuotedPrintable,
        .input = "=88=9F",
        .expected = "\x88\x9F",
-       .expectedKind = KindKw},
+       .expectedKind = KoreanCode::ShiftKs},
       {.name = "AsciiIsNone",
-       .mode = ModeNone,
+       .mode = SpecialConversion::None,
        .input = "abc",
        .expected = "abc",
-       .expectedKind = KindNone},
+       .expectedKind = KoreanCode::None},
   };
   for (const auto& road : cases) {
     SCOPED_TRACE(road.name);
-    const IncomingContext context = RoadContext(road.mode, CodeIso2022Kr);
+    const IncomingContext context = RoadContext(road.mode, DocumentCode::Iso2022Kr);
     const IncomingConversion result = ConvertIncomingUpToDetection(road.input, context);
     EXPECT_EQ(result.refusal, IncomingRefusal::None);
     EXPECT_EQ(result.text, road.expected);

@@ -14,25 +14,25 @@ namespace {
 struct DetectionCase {
   const char* name;
   Text text;
-  std::string_view kind;
+  KoreanCode kind;
 };
 
 TEST(DetectKoreanCode, KindOfText) {
   const DetectionCase cases[] = {
-      {"Empty", "", KindNone},
-      {"AsciiOnly", "ABC", KindNone},
-      {"AsciiWithLineBreak", "Hello\r\n", KindNone},
-      {"KsHangulSyllable", "\xB0\xA1", KindKs},
-      {"KsSymbol", "\xA1\xA1", KindKs},
-      {"ShiftKsPairSecondByteNotTested", "\x88\xA2", KindKw},
-      {"KsHanjaOfUpperRowsReadAsPairs", "\xE0\xA1\xF0\xB0", KindKw},
-      {"ShiftKsWithOneKsByteIsKs", "\x88\x9F\xB0\xA1", KindKs},
-      {"KsByteAfterAsciiAndPair", "\x88\x9F" "A\xFD", KindKs},
-      {"KsRangeAsSecondByteIsPartOfPair", "\x81\xB0", KindKw},
-      {"OnlyBytes80A0FF", "\x80\xA0\xFF", KindNone},
-      {"LeadAtEndInKsRangeIsKs", "A\xE0", KindKs},
-      {"LeadAtEndBelowKsRangeIsNothing", "A\x88", KindNone},
-      {"ByteFEIsKs", "\xFE", KindKs},
+      {"Empty", "", KoreanCode::None},
+      {"AsciiOnly", "ABC", KoreanCode::None},
+      {"AsciiWithLineBreak", "Hello\r\n", KoreanCode::None},
+      {"KsHangulSyllable", "\xB0\xA1", KoreanCode::Ks},
+      {"KsSymbol", "\xA1\xA1", KoreanCode::Ks},
+      {"ShiftKsPairSecondByteNotTested", "\x88\xA2", KoreanCode::ShiftKs},
+      {"KsHanjaOfUpperRowsReadAsPairs", "\xE0\xA1\xF0\xB0", KoreanCode::ShiftKs},
+      {"ShiftKsWithOneKsByteIsKs", "\x88\x9F\xB0\xA1", KoreanCode::Ks},
+      {"KsByteAfterAsciiAndPair", "\x88\x9F" "A\xFD", KoreanCode::Ks},
+      {"KsRangeAsSecondByteIsPartOfPair", "\x81\xB0", KoreanCode::ShiftKs},
+      {"OnlyBytes80A0FF", "\x80\xA0\xFF", KoreanCode::None},
+      {"LeadAtEndInKsRangeIsKs", "A\xE0", KoreanCode::Ks},
+      {"LeadAtEndBelowKsRangeIsNothing", "A\x88", KoreanCode::None},
+      {"ByteFEIsKs", "\xFE", KoreanCode::Ks},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -60,9 +60,9 @@ TEST(DetectKoreanCode, FindsOneCharacterAnywhereInALongText) {
     SCOPED_TRACE(testing::Message() << "at " << place);
     Text text(Size, 'A');
     text[place] = '\xB0';
-    EXPECT_EQ(DetectKoreanCode(text), KindKs);
+    EXPECT_EQ(DetectKoreanCode(text), KoreanCode::Ks);
     text.replace(place, 2, "\x88\x9F");
-    EXPECT_EQ(DetectKoreanCode(text), KindKw);
+    EXPECT_EQ(DetectKoreanCode(text), KoreanCode::ShiftKs);
   }
 }
 

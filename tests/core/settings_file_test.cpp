@@ -40,8 +40,8 @@ TEST_F(SettingsFileTest, MissingFileReadsEveryDefault) {
   EXPECT_EQ(ReadWindowState(profile), WindowState::Normal);
   ExpectPlacement(LoadPlacement(Screen640x480),
                   {.top = 720, .left = 1920, .width = 5760, .height = 5760});
-  EXPECT_EQ(ReadCurrentCode(profile), CodeShiftKs);
-  EXPECT_EQ(ReadFontNames(profile), (std::array<Text, 3>{"", "", ""}));
+  EXPECT_EQ(ReadCurrentCode(profile), DocumentCode::ShiftKs);
+  EXPECT_EQ(ReadFontNames(profile), (PerDocumentCode<Text>{"", "", ""}));
   const TextAttributes text = ReadTextAttributes(profile);
   EXPECT_EQ(text.size, 12);
   EXPECT_FALSE(text.bold || text.italic || text.strikethrough || text.underline);
@@ -103,12 +103,15 @@ TEST_F(SettingsFileTest, OutOfRangeStateAndCodeReadAsTheFirstValue) {
   struct Case {
     Text stored;
     WindowState state;
-    int code;
+    DocumentCode code;
   };
   const Case cases[] = {
-      {"0", WindowState::Normal, CodeShiftKs},      {"1", WindowState::Minimized, CodeKs},
-      {"2", WindowState::Maximized, CodeIso2022Kr}, {"3", WindowState::Normal, CodeShiftKs},
-      {"-1", WindowState::Normal, CodeShiftKs},     {"x", WindowState::Normal, CodeShiftKs},
+      {"0", WindowState::Normal, DocumentCode::ShiftKs},
+      {"1", WindowState::Minimized, DocumentCode::Ks},
+      {"2", WindowState::Maximized, DocumentCode::Iso2022Kr},
+      {"3", WindowState::Normal, DocumentCode::ShiftKs},
+      {"-1", WindowState::Normal, DocumentCode::ShiftKs},
+      {"x", WindowState::Normal, DocumentCode::ShiftKs},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
@@ -217,7 +220,7 @@ TEST_F(SettingsFileTest, FontNamesCutTo254BytesByTrimNul) {
   const Text blankAtCut = Text(253, 'B') + "  tail";
   WriteWholeFile(file, "[Tavelnor]\r\nKWFontName=" + name300 + "\r\nKSFontName=" + blankAtCut +
                            "\r\nOtherFontName=\x82\x6c\x82\x72 \x96\xbe\x92\xa9\r\n");
-  EXPECT_EQ(ReadFontNames(profile), (std::array<Text, 3>{Text(254, 'N'), Text(253, 'B'),
+  EXPECT_EQ(ReadFontNames(profile), (PerDocumentCode<Text>{Text(254, 'N'), Text(253, 'B'),
                                                          "\x82\x6c\x82\x72 \x96\xbe\x92\xa9"}));
 }
 
@@ -227,7 +230,7 @@ Settings SampleSettings() {
   settings.placement = {.top = 645, .left = 1230, .width = 6015, .height = 5910};
   settings.text = {13.5, true, false, true, false, SystemWindowText};
   settings.fontNames = {"\x83\x53\x83\x56\x83\x62\x83\x4e", "Gulim", ""};
-  settings.currentCode = CodeKs;
+  settings.currentCode = DocumentCode::Ks;
   return settings;
 }
 

@@ -24,32 +24,32 @@ class PasteTest : public EditorTest {
 TEST_F(PasteTest, PastedTextArrivesInTheDocumentsCodeInPlaceOfTheSelection) {
   const struct {
     const char* name;
-    int currentCode;
+    DocumentCode currentCode;
     Text clipboard;
     Text document;
   } cases[] = {
       {.name = "KS Code into Shift-KS",
-       .currentCode = CodeShiftKs,
+       .currentCode = DocumentCode::ShiftKs,
        .clipboard = KsThree,
        .document = "a" + ShiftKsThree + "d"},
       {.name = "KS Code into KS Code: only 0xA0 becomes a space",
-       .currentCode = CodeKs,
+       .currentCode = DocumentCode::Ks,
        .clipboard = KsOne + "\xA0",
        .document = "a" + KsOne + " d"},
       {.name = "Shift-KS into Shift-KS",
-       .currentCode = CodeShiftKs,
+       .currentCode = DocumentCode::ShiftKs,
        .clipboard = ShiftKsOne + "\xA0",
        .document = "a" + ShiftKsOne + "\xA0" "d"},
       {.name = "Shift-KS into ISO-2022-KR",
-       .currentCode = CodeIso2022Kr,
+       .currentCode = DocumentCode::Iso2022Kr,
        .clipboard = ShiftKsOne,
        .document = "a" + IsoDesignatorLine + "\x0E\x30\x21" "d"},
       {.name = "ISO-2022-KR mail into Shift-KS",
-       .currentCode = CodeShiftKs,
+       .currentCode = DocumentCode::ShiftKs,
        .clipboard = IsoDesignatorLine + "\x0E\x30\x21\x0F",
        .document = "a" + ShiftKsOne + "d"},
       {.name = "ASCII loses only a designator line",
-       .currentCode = CodeShiftKs,
+       .currentCode = DocumentCode::ShiftKs,
        .clipboard = "x" + IsoDesignatorLine + "y",
        .document = "axyd"},
   };
@@ -58,7 +58,7 @@ TEST_F(PasteTest, PastedTextArrivesInTheDocumentsCodeInPlaceOfTheSelection) {
     SetUp();
     editor.state.CurrentCode = c.currentCode;
     platform.clipboard.contents = c.clipboard;
-    mnuPaste_Click(editor);
+    Paste(editor);
     EXPECT_EQ(DocumentText(), c.document);
     EXPECT_TRUE(editor.state.DocumentModified);
     EXPECT_TRUE(Messages().empty());
@@ -67,7 +67,7 @@ TEST_F(PasteTest, PastedTextArrivesInTheDocumentsCodeInPlaceOfTheSelection) {
 }
 
 TEST_F(PasteTest, EmptyClipboardDoesNothing) {
-  mnuPaste_Click(editor);
+  Paste(editor);
   EXPECT_EQ(DocumentText(), "abcd");
   EXPECT_FALSE(editor.state.DocumentModified);
   EXPECT_TRUE(Messages().empty());
@@ -94,7 +94,7 @@ TEST_F(PasteTest, TheLimitCountsBytes) {
     scene.platform.textBox.SetText("abcd");
     scene.platform.textBox.Select(1, 2);
     scene.platform.clipboard.contents = c.clipboard;
-    mnuPaste_Click(scene.editor);
+    Paste(scene.editor);
     if (c.pasted) {
       EXPECT_EQ(scene.platform.textBox.Bytes(), "a" + c.clipboard + "d");
       EXPECT_TRUE(scene.platform.messageBox.Shown().empty());
@@ -115,20 +115,20 @@ TEST_F(PasteTest, FailuresAreReportedByKindAndLeaveTheDocumentAsItWas) {
     const char* name;
     Text clipboard;
     std::optional<int> clipboardError;
-    int currentCode;
+    DocumentCode currentCode;
     std::size_t capacity;
     std::string message;
   } cases[] = {
       {.name = "no room left in the text box",
        .clipboard = "xyz",
        .clipboardError = {},
-       .currentCode = CodeShiftKs,
+       .currentCode = DocumentCode::ShiftKs,
        .capacity = 4,
        .message = "これ以上貼り付けることはできません"},
       {.name = "malformed KS Code",
        .clipboard = "\xB0\r\n",
        .clipboardError = {},
-       .currentCode = CodeShiftKs,
+       .currentCode = DocumentCode::ShiftKs,
        .capacity = TextBoxCapacity,
        .message =
            "Shift-JIS の日本語文章が混ざってませんか？\r\n\r\n"
@@ -136,7 +136,7 @@ TEST_F(PasteTest, FailuresAreReportedByKindAndLeaveTheDocumentAsItWas) {
       {.name = "Shift-KS that cannot be KS",
        .clipboard = "\xF1\x40",
        .clipboardError = {},
-       .currentCode = CodeKs,
+       .currentCode = DocumentCode::Ks,
        .capacity = TextBoxCapacity,
        .message =
            "Shift-JIS の日本語文章が混ざってませんか？\r\n\r\n"
@@ -144,13 +144,13 @@ TEST_F(PasteTest, FailuresAreReportedByKindAndLeaveTheDocumentAsItWas) {
       {.name = "out of string space",
        .clipboard = "",
        .clipboardError = ErrOutOfStringSpace,
-       .currentCode = CodeShiftKs,
+       .currentCode = DocumentCode::ShiftKs,
        .capacity = TextBoxCapacity,
        .message = "貼り付ける文章が長すぎます"},
       {.name = "any other number",
        .clipboard = "",
        .clipboardError = 6,
-       .currentCode = CodeShiftKs,
+       .currentCode = DocumentCode::ShiftKs,
        .capacity = TextBoxCapacity,
        .message = "エラーが発生しました（エラー番号 6）"},
   };
@@ -164,7 +164,7 @@ TEST_F(PasteTest, FailuresAreReportedByKindAndLeaveTheDocumentAsItWas) {
     scene.platform.clipboard.failReadsWith = c.clipboardError;
     scene.editor.state.CurrentCode = c.currentCode;
 
-    mnuPaste_Click(scene.editor);
+    Paste(scene.editor);
 
     ASSERT_EQ(scene.platform.messageBox.Texts(), std::vector<std::string>{c.message});
     EXPECT_EQ(scene.platform.messageBox.Shown()[0].icon, MessageIcon::Exclamation);
@@ -183,16 +183,16 @@ TEST_F(PasteTest, SpecialConversionsPasteThroughTheirModeAndClearIt) {
     Text document;
   } cases[] = {
       {.name = "Quoted Printable",
-       .command = mnuQP_Click,
+       .command = PasteQuotedPrintable,
        .clipboard = "=B0=A1",
        .document = "a" + ShiftKsOne + "d"},
       // Without the mode these Macintosh bytes would be taken for another KS syllable.
       {.name = "Eudora maps the Macintosh bytes",
-       .command = mnuEudora_Click,
+       .command = PasteEudora,
        .clipboard = "\xA1\xC1",
        .document = "a" + ShiftKsOne + "d"},
       {.name = "NIFTY GateWay joins the lines",
-       .command = mnuNIFTY_Click,
+       .command = PasteNifty,
        .clipboard = "x\r\ny",
        .document = "axyd"},
   };
@@ -202,12 +202,12 @@ TEST_F(PasteTest, SpecialConversionsPasteThroughTheirModeAndClearIt) {
     platform.clipboard.contents = c.clipboard;
     c.command(editor);
     EXPECT_EQ(DocumentText(), c.document);
-    EXPECT_EQ(editor.state.ConversionMode, "");
+    EXPECT_EQ(editor.state.ConversionMode, SpecialConversion::None);
     EXPECT_TRUE(editor.state.DocumentModified);
   }
   SetUp();
   platform.clipboard.contents = "=B0=A1";
-  mnuPaste_Click(editor);  // a plain Paste afterwards applies no special conversion
+  Paste(editor);  // a plain Paste afterwards applies no special conversion
   EXPECT_EQ(DocumentText(), "a=B0=A1d");
 }
 
@@ -220,12 +220,12 @@ TEST_F(PasteTest, RefusedTextShowsItsMessageWithoutIconAndStillMarksTheDocument)
     std::string message;
   } cases[] = {
       {.name = "7bit on 8-bit text",
-       .command = mnu7bit_Click,
+       .command = PasteSevenBit,
        .clipboard = "a\xB0" "b",
        .asksHangulOnly = true,
        .message = "この文章は、7bit ではありません。"},
       {.name = "Quoted Printable with lower-case digits",
-       .command = mnuQP_Click,
+       .command = PasteQuotedPrintable,
        .clipboard = "=3d",
        .asksHangulOnly = false,
        .message = "この文章は、Quoted Printable ではありません。"},
@@ -247,7 +247,7 @@ TEST_F(PasteTest, RefusedTextShowsItsMessageWithoutIconAndStillMarksTheDocument)
     EXPECT_EQ(refusal.title, "Tavelnor");
     EXPECT_EQ(scene.platform.textBox.Bytes(), "abcd");
     EXPECT_TRUE(scene.editor.state.DocumentModified);
-    EXPECT_EQ(scene.editor.state.ConversionMode, "");
+    EXPECT_EQ(scene.editor.state.ConversionMode, SpecialConversion::None);
     EXPECT_FALSE(scene.platform.window.Busy());
   }
 }
@@ -259,27 +259,27 @@ TEST_F(PasteTest, ShiftJisPasteReportsNotAvailableCharactersOnceAndPastesThem) {
                                                           .Pair(2, "\x88\x9F", "")
                                                           .Content());
   platform.clipboard.contents = "\x88\x9F\x82\xA0\x88\x9F";
-  mnuShiftJIS_Click(editor);
+  PasteShiftJis(editor);
   EXPECT_EQ(DocumentText(), "a<NA>\x85\xA0<NA>d");
   EXPECT_EQ(Messages(), std::vector<std::string>{"変換できない文字があります。\r\n"
                                                  "変換できなかった文字は <NA> と表示します。"});
-  EXPECT_EQ(editor.state.ConversionMode, "");
+  EXPECT_EQ(editor.state.ConversionMode, SpecialConversion::None);
 }
 
 TEST_F(PasteTest, ShiftJisPasteWithoutItsTableShowsTheErrorNumber) {
   editor.state.ConvDatPath = "/no/such/folder/conv.dat";
   platform.clipboard.contents = "\x82\xA0";
-  mnuShiftJIS_Click(editor);
+  PasteShiftJis(editor);
   EXPECT_EQ(Messages(), std::vector<std::string>{"エラーが発生しました（エラー番号 53）"});
   EXPECT_EQ(DocumentText(), "abcd");
-  EXPECT_EQ(editor.state.ConversionMode, "");
+  EXPECT_EQ(editor.state.ConversionMode, SpecialConversion::None);
 }
 
 TEST_F(PasteTest, SpecialConversionWithAnEmptyClipboardDoesNothing) {
-  for (auto command : {mnuQP_Click, mnu7bit_Click, mnuEudora_Click, mnuNIFTY_Click,
-                       mnuShiftJIS_Click}) {
+  for (auto command : {PasteQuotedPrintable, PasteSevenBit, PasteEudora, PasteNifty,
+                       PasteShiftJis}) {
     command(editor);
-    EXPECT_EQ(editor.state.ConversionMode, "");
+    EXPECT_EQ(editor.state.ConversionMode, SpecialConversion::None);
   }
   EXPECT_EQ(DocumentText(), "abcd");
   EXPECT_FALSE(editor.state.DocumentModified);
