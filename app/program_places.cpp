@@ -15,12 +15,17 @@ std::string ProgramDirectory(const Process& process) {
 
 }  // namespace
 
+std::string SettingsFolder(const SharedState& state) {
+  const std::size_t separator = state.IniPath.find_last_of('/');
+  return separator == std::string::npos ? std::string() : state.IniPath.substr(0, separator + 1);
+}
+
 ProgramPlaces LocateProgramFiles(const Process& process, FileSystem& files) {
   const std::string program = ProgramDirectory(process);
   const std::string data =
       DataFolder(program, [&files](const std::string& path) { return files.Exists(path); });
-  const std::string settings = SettingsFolder(program, data, files.FolderWritable(program),
-                                              process.UserConfigFolder());
+  const std::string settings = ChooseSettingsFolder(program, data, files.FolderWritable(program),
+                                                    process.UserConfigFolder());
   return {.dataFolder = data, .settingsFile = settings + std::string(SettingsFileName)};
 }
 

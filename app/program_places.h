@@ -4,6 +4,7 @@
 // configuration folder.
 #include <string>
 
+#include "document/editor_state.h"
 #include "platform/file_system.h"
 #include "platform/process.h"
 
@@ -15,5 +16,8 @@ struct ProgramPlaces {
 };
 
 ProgramPlaces LocateProgramFiles(const Process& process, FileSystem& files);
+
+// The folder of the settings file that the load found (IniPath), with its separator at the end.
+std::string SettingsFolder(const SharedState& state);
 
 }  // namespace tavelnor

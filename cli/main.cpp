@@ -15,6 +15,7 @@
 #include "cli/program_folder.h"
 #include "cli/run_filter.h"
 #include "cli/standard_error.h"
+#include "core/conv_table.h"
 #include "core/error_kinds.h"
 #include "core/messages.h"
 #include "core/paste_error_message.h"
@@ -98,6 +99,14 @@ int Run(const std::vector<std::string_view>& arguments) {
       return ExitNotConverted;
     }
     return ExitConverted;
+  } catch (const ConvTableRefused& error) {
+    std::string report(messages::FilterErrorBegin);
+    report.append(std::to_string(error.number()))
+        .append(": ")
+        .append(messages::FilterTableFile)
+        .append(error.what());
+    ReportOnStandardError(report);
+    return ExitNotConverted;
   } catch (...) {
     // A conversion error, or memory exhausted anywhere before the output.
     const int number = CurrentErrorNumber();

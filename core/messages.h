@@ -136,6 +136,16 @@ inline constexpr std::string_view EditorNeedsDisplay =
     "tavelnor: a display is needed (X11 or Wayland), but neither DISPLAY nor WAYLAND_DISPLAY "
     "is set";
 
+// The one line on standard error for a settings file that exists but cannot be read:
+// SettingsUnreadableBegin + its path + SettingsUnreadableEnd.
+inline constexpr std::string_view SettingsUnreadableBegin = "tavelnor: cannot read the settings file ";
+inline constexpr std::string_view SettingsUnreadableEnd = "; the defaults are used";
+
+// On standard error, when a terminating signal ends the program and a changed document cannot
+// be kept: SessionEndNotKept + why.
+inline constexpr std::string_view SessionEndNotKept = "tavelnor: the changed text is not kept: ";
+inline constexpr std::string_view SessionEndNamesTaken = "every name is taken: ";
+
 // The filter tavelnor-convert. Its reports go to standard error, each line after FilterName
 // and ": "; the texts of the conversion road above are printed as they are.
 inline constexpr std::string_view FilterName = "tavelnor-convert";
@@ -168,8 +178,14 @@ inline constexpr std::string_view FilterFromWithDetect = "--from cannot be combi
 inline constexpr std::string_view FilterCannotRead = "cannot read ";
 inline constexpr std::string_view FilterCannotWrite = "cannot write standard output";
 inline constexpr std::string_view FilterStandardInput = "standard input";
-// A numbered error: FilterErrorBegin + number + ": " + the road's message.
+// A numbered error: FilterErrorBegin + number + ": " + the road's message; for a table file
+// that cannot serve, FilterTableFile + its path + ": " + the reason in place of the message.
 inline constexpr std::string_view FilterErrorBegin = "error ";
+inline constexpr std::string_view FilterTableFile = "table file ";
+// Why a table file "conv.dat" cannot serve.
+inline constexpr std::string_view ConvTableNotRegular = "not a regular file";
+inline constexpr std::string_view ConvTableTooLarge = "larger than 16 MiB, too large for a table";
+inline constexpr std::string_view ConvTableEndsEarly = "ends before all 14794 fields of the table";
 // UTF-8 output: count + FilterUnmappedCount + offset + FilterUnmappedEnd.
 inline constexpr std::string_view FilterUnmappedCount =
     " unit(s) without a Unicode mapping became U+FFFD; the first at byte offset ";

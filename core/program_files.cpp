@@ -22,7 +22,7 @@ std::string DataFolder(const std::string& programFolder,
   return WithSeparator(installed.lexically_normal().string());
 }
 
-std::string SettingsFolder(const std::string& programFolder, const std::string& dataFolder,
+std::string ChooseSettingsFolder(const std::string& programFolder, const std::string& dataFolder,
                            bool programFolderWritable, const std::string& userConfigFolder) {
   if ((dataFolder == programFolder && programFolderWritable) || userConfigFolder.empty()) {
     return programFolder;

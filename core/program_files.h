@@ -24,7 +24,7 @@ std::string DataFolder(const std::string& programFolder,
 // files and may be written, else SettingsSubfolder in the user's configuration folder (which
 // an installed program's folder is not, even for a user who may write it). With no
 // configuration folder known, the program's own.
-std::string SettingsFolder(const std::string& programFolder, const std::string& dataFolder,
+std::string ChooseSettingsFolder(const std::string& programFolder, const std::string& dataFolder,
                            bool programFolderWritable, const std::string& userConfigFolder);
 
 }  // namespace tavelnor

@@ -20,12 +20,6 @@ struct SharedState {
   SpecialConversion ConversionMode = SpecialConversion::None;
 };
 
-// The folder of the settings file, ending in "/": beside the program in a build or a portable
-// copy, else the user's configuration folder's "tavelnor/". Set at load.
-inline std::string SettingsFolder(const SharedState& state) {
-  return state.IniPath.substr(0, state.IniPath.rfind('/') + 1);
-}
-
 // What every command handler works on: the shared state and the platform.
 struct Editor {
   SharedState state;

@@ -4,11 +4,13 @@
 
 #include "core/text.h"
 #include "document/editor_state.h"
+#include "platform/text_box.h"
 
 namespace tavelnor {
 
-// The most bytes a clipboard text or a document file may hold to enter the text box.
-inline constexpr std::size_t IncomingTextLimit = 32000;
+// The most bytes a clipboard text or a document file may hold to enter the text box: the box's
+// own capacity.
+inline constexpr std::size_t IncomingTextLimit = TextBoxCapacity;
 
 // Converts `text` by ConversionMode into CurrentCode and places it: in place of the selection
 // when `intoSelection`, else as the whole text. Text the road refuses (not 7-bit, not Quoted

@@ -3,9 +3,12 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <QApplication>
 #include <QIcon>
+#include <string>
+#include <vector>
 
 #include "app/hangul_font_lists.h"
 #include "app/program_places.h"
@@ -42,8 +45,12 @@ int Edit(int argc, char** argv) {
   InstallToolkitTranslations(application);
   QApplication::setWindowIcon(
       QIcon::fromTheme(QStringLiteral("tavelnor"), QIcon(QStringLiteral(":/tavelnor-64.png"))));
-  TavelnorApplication editor(ScreenFontCatalog(ListScreenFonts(
-      SystemFontFamilies(), NamesInFontList(KwFontList), NamesInFontList(KsFontList))));
+  // QApplication has taken its own options out of argv; the rest are the program's, as bytes.
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  TavelnorApplication editor(ScreenFontCatalog(ListScreenFonts(SystemFontFamilies(),
+                                                               NamesInFontList(KwFontList),
+                                                               NamesInFontList(KsFontList))),
+                             arguments);
   return editor.Run();
 }
 

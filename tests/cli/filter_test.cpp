@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -294,11 +295,11 @@ TEST(Filter, EmptyFileNamesAreNotTheDefaults) {
       {.name = "EmptyConvDat",
        .arguments = {"--mode", "shift-jis", "--conv-dat", ""},
        .input = "\x82\xA0",
-       .err = "tavelnor-convert: error 53: エラーが発生しました（エラー番号 53）\n"},
+       .err = "tavelnor-convert: error 53: table file : No such file or directory\n"},
       {.name = "EmptyJoinedConvDat",
        .arguments = {"--mode", "shift-jis", "--conv-dat="},
        .input = "\x82\xA0",
-       .err = "tavelnor-convert: error 53: エラーが発生しました（エラー番号 53）\n"},
+       .err = "tavelnor-convert: error 53: table file : No such file or directory\n"},
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.name);
@@ -306,16 +307,9 @@ TEST(Filter, EmptyFileNamesAreNotTheDefaults) {
   }
 }
 
-TEST(Filter, MissingConvDatIsErrorFiftyThree) {
-  const FilterRun run =
-      RunFilterProcess({"--mode", "shift-jis", "--conv-dat", "/nonexistent/conv.dat"}, "\x82\xA0");
-  ExpectNotConverted(run, 1,
-                     "tavelnor-convert: error 53: エラーが発生しました（エラー番号 53）\n");
-}
-
-// A copy of the filter finds its table beside it (a build, a portable copy), else in the data
-// folder of an installed program.
-TEST(Filter, FindsTheTableBesideItElseInTheInstalledDataFolder) {
+// The default table: the conv.dat beside the program (a build, a portable copy), else the one
+// in the data folder of an installed program, wherever it is started from.
+TEST(Filter, DefaultConvDatIsBesideTheProgramElseInTheInstalledDataFolder) {
   const TemporaryFolder folder;
   std::filesystem::create_directories(folder.path() / "bin");
   std::filesystem::create_directories(folder.path() / "share/tavelnor");
@@ -324,7 +318,8 @@ TEST(Filter, FindsTheTableBesideItElseInTheInstalledDataFolder) {
   const Arguments arguments = {"--mode", "shift-jis", "--to", "ks"};
 
   ExpectNotConverted(RunFilterProcess(arguments, "\x82\xA0", program), 1,
-                     "tavelnor-convert: error 53: エラーが発生しました（エラー番号 53）\n");
+                     "tavelnor-convert: error 53: table file " +
+                         folder.PathOf("share/tavelnor/conv.dat") + ": No such file or directory\n");
 
   folder.Write("share/tavelnor/conv.dat", TwoPairConvDat());
   const FilterRun installed = RunFilterProcess(arguments, "\x82\xA0", program);
@@ -336,12 +331,34 @@ TEST(Filter, FindsTheTableBesideItElseInTheInstalledDataFolder) {
   EXPECT_EQ(RunFilterProcess(arguments, "\x82\xA0", program).out, "<NA>");
 }
 
-TEST(Filter, ShortConvDatIsErrorSixtyTwo) {
+// A table that cannot serve is named with the reason; a device or a pipe is refused before it
+// is read, so the filter neither runs out of memory nor waits.
+TEST(Filter, ABadConvDatIsNamedWithItsReason) {
   const TemporaryFolder folder;
-  const std::string table = folder.Write("conv.dat", ConvDatFixture().Content(CrLf, 3));
-  const FilterRun run = RunFilterProcess({"--mode", "shift-jis", "--conv-dat", table}, "\x82\xA0");
-  ExpectNotConverted(run, 1,
-                     "tavelnor-convert: error 62: エラーが発生しました（エラー番号 62）\n");
+  const std::string shortTable = folder.Write("short.dat", ConvDatFixture().Content(CrLf, 3));
+  const std::string hugeTable =
+      folder.Write("huge.dat", ConvDatFixture().Content() + Text(ConvTableLargestFile, ','));
+  const std::string pipe = folder.PathOf("pipe.dat");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const struct {
+    std::string table;
+    std::string err;
+  } cases[] = {
+      {"/nonexistent/conv.dat",
+       "error 53: table file /nonexistent/conv.dat: No such file or directory"},
+      {"/dev/zero", "error 53: table file /dev/zero: not a regular file"},
+      {pipe, "error 53: table file " + pipe + ": not a regular file"},
+      {folder.PathOf(""), "error 53: table file " + folder.PathOf("") + ": not a regular file"},
+      {hugeTable,
+       "error 53: table file " + hugeTable + ": larger than 16 MiB, too large for a table"},
+      {shortTable,
+       "error 62: table file " + shortTable + ": ends before all 14794 fields of the table"},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.table);
+    ExpectNotConverted(RunFilterProcess({"--mode", "shift-jis", "--conv-dat", row.table}, "\x82\xA0"),
+                       1, "tavelnor-convert: " + row.err + "\n");
+  }
 }
 
 TEST(Filter, ShiftJisReportsNaOnce) {
@@ -354,22 +371,6 @@ TEST(Filter, ShiftJisReportsNaOnce) {
   EXPECT_EQ(run.err,
             "tavelnor-convert: 変換できない文字があります。\n"
             "tavelnor-convert: 変換できなかった文字は <NA> と表示します。\n");
-}
-
-// The default table is the conv.dat beside the program, wherever it is started from.
-TEST(Filter, DefaultConvDatIsInTheProgramsFolder) {
-  const TemporaryFolder folder;
-  const std::filesystem::path program = folder.PathOf("tavelnor-convert");
-  std::filesystem::copy_file(TAVELNOR_CONVERT_PATH, program);
-
-  const FilterRun missing = RunFilterProcess({"--mode", "shift-jis"}, "\x82\xA0", program);
-  ExpectNotConverted(missing, 1,
-                     "tavelnor-convert: error 53: エラーが発生しました（エラー番号 53）\n");
-
-  folder.Write("conv.dat", TwoPairConvDat());
-  const FilterRun found = RunFilterProcess({"--mode", "shift-jis"}, "\x82\xA0", program);
-  EXPECT_EQ(found.exitStatus, 0);
-  EXPECT_EQ(found.out, "\x88\x9F");
 }
 
 TEST(Filter, Utf8ReportsUnmappedUnitsOnceAndSucceeds) {

@@ -23,7 +23,7 @@ TEST(DataFolder, ProgramFolderWhenTheTableLiesThereElseTheInstalledDataFolder) {
             "/usr/local/share/tavelnor/");
 }
 
-TEST(SettingsFolder, BesideAProgramThatHoldsItsDataAndMayBeWrittenElseTheUsers) {
+TEST(ChooseSettingsFolder, BesideAProgramThatHoldsItsDataAndMayBeWrittenElseTheUsers) {
   struct Case {
     const char* name;
     std::string dataFolder;
@@ -43,7 +43,8 @@ TEST(SettingsFolder, BesideAProgramThatHoldsItsDataAndMayBeWrittenElseTheUsers) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(SettingsFolder(program, c.dataFolder, c.writable, c.userConfigFolder), c.expected);
+    EXPECT_EQ(ChooseSettingsFolder(program, c.dataFolder, c.writable, c.userConfigFolder),
+              c.expected);
   }
 }
 

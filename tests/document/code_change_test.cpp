@@ -120,5 +120,18 @@ TEST_F(CodeChangeTest, ResultTooLargeForTheTextBoxRestoresCodeCheckTextAndFont) 
   EXPECT_FALSE(platform.process.Ended());
 }
 
+// The box holds what Open takes back: a 30000-byte KS text whose iso-2022-kr form would need
+// 50006 bytes (a shift out and in around every character) stays as it is, and the user is told.
+TEST_F(CodeChangeTest, AResultPastTheLimitOfOpenIsRefused) {
+  Text spacedHangul;
+  while (spacedHangul.size() < 30000) spacedHangul += KsThree.substr(0, 2) + "a";
+  editor.state.CurrentCode = DocumentCode::Ks;
+  SetDocument(spacedHangul);
+  ChangeCode(editor, DocumentCode::Iso2022Kr);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"文章が長すぎて変換できません。"});
+  EXPECT_EQ(editor.state.CurrentCode, DocumentCode::Ks);
+  EXPECT_EQ(DocumentText(), spacedHangul);
+}
+
 }  // namespace
 }  // namespace tavelnor

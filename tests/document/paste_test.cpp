@@ -92,11 +92,11 @@ TEST_F(PasteTest, TheLimitCountsBytes) {
     SCOPED_TRACE(c.name);
     Scene scene;
     scene.platform.textBox.SetText("abcd");
-    scene.platform.textBox.Select(1, 2);
+    scene.platform.textBox.Select(0, 4);  // the whole text, so 32000 bytes fit the box
     scene.platform.clipboard.contents = c.clipboard;
     Paste(scene.editor);
     if (c.pasted) {
-      EXPECT_EQ(scene.platform.textBox.Bytes(), "a" + c.clipboard + "d");
+      EXPECT_EQ(scene.platform.textBox.Bytes(), c.clipboard);
       EXPECT_TRUE(scene.platform.messageBox.Shown().empty());
     } else {
       EXPECT_EQ(scene.platform.textBox.Bytes(), "abcd");

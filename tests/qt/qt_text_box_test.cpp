@@ -281,6 +281,29 @@ TEST_F(TextBoxTest, TextPastTheCapacityIsRefused) {
   EXPECT_EQ(box.GetText(), "kept");
 }
 
+// Typing never takes the text past what Open takes back; the editing keys still edit.
+TEST_F(TextBoxTest, TypingPastTheCapacityIsRefusedButEditingKeysStillWork) {
+  UseFont(KsFont);
+  box.SetText(Text(box.Capacity() - 2, 'a'));
+  box.SetSelectionStart(box.LengthInUnits());
+  Type(box.Widget(), "b");
+  QTest::keyClick(&box.Widget(), Qt::Key_Return);  // two bytes, one too many
+  Type(box.Widget(), QString::fromUtf8("한"));
+  QInputMethodEvent commit;
+  commit.setCommitString("de");  // the first fits, the second not
+  QApplication::sendEvent(&box.Widget(), &commit);
+  Type(box.Widget(), "c");
+  EXPECT_EQ(box.GetText(), Text(box.Capacity() - 2, 'a') + "bd");
+  QTest::keyClick(&box.Widget(), Qt::Key_Backspace);
+  QTest::keyClick(&box.Widget(), Qt::Key_Home);
+  QTest::keyClick(&box.Widget(), Qt::Key_Delete);
+  EXPECT_EQ(box.GetText(), Text(box.Capacity() - 3, 'a') + "b");
+  box.SetSelectionStart(0);
+  box.SetSelectionLength(2);
+  Type(box.Widget(), QString::fromUtf8("한"));  // replaces two bytes by two
+  EXPECT_EQ(box.GetText(), "\xc7\xd1" + Text(box.Capacity() - 5, 'a') + "b");
+}
+
 TEST_F(TextBoxTest, FontAttributesAreKeptAndDrawnWithTheFontsFamily) {
   FontAttributes font{KsFont, 13.5, true, true, true, true, 0x0000FF};
   box.SetFont(font);

@@ -303,6 +303,12 @@ void ScriptedFileSystem::CreateFolder(const std::string& folder) {
   folders.insert(folder);
 }
 
+bool ScriptedFileSystem::CreateNewFile(const std::string& path, TextView bytes) {
+  record_.Add("Files.CreateNewFile(" + path + ")");
+  if (failSaves) throw SaveFailed("cannot create " + path + ": scripted failure");
+  return files.emplace(path, Text(bytes)).second;
+}
+
 // The whole platform.
 
 Platform ScriptedPlatform::Interfaces() { return Interfaces(files); }

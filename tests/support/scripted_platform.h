@@ -273,6 +273,7 @@ class ScriptedFileSystem : public FileSystem {
   bool Exists(const std::string& path) override;
   bool FolderWritable(const std::string& folder) override;
   void CreateFolder(const std::string& folder) override;
+  bool CreateNewFile(const std::string& path, TextView bytes) override;
 
   // Every file; not recorded.
   std::map<std::string, Text> files;
