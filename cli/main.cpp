@@ -20,6 +20,7 @@
 #include "core/messages.h"
 #include "core/paste_error_message.h"
 #include "core/program_files.h"
+#include "core/unfit_characters_message.h"
 #include "core/version_line.h"
 
 namespace tavelnor {
@@ -87,6 +88,13 @@ int Run(const std::vector<std::string_view>& arguments) {
     if (result.refusal != IncomingRefusal::None) {
       ReportOnStandardError(RefusalMessage(result.refusal));
       return ExitNotConverted;
+    }
+    if (result.notUtf8) {
+      ReportOnStandardError(messages::FilterNotUtf8);
+      return ExitNotConverted;
+    }
+    if (result.unfitCharacters > 0) {
+      ReportOnStandardError(UnfitCharactersMessage(result.unfitCharacters));
     }
     if (result.unmappedUnits > 0) ReportUnmappedUnits(result);
 

@@ -11,9 +11,12 @@ namespace tavelnor {
 
 struct FilterResult {
   IncomingRefusal refusal = IncomingRefusal::None;
-  Text output;  // empty on a refusal
-  // UTF-8 output only: the units of the KS Code text that became U+FFFD, and where the first
-  // of them starts in that text.
+  bool notUtf8 = false;  // --from utf-8 on a text that is not UTF-8; nothing is converted
+  Text output;           // empty on a refusal
+  // Characters of Unicode input that became "?".
+  std::size_t unfitCharacters = 0;
+  // UTF-8 output only: the units of the KS Code text that became U+FFFD, and where in the
+  // input the first of them starts.
   std::size_t unmappedUnits = 0;
   std::size_t firstUnmappedOffset = 0;
 };

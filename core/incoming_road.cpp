@@ -1,5 +1,7 @@
 #include "core/incoming_road.h"
 
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "core/code_change.h"
@@ -14,6 +16,8 @@
 #include "core/replace_a0_with_space.h"
 #include "core/seven_bit.h"
 #include "core/shift_jis_to_shift_ks.h"
+#include "core/unicode_text.h"
+#include "core/utf8.h"
 
 namespace tavelnor {
 namespace {
@@ -62,6 +66,8 @@ DocumentCode CodeOfKind(KoreanCode kind) {
 struct Detection {
   IncomingRefusal refusal = IncomingRefusal::None;
   KoreanCode kind = KoreanCode::None;
+  bool cameAsUtf8 = false;
+  std::size_t unfitCharacters = 0;
 };
 
 // The special conversion that comes first, the ISO-2022-KR steps, and detection.
@@ -90,17 +96,36 @@ Detection ConvertUpToDetection(RoadText& text, const IncomingContext& context) {
       break;
   }
 
+  // UTF-8, what programs here write, enters as Unicode text; after the special conversion, so
+  // that Quoted-Printable UTF-8 mail works too.
+  Detection detection;
+  if (std::optional<std::u32string> characters = RecogniseUtf8Text(text.view())) {
+    UnicodeBytes bytes = ConvertUnicodeTextToBytes(*characters);
+    text.Replace(std::move(bytes.bytes));
+    detection.cameAsUtf8 = true;
+    detection.unfitCharacters = bytes.unfitCharacters;
+  }
+
   // ISO-2022-KR is recognised by its shifts, in text that holds no double-byte character.
   if (Holds(text.view(), ShiftOut) && !ContainsDoubleByteCharacter(text.view())) {
     text.Replace(ConvertIsoToKs(text.view()));
   }
   if (Holds(text.view(), IsoDesignator)) text.Replace(StripIsoDesignator(text.view()));
 
-  return Detection{.kind = DetectKoreanCode(text.view())};
+  detection.kind = DetectKoreanCode(text.view());
+  return detection;
 }
 
 IncomingConversion Refuse(IncomingRefusal refusal) {
   return IncomingConversion{.refusal = refusal, .text = {}, .kind = KoreanCode::None};
+}
+
+IncomingConversion Converted(RoadText& text, const Detection& detection) {
+  return IncomingConversion{.refusal = IncomingRefusal::None,
+                            .text = std::move(text).Take(),
+                            .kind = detection.kind,
+                            .cameAsUtf8 = detection.cameAsUtf8,
+                            .unfitCharacters = detection.unfitCharacters};
 }
 
 }  // namespace
@@ -109,8 +134,7 @@ IncomingConversion ConvertIncomingUpToDetection(TextView incoming, const Incomin
   RoadText text(incoming);
   const Detection detection = ConvertUpToDetection(text, context);
   if (detection.refusal != IncomingRefusal::None) return Refuse(detection.refusal);
-  return IncomingConversion{
-      .refusal = IncomingRefusal::None, .text = std::move(text).Take(), .kind = detection.kind};
+  return Converted(text, detection);
 }
 
 IncomingConversion ConvertIncoming(TextView incoming, const IncomingContext& context) {
@@ -130,8 +154,7 @@ IncomingConversion ConvertIncoming(TextView incoming, const IncomingContext& con
   if (detection.kind != KoreanCode::None && CodeOfKind(detection.kind) != currentCode) {
     text.Replace(ConvertBetweenCodes(text.view(), CodeOfKind(detection.kind), currentCode));
   }
-  return IncomingConversion{
-      .refusal = IncomingRefusal::None, .text = std::move(text).Take(), .kind = detection.kind};
+  return Converted(text, detection);
 }
 
 }  // namespace tavelnor

@@ -1,7 +1,8 @@
 #pragma once
-// The road of every incoming text: the special conversion, ISO-2022-KR, detection, and the
-// conversion into the document's code. Pure: the editor shows the busy pointer and the
+// The road of every incoming text: the special conversion, UTF-8, ISO-2022-KR, detection, and
+// the conversion into the document's code. Pure: the editor shows the busy pointer and the
 // messages and places the result; the filter prints it.
+#include <cstddef>
 #include <string>
 
 #include "core/conversion_prompts.h"
@@ -18,6 +19,8 @@ struct IncomingConversion {
   IncomingRefusal refusal = IncomingRefusal::None;
   Text text;                           // the converted text; empty on a refusal
   KoreanCode kind = KoreanCode::None;  // what detection found; None on a refusal
+  bool cameAsUtf8 = false;             // the text was UTF-8 and entered as Unicode text
+  std::size_t unfitCharacters = 0;     // characters of that Unicode text that became "?"
 };
 
 struct IncomingContext {
@@ -34,7 +37,7 @@ struct IncomingContext {
 // Errors of the converters pass through; nothing is half-converted.
 IncomingConversion ConvertIncoming(TextView text, const IncomingContext& context);
 
-// The road up to detection: the special conversion and the ISO-2022-KR steps, then the kind
+// The road up to detection: the special conversion, the UTF-8 and ISO-2022-KR steps, then the kind
 // and the text as detection saw them, before any code conversion.
 IncomingConversion ConvertIncomingUpToDetection(TextView text, const IncomingContext& context);
 

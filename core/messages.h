@@ -99,9 +99,15 @@ inline constexpr std::string_view NotQuotedPrintable = "この文章は、Quoted
 inline constexpr std::string_view AssumeHangulOnlyQuestion = "全角文字はハングルだけと想定しますか？";
 inline constexpr std::string_view UnconvertibleCharacters =
     "変換できない文字があります。\r\n変換できなかった文字は <NA> と表示します。";
+// Unicode text (UTF-8, another program's clipboard text) that the code it became lacks
+// characters of: UnfitCharactersBegin + count + UnfitCharactersEnd.
+inline constexpr std::string_view UnfitCharactersBegin = "変換できない文字が ";
+inline constexpr std::string_view UnfitCharactersEnd = " 文字あったので、「?」に置き換えました。";
 
 // Code Change.
 inline constexpr std::string_view TextTooLongToConvert = "文章が長すぎて変換できません。";
+inline constexpr std::string_view TextNotInOldCode =
+    "文章に元の文字コードにないバイトがあるため、変換しませんでした。";
 
 // Fonts: FontRefusedBegin + name + FontRefusedEnd + CrLf CrLf + list + CrLf CrLf + FontChooseOne + CrLf.
 inline constexpr std::string_view FontDialogTitleShiftKs = "Shift-KSフォントの指定";
@@ -160,9 +166,11 @@ inline constexpr std::string_view FilterUsage =
     "                                      or not (default --hangul-only)\n"
     "  --conv-dat FILE                     the table of shift-jis (default: conv.dat beside\n"
     "                                      the program, or in ../share/tavelnor/ from it)\n"
-    "  --from shift-ks|ks|iso-2022-kr      convert the whole text from this code, without\n"
+    "  --from shift-ks|ks|iso-2022-kr|utf-8\n"
+    "                                      convert the whole text from this code, without\n"
     "                                      detection (not with --mode or --detect)\n"
-    "  --detect                            print the detected code only: ks, shift-ks or none\n"
+    "  --detect                            print the detected code only: ks, shift-ks, utf-8\n"
+    "                                      or none\n"
     "  --help                              print this help\n"
     "  --version                           print the version\n"
     "\n"
@@ -189,6 +197,8 @@ inline constexpr std::string_view ConvTableEndsEarly = "ends before all 14794 fi
 // UTF-8 output: count + FilterUnmappedCount + offset + FilterUnmappedEnd.
 inline constexpr std::string_view FilterUnmappedCount =
     " unit(s) without a Unicode mapping became U+FFFD; the first at byte offset ";
-inline constexpr std::string_view FilterUnmappedEnd = " of the KS Code text";
+inline constexpr std::string_view FilterUnmappedEnd = " of the input";
+// --from utf-8 on a text that is not strictly valid UTF-8.
+inline constexpr std::string_view FilterNotUtf8 = "the text is not valid UTF-8";
 
 }  // namespace tavelnor::messages

@@ -15,7 +15,7 @@ TavelnorApplication::TavelnorApplication(ScreenFontCatalog fonts,
       window_(fonts_, router_, Events()),
       messageBox_(&window_),
       dialogs_(&window_, help_, fonts_),
-      clipboard_([this] { return window_.TextBox().Charset(); }),
+      clipboard_([this] { return ReadingOfSelection(); }),
       screen_(window_, fonts_),
       process_(std::move(arguments)),
       editor_{{},
@@ -26,6 +26,14 @@ TavelnorApplication::TavelnorApplication(ScreenFontCatalog fonts,
   QObject::connect(qApp, &QGuiApplication::commitDataRequest, &window_,
                    [this](QSessionManager& manager) { AnswerSessionManager(manager); });
   BuildMenuBar(window_, MenuBar(), [this](const MenuItem& item) { RunMenuCommand(editor_, item); });
+}
+
+TextReading TavelnorApplication::ReadingOfSelection() {
+  const QtTextBox& box = window_.TextBox();
+  const bool iso = editor_.state.CurrentCode == DocumentCode::Iso2022Kr;
+  return {.charset = box.Charset(),
+          .iso2022Kr = iso,
+          .shiftedAtStart = iso && EndsInsideIsoSection(box.TextBeforeSelection())};
 }
 
 WindowEvents TavelnorApplication::Events() {

@@ -36,6 +36,8 @@ class TavelnorApplication {
 
  private:
   WindowEvents Events();
+  // How the selection reads to other programs, for the clipboard.
+  TextReading ReadingOfSelection();
   void AnswerSessionManager(QSessionManager& manager);
 
   ScreenFontCatalog fonts_;

@@ -129,6 +129,12 @@ void QtTextBox::SetSelectionLength(std::size_t length) {
 
 Text QtTextBox::SelectedText() const { return Encode(edit_->textCursor().selectedText()); }
 
+Text QtTextBox::TextBeforeSelection() const {
+  QTextCursor before(edit_->document());
+  before.setPosition(edit_->textCursor().selectionStart(), QTextCursor::KeepAnchor);
+  return Encode(before.selectedText());
+}
+
 void QtTextBox::ReplaceSelection(TextView text) {
   CheckCapacity(GetText().size() - SelectedText().size() + text.size());
   QTextCursor cursor = edit_->textCursor();

@@ -17,7 +17,7 @@ using Arguments = std::vector<std::string>;
 // 가 한 CR LF A in each code, and in UTF-8.
 const std::string kShiftKs = "\x88\x9F \x94\x70\r\nA";
 const std::string kKs = "\xB0\xA1 \xC7\xD1\r\nA";
-const std::string kIso = "\x1B$)C\r\n\x0E\x30\x21 \x47\x51\x0F\r\nA";
+const std::string kIso = "\x1B$)C\r\n\x0E\x30\x21\x0F \x0E\x47\x51\x0F\r\nA";
 const std::string kUtf8 = "\xEA\xB0\x80 \xED\x95\x9C\r\nA";
 
 // A table in which 82 A0 becomes the Shift-KS character 88 9F and 82 A2 has no equivalent.
@@ -380,7 +380,71 @@ TEST(Filter, Utf8ReportsUnmappedUnitsOnceAndSucceeds) {
   EXPECT_EQ(run.out, "\xEA\xB0\x80\xEF\xBF\xBD \xEF\xBF\xBD\r\n");
   EXPECT_EQ(run.err,
             "tavelnor-convert: 2 unit(s) without a Unicode mapping became U+FFFD; the first at "
-            "byte offset 2 of the KS Code text\n");
+            "byte offset 2 of the input\n");
+}
+
+// The offset names the input's own byte, whatever the road did before the KS Code text.
+TEST(Filter, Utf8ReportsTheOffsetOfTheFirstUnmappedUnitInTheInput) {
+  const struct {
+    const char* name;
+    Arguments arguments;
+    std::string input;
+    std::size_t offset;
+  } cases[] = {
+      {"KsCode", {"--to", "utf-8"}, "\xB0\xA1 \xAD\xA1", 3},
+      {"Iso2022KrPastTheDesignatorAndShifts", {"--to", "utf-8"},
+       "\x1B$)C\r\n\x0E\x30\x21\x0F \x0E\x2D\x21\x0F\r\nA", 12},
+      {"Iso2022KrInTheFormWrittenBefore", {"--to", "utf-8"}, "\x1B$)C\r\n\x0E\x30\x21 \x2D\x21", 10},
+      {"FromIso2022Kr", {"--from", "iso-2022-kr", "--to", "utf-8"},
+       "\x1B$)C\r\n\x0E\x30\x21\x0F\r\n\x0E\x2D\x21\x0F", 13},
+      {"AtTheStart", {"--to", "utf-8"}, "\xAD\xA1\xB0\xA1", 0},
+      {"LongTextBeforeIt", {"--to", "utf-8"}, std::string(5000, 'a') + "\xB0\xA1\xAD\xA1", 5002},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const FilterRun run = RunFilterProcess(c.arguments, c.input);
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.err, "tavelnor-convert: 1 unit(s) without a Unicode mapping became U+FFFD; the "
+                       "first at byte offset " + std::to_string(c.offset) + " of the input\n");
+  }
+}
+
+TEST(Filter, Utf8InputEntersAsUnicodeText) {
+  const std::string utf8Lf = "\xEA\xB0\x80 \xED\x95\x9C\nA";
+  const FilterCase cases[] = {
+      {"DetectedIntoShiftKs", {}, kUtf8, kShiftKs},
+      {"DetectedIntoIso", {"--to", "iso-2022-kr"}, kUtf8, kIso},
+      {"DetectedIntoUtf8GivesItBack", {"--to", "utf-8"}, kUtf8, kUtf8},
+      {"LfLinesStay", {"--to", "ks"}, utf8Lf, "\xB0\xA1 \xC7\xD1\nA"},
+      {"ByteOrderMarkIsDropped", {"--to", "ks"}, "\xEF\xBB\xBF" + kUtf8, kKs},
+      {"QuotedPrintableUtf8", {"--mode", "qp", "--to", "ks"}, "=EA=B0=80", "\xB0\xA1"},
+      {"FromUtf8", {"--from", "utf-8", "--to", "shift-ks"}, kUtf8, kShiftKs},
+      {"FromUtf8IntoIso", {"--from", "utf-8", "--to", "iso-2022-kr"}, kUtf8, kIso},
+      {"FromUtf8ToUtf8Copies", {"--from", "utf-8", "--to", "utf-8"}, "\xC3\xA9", "\xC3\xA9"},
+      // Without --from, a text of two-byte forms only is no UTF-8 text: C8 B8 is KS 홍.
+      {"OneKsSyllableStaysKs", {"--to", "ks"}, "\xC8\xB8", "\xC8\xB8"},
+      {"DetectSaysUtf8", {"--detect"}, kUtf8, "utf-8\n"},
+      {"DetectSaysKsForOneKsSyllable", {"--detect"}, "\xC8\xB8", "ks\n"},
+  };
+  for (const FilterCase& row : cases) ExpectConverted(row);
+}
+
+TEST(Filter, Utf8CharactersThatBecameQuestionMarksAreReportedAndTheTextWritten) {
+  for (const Arguments& arguments : {Arguments{"--to", "ks"}, Arguments{"--from", "utf-8", "--to", "ks"}}) {
+    SCOPED_TRACE(::testing::PrintToString(arguments));
+    const FilterRun run = RunFilterProcess(arguments, "\xEA\xB0\x80\xF0\x9F\x98\x80\xEF\xBD\xB1");
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.out, "\xB0\xA1??");
+    EXPECT_EQ(run.err,
+              "tavelnor-convert: 変換できない文字が 2 文字あったので、「?」に置き換えました。\n");
+  }
+}
+
+TEST(Filter, FromUtf8RefusesTextThatIsNotUtf8) {
+  for (const std::string input : {"\xB0\xA1", "\xC0\xAF", "\xED\xA0\x80", "\xEA\xB0"}) {
+    const FilterRun run = RunFilterProcess({"--from", "utf-8", "--to", "ks"}, input);
+    ExpectNotConverted(run, 1, "tavelnor-convert: the text is not valid UTF-8\n");
+  }
 }
 
 TEST(Filter, UsageErrorsExitTwoWithNothingWritten) {
@@ -392,7 +456,7 @@ TEST(Filter, UsageErrorsExitTwoWithNothingWritten) {
       {"UnknownOption", {"--verbose"}, "unknown option --verbose"},
       {"UnknownCode", {"--to", "euc-kr"}, "invalid value for --to: euc-kr"},
       {"ModeNamesAreLowerCase", {"--mode", "QP"}, "invalid value for --mode: QP"},
-      {"FromIsNoDetectedCode", {"--from", "utf-8"}, "invalid value for --from: utf-8"},
+      {"FromTakesNoOtherCode", {"--from", "euc-kr"}, "invalid value for --from: euc-kr"},
       {"MissingValue", {"--to"}, "a value is missing after --to"},
       {"FlagWithValue", {"--detect=yes"}, "no value is taken by --detect"},
       {"FromWithMode", {"--from", "ks", "--mode", "qp"}, "--from cannot be combined with --mode"},

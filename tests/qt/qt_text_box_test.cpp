@@ -53,10 +53,36 @@ TEST_F(TextBoxTest, KeepsEveryByteInEveryCharset) {
 
 TEST_F(TextBoxTest, CrLfBreaksTheLineAndLoneControlsShowAsPictures) {
   UseFont(KsFont);
-  box.SetText("a\r\nb\rc\nd\x1b\x0e\x0f");
+  box.SetText("a\r\nb\rc\x1b\x0e\x0f");
   EXPECT_EQ(box.Widget().document()->blockCount(), 2);
   EXPECT_EQ(box.Widget().document()->lastBlock().text(),
-            QString::fromUtf8("b\u240dc\u240ad\u241b\u240e\u240f"));
+            QString::fromUtf8("b\u240dc\u241b\u240e\u240f"));
+}
+
+// A file that programs here write: UTF-8 turned into the document's code on the road, its lines
+// ending with LF alone. Each LF breaks the line, and the text comes back as it went in.
+TEST_F(TextBoxTest, LfOnlyTextShowsAsItsLinesAndComesBackByteForByte) {
+  const Text lfLines = "\xb0\xa1\xc7\xd1\n\xb3\xaa\nabc\n\nend";
+  for (const CharsetFont& charset : AllCharsets) {
+    SCOPED_TRACE(charset.name);
+    UseFont(charset.font);
+    box.SetText(lfLines);
+    parent.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+    const QTextBlock block = box.Widget().document()->firstBlock();
+    EXPECT_EQ(box.Widget().document()->blockCount(), 1);
+    EXPECT_EQ(block.layout()->lineCount(), 5);
+    EXPECT_FALSE(Shown().contains(QChar(0x240A)));
+    EXPECT_EQ(box.GetText(), lfLines);
+  }
+  // Enter still types CR LF between them.
+  UseFont(KsFont);
+  box.SetText("a\nb");
+  QTextCursor cursor = box.Widget().textCursor();
+  cursor.movePosition(QTextCursor::End);
+  box.Widget().setTextCursor(cursor);
+  QTest::keyClick(&box.Widget(), Qt::Key_Return);
+  EXPECT_EQ(box.GetText(), "a\nb\r\n");
 }
 
 TEST_F(TextBoxTest, ShowsKsAndShiftKsPairsAsTheirHangul) {
@@ -329,7 +355,7 @@ QRawFont DrawingFont(const HangulEdit& edit, QChar character) {
 }
 
 TEST_F(TextBoxTest, ControlPicturesAreDrawnWhateverTheFontAndTheRestInTheChosenOne) {
-  const QString pictures = QString::fromUtf8("\u241b\u240e\u240f\u240d\u240a");
+  const QString pictures = QString::fromUtf8("\u241b\u240e\u240f\u240d");
   const QString latin = "$)C";
   // The default font for other text has no name; a family's bold face may lack the pictures.
   for (const char* name : {"", JapaneseFont}) {
