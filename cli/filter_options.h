@@ -25,12 +25,13 @@ struct FilterOptions {
   FilterCode to;
   SpecialConversion conversionMode = SpecialConversion::None;
   bool assumeHangulOnly = true;  // the default button of the 7bit question
-  std::optional<std::string> convDatPath;  // none: conv.dat in the program's folder
+  std::optional<std::string> convDatPath;  // none: conv.dat in the program's data folder
   std::optional<FilterCode> from;
   bool detectOnly = false;
   InputKind inputKind = InputKind::Text;
   std::optional<unsigned> jobs;  // --mbox: threads that convert; none: one per processor
   bool help = false;
+  bool version = false;
   std::optional<std::string> inputPath;  // none: standard input
 };
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,12 +23,19 @@
 #include "cli/run_filter.h"
 #include "cli/standard_error.h"
 #include "core/messages.h"
+#include "core/program_files.h"
 #include "core/unfit_characters_message.h"
+#include "core/version_line.h"
 
 namespace tavelnor {
 namespace {
 
 enum ExitStatus : int { ExitConverted = 0, ExitNotConverted = 1, ExitUsage = 2 };
+
+bool FileExists(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::exists(path, error);
+}
 
 int CannotRead(const FilterOptions& options, const std::system_error& error) {
   std::string report(messages::FilterCannotRead);
@@ -110,7 +118,13 @@ int Run(const std::vector<std::string_view>& arguments) {
       WriteWhole(STDOUT_FILENO, messages::FilterUsage);
       return ExitConverted;
     }
-    if (!options.convDatPath) options.convDatPath = ProgramFolder() + "conv.dat";
+    if (options.version) {
+      WriteWhole(STDOUT_FILENO, VersionLine(messages::FilterName));
+      return ExitConverted;
+    }
+    if (!options.convDatPath) {
+      options.convDatPath = DataFolder(ProgramFolder(), FileExists) + std::string(ConvDatFileName);
+    }
     FilterPrompts prompts(options.assumeHangulOnly);
     if (options.inputKind == InputKind::Mbox) return ConvertFolder(options, prompts);
 
