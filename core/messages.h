@@ -141,6 +141,8 @@ inline constexpr std::string_view EditorDataFolder = "Data folder:   ";
 inline constexpr std::string_view EditorNeedsDisplay =
     "tavelnor: a display is needed (X11 or Wayland), but neither DISPLAY nor WAYLAND_DISPLAY "
     "is set";
+inline constexpr std::string_view EditorDisplayUnreachable =
+    "tavelnor: a display is needed (X11 or Wayland), but the one named cannot be opened";
 
 // The one line on standard error for a settings file that exists but cannot be read:
 // SettingsUnreadableBegin + its path + SettingsUnreadableEnd.

@@ -7,8 +7,7 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <string>
-#include <vector>
+#include <QtGlobal>
 
 #include "app/hangul_font_lists.h"
 #include "app/program_places.h"
@@ -38,8 +37,31 @@ int PrintHelp(int argc, char** argv) {
   return 0;
 }
 
+void PrintLine(std::string_view line) { Print(stderr, std::string(line) + "\n"); }
+
+// A display that is named but cannot be opened makes the toolkit abort while it starts, after
+// a few lines of its own. The user gets one line and status 1 instead; when the toolkit does
+// start, what it said on the way is passed on as it would have been.
+struct HeldMessage {
+  QtMsgType type;
+  QString text;
+};
+std::vector<HeldMessage> heldMessages;
+void HoldOrEndOnFatal(QtMsgType type, const QMessageLogContext&, const QString& text) {
+  if (type == QtFatalMsg) {
+    PrintLine(messages::EditorDisplayUnreachable);
+    std::_Exit(1);
+  }
+  heldMessages.push_back({type, text});
+}
+
 int Edit(int argc, char** argv) {
+  const QtMessageHandler toolkitMessages = qInstallMessageHandler(HoldOrEndOnFatal);
   QApplication application(argc, argv);
+  qInstallMessageHandler(toolkitMessages);
+  for (const HeldMessage& message : heldMessages) {
+    toolkitMessages(message.type, QMessageLogContext(), message.text);
+  }
   QApplication::setApplicationName(QStringLiteral("Tavelnor"));
   QGuiApplication::setDesktopFileName(QStringLiteral("tavelnor"));
   InstallToolkitTranslations(application);
@@ -70,7 +92,7 @@ int main(int argc, char** argv) {
   }
   // Without a display the toolkit would abort: say what is missing instead.
   if (!DisplayAvailable([](const char* name) { return std::getenv(name); })) {
-    Print(stderr, std::string(messages::EditorNeedsDisplay) + "\n");
+    PrintLine(messages::EditorNeedsDisplay);
     return 1;
   }
   return Edit(argc, argv);

@@ -132,10 +132,15 @@ if [ "$with_editor" == ON ]; then
   grep -qF "$work/config/tavelnor/tavelnor.ini" "$work/help.txt" ||
     fail "tavelnor --help does not name the settings file: $(cat "$work/help.txt")"
 
-  "${no_display[@]}" "$editor" >"$work/out.txt" 2>"$work/err.txt"
-  expect_equal "exit status without a display" 1 $?
-  expect_equal "lines said without a display" 1 "$(wc -l <"$work/err.txt")"
-  grep -q "X11 or Wayland" "$work/err.txt" || fail "without a display: $(cat "$work/err.txt")"
+  # No display at all, and one that is named but cannot be opened (a socket no server holds).
+  for case in none unreachable; do
+    display=()
+    [ $case == unreachable ] && display=(DISPLAY=:nowhere)
+    "${no_display[@]}" "${display[@]}" "$editor" >"$work/out.txt" 2>"$work/err.txt"
+    expect_equal "exit status, display $case" 1 $?
+    expect_equal "lines said, display $case" 1 "$(wc -l <"$work/err.txt")"
+    grep -q "X11 or Wayland" "$work/err.txt" || fail "display $case: $(cat "$work/err.txt")"
+  done
 
   # From a prefix no one may write (root writes all the same; the program must not try), with
   # XDG_CONFIG_HOME set, and without it under HOME. SIGTERM closes it as its close box does.
