@@ -64,7 +64,7 @@ const std::vector<Text>& Mails(Form form, std::size_t size) {
     const std::size_t end = lineEnd == Text::npos ? ks.size() : lineEnd + CrLf.size();
     const TextView piece = TextView(ks).substr(start, end - start);
     mails.push_back(form == Form::Ks        ? Text(piece)
-                    : form == Form::ShiftKs ? ConvertKsToShiftKs(piece)
+                    : form == Form::ShiftKs ? ConvertKsToShiftKs(Text(piece))
                                             : ConvertKsToIso(piece));
     start = end;
   }

@@ -2,7 +2,7 @@
 // standard output. Nothing is written to standard output unless the whole text converted.
 #include <unistd.h>
 
-#include <optional>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -53,9 +53,9 @@ int Run(const std::vector<std::string_view>& arguments) {
     }
     if (!options.convDatPath) options.convDatPath = ProgramFolder() + "conv.dat";
 
-    std::optional<WholeInput> input;
+    Text input;
     try {
-      input.emplace(options.inputPath);
+      input = ReadWholeInput(options.inputPath);
     } catch (const std::system_error& error) {
       std::string report(messages::FilterCannotRead);
       report.append(options.inputPath.value_or(std::string(messages::FilterStandardInput)))
@@ -65,10 +65,10 @@ int Run(const std::vector<std::string_view>& arguments) {
       return ExitNotConverted;
     }
     // Like Paste on an empty clipboard: nothing to do, whatever the options.
-    if (input->bytes().empty()) return ExitConverted;
+    if (input.empty()) return ExitConverted;
 
     FilterPrompts prompts(options.assumeHangulOnly);
-    const FilterResult result = RunFilter(input->bytes(), options, prompts);
+    const FilterResult result = RunFilter(std::move(input), options, prompts);
     if (result.refusal != IncomingRefusal::None) {
       ReportOnStandardError(RefusalMessage(result.refusal));
       return ExitNotConverted;

@@ -17,19 +17,19 @@ Text DetectedCodeLine(std::string_view kind) {
 
 }  // namespace
 
-FilterResult RunFilter(TextView input, const FilterOptions& options, ConversionPrompts& prompts) {
+FilterResult RunFilter(Text input, const FilterOptions& options, ConversionPrompts& prompts) {
   const DocumentCode code = options.to.code;
   FilterResult result;
   if (options.from) {
-    result.output = ConvertBetweenCodes(input, *options.from, code);
+    result.output = ConvertBetweenCodes(std::move(input), *options.from, code);
   } else {
     const IncomingContext context{.conversionMode = options.conversionMode,
                                   .currentCode = code,
                                   .convDatPath = options.convDatPath.value_or(std::string()),
                                   .prompts = &prompts};
     IncomingConversion conversion = options.detectOnly
-                                        ? ConvertIncomingUpToDetection(input, context)
-                                        : ConvertIncoming(input, context);
+                                        ? ConvertIncomingUpToDetection(std::move(input), context)
+                                        : ConvertIncoming(std::move(input), context);
     result.refusal = conversion.refusal;
     if (conversion.refusal != IncomingRefusal::None) return result;
     if (options.detectOnly) {
@@ -40,6 +40,7 @@ FilterResult RunFilter(TextView input, const FilterOptions& options, ConversionP
   }
   if (options.to.utf8) {
     Utf8Conversion utf8 = ConvertKsToUtf8(result.output);
+    // The KS text is freed before the output is written.
     result.output = std::move(utf8.utf8);
     result.unmappedUnits = utf8.unmappedCount;
     result.firstUnmappedOffset = utf8.firstUnmappedOffset;

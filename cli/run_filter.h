@@ -19,7 +19,8 @@ struct FilterResult {
 };
 
 // Converts `input` as the options ask: the Code Change table for --from, the road's kind for
-// --detect, else the whole road. Errors of the converters pass through.
-FilterResult RunFilter(TextView input, const FilterOptions& options, ConversionPrompts& prompts);
+// --detect, else the whole road. The input's bytes become the output's wherever a step can
+// convert in them. Errors of the converters pass through.
+FilterResult RunFilter(Text input, const FilterOptions& options, ConversionPrompts& prompts);
 
 }  // namespace tavelnor

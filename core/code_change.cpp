@@ -1,5 +1,7 @@
 #include "core/code_change.h"
 
+#include <utility>
+
 #include "core/error_kinds.h"
 #include "core/iso_to_ks.h"
 #include "core/ks_to_iso.h"
@@ -9,17 +11,17 @@
 namespace tavelnor {
 namespace {
 
-Text ConvertToKs(TextView text, DocumentCode code) {
+Text ConvertToKs(Text text, DocumentCode code) {
   switch (code) {
-    case CodeShiftKs: return ConvertShiftKsToKs(text);
-    case CodeIso2022Kr: return ConvertIsoToKs(text);
+    case CodeShiftKs: return ConvertShiftKsToKs(std::move(text));
+    case CodeIso2022Kr: return ConvertIsoToKs(std::move(text));
     default: Raise(ErrInternal);
   }
 }
 
-Text ConvertFromKs(TextView ks, DocumentCode code) {
+Text ConvertFromKs(Text ks, DocumentCode code) {
   switch (code) {
-    case CodeShiftKs: return ConvertKsToShiftKs(ks);
+    case CodeShiftKs: return ConvertKsToShiftKs(std::move(ks));
     case CodeIso2022Kr: return ConvertKsToIso(ks);
     default: Raise(ErrInternal);
   }
@@ -27,11 +29,12 @@ Text ConvertFromKs(TextView ks, DocumentCode code) {
 
 }  // namespace
 
-Text ConvertBetweenCodes(TextView text, DocumentCode oldCode, DocumentCode newCode) {
-  if (oldCode == newCode) return Text(text);
-  if (oldCode == CodeKs) return ConvertFromKs(text, newCode);
-  Text ks = ConvertToKs(text, oldCode);
-  return newCode == CodeKs ? ks : ConvertFromKs(ks, newCode);
+Text ConvertBetweenCodes(Text text, DocumentCode oldCode, DocumentCode newCode) {
+  if (oldCode == newCode) return text;
+  if (oldCode == CodeKs) return ConvertFromKs(std::move(text), newCode);
+  Text ks = ConvertToKs(std::move(text), oldCode);
+  if (newCode == CodeKs) return ks;
+  return ConvertFromKs(std::move(ks), newCode);
 }
 
 }  // namespace tavelnor

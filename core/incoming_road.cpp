@@ -1,5 +1,6 @@
 #include "core/incoming_road.h"
 
+#include <optional>
 #include <utility>
 
 #include "core/code_change.h"
@@ -19,31 +20,27 @@ namespace tavelnor {
 namespace {
 
 // The text between two steps: the incoming bytes until a step converts them, then the latest
-// step's result.
+// step's result. A step takes the text and gives the next one back; a step whose result is
+// no longer than its input makes it in the same bytes, so no step holds two whole texts
+// unless its result grows.
 class RoadText {
  public:
-  explicit RoadText(TextView incoming) : view_(incoming) {}
+  explicit RoadText(Text incoming) : text_(std::move(incoming)) {}
   RoadText(const RoadText&) = delete;
   RoadText& operator=(const RoadText&) = delete;
 
-  TextView view() const { return view_; }
+  TextView view() const { return text_; }
 
-  void Replace(Text converted) {
-    converted_ = std::move(converted);
-    view_ = converted_;
-    holdsConverted_ = true;
-  }
+  Text Take() { return std::move(text_); }
 
-  Text Take() && { return holdsConverted_ ? std::move(converted_) : Text(view_); }
+  void Replace(Text converted) { text_ = std::move(converted); }
 
  private:
-  TextView view_;
-  Text converted_;
-  bool holdsConverted_ = false;
+  Text text_;
 };
 
 // The steps below skip a converter whose trigger bytes do not occur at all, where running it
-// would only copy the text; a text of hundreds of megabytes then costs one search, not a copy.
+// would only pass the text on; a text of hundreds of megabytes then costs one search.
 template <typename Bytes>
 bool Holds(TextView text, Bytes bytes) {
   return text.find(bytes) != TextView::npos;
@@ -69,23 +66,22 @@ Detection ConvertUpToDetection(RoadText& text, const IncomingContext& context) {
     text.Replace(ConvertShiftJisToShiftKs(text.view(), context.convDatPath, PromptsOf(context)));
   }
   if (mode == ModeSevenBit) {
-    Text restored = RestoreSevenBit(text.view(), PromptsOf(context));
+    Text restored = RestoreSevenBit(text.Take(), PromptsOf(context));
     if (restored.empty()) return Detection{.refusal = IncomingRefusal::NotSevenBit};
     text.Replace(std::move(restored));
   }
-  if (mode == ModeEudora) text.Replace(ConvertEudora(text.view()));
+  if (mode == ModeEudora) text.Replace(ConvertEudora(text.Take()));
   if (mode == ModeQuotedPrintable) {
-    if (!IsQuotedPrintable(text.view())) {
-      return Detection{.refusal = IncomingRefusal::NotQuotedPrintable};
-    }
-    text.Replace(DecodeQuotedPrintable(text.view()));
+    std::optional<Text> decoded = DecodeQuotedPrintable(text.Take());
+    if (!decoded) return Detection{.refusal = IncomingRefusal::NotQuotedPrintable};
+    text.Replace(std::move(*decoded));
   }
 
   // ISO-2022-KR is recognised by its shifts, in text that holds no double-byte character.
   if (Holds(text.view(), ShiftOut) && !ContainsDoubleByteCharacter(text.view())) {
-    text.Replace(ConvertIsoToKs(text.view()));
+    text.Replace(ConvertIsoToKs(text.Take()));
   }
-  if (Holds(text.view(), IsoDesignator)) text.Replace(StripIsoDesignator(text.view()));
+  if (Holds(text.view(), IsoDesignator)) text.Replace(StripIsoDesignator(text.Take()));
 
   return Detection{.kind = DetectKoreanCode(text.view())};
 }
@@ -96,33 +92,33 @@ IncomingConversion Refuse(IncomingRefusal refusal) {
 
 }  // namespace
 
-IncomingConversion ConvertIncomingUpToDetection(TextView incoming, const IncomingContext& context) {
-  RoadText text(incoming);
+IncomingConversion ConvertIncomingUpToDetection(Text incoming, const IncomingContext& context) {
+  RoadText text(std::move(incoming));
   const Detection detection = ConvertUpToDetection(text, context);
   if (detection.refusal != IncomingRefusal::None) return Refuse(detection.refusal);
   return IncomingConversion{
-      .refusal = IncomingRefusal::None, .text = std::move(text).Take(), .kind = detection.kind};
+      .refusal = IncomingRefusal::None, .text = text.Take(), .kind = detection.kind};
 }
 
-IncomingConversion ConvertIncoming(TextView incoming, const IncomingContext& context) {
-  RoadText text(incoming);
+IncomingConversion ConvertIncoming(Text incoming, const IncomingContext& context) {
+  RoadText text(std::move(incoming));
   const Detection detection = ConvertUpToDetection(text, context);
   if (detection.refusal != IncomingRefusal::None) return Refuse(detection.refusal);
 
   // KS Code never holds 0xA0, so a 0xA0 in KS text is a space some mail path rewrote.
   if (detection.kind == KindKs && Holds(text.view(), '\xA0')) {
-    text.Replace(ReplaceA0WithSpace(text.view()));
+    text.Replace(ReplaceA0WithSpace(text.Take()));
   }
   // NIFTY joins the lines only now: detection had to see the text with its line breaks.
   if (context.conversionMode == ModeNifty && Holds(text.view(), CrLf)) {
-    text.Replace(RemoveLineBreaks(text.view()));
+    text.Replace(RemoveLineBreaks(text.Take()));
   }
   const auto currentCode = static_cast<DocumentCode>(context.currentCode);
   if (detection.kind != KindNone && CodeOfKind(detection.kind) != currentCode) {
-    text.Replace(ConvertBetweenCodes(text.view(), CodeOfKind(detection.kind), currentCode));
+    text.Replace(ConvertBetweenCodes(text.Take(), CodeOfKind(detection.kind), currentCode));
   }
   return IncomingConversion{
-      .refusal = IncomingRefusal::None, .text = std::move(text).Take(), .kind = detection.kind};
+      .refusal = IncomingRefusal::None, .text = text.Take(), .kind = detection.kind};
 }
 
 }  // namespace tavelnor

@@ -28,13 +28,14 @@ struct IncomingContext {
   ConversionPrompts* prompts = nullptr;
 };
 
-// The whole road into context.currentCode. The incoming bytes are only read: each step that
-// applies makes the next text, and a text no step changes is copied once, into the result.
-// Errors of the converters pass through; nothing is half-converted.
-IncomingConversion ConvertIncoming(TextView text, const IncomingContext& context);
+// The whole road into context.currentCode. The road owns the text: each step that applies
+// makes the next text, in the same bytes wherever the result is no longer, and a text no step
+// changes is the result as it is. Errors of the converters pass through; nothing is
+// half-converted.
+IncomingConversion ConvertIncoming(Text text, const IncomingContext& context);
 
 // The road up to detection: the special conversion and the ISO-2022-KR steps, then the kind
 // and the text as detection saw them, before any code conversion.
-IncomingConversion ConvertIncomingUpToDetection(TextView text, const IncomingContext& context);
+IncomingConversion ConvertIncomingUpToDetection(Text text, const IncomingContext& context);
 
 }  // namespace tavelnor

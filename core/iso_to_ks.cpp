@@ -1,7 +1,7 @@
 #include "core/iso_to_ks.h"
 
 #include <algorithm>
-#include <utility>
+#include <cstring>
 
 #include "core/byte_word.h"
 #include "core/iso_designator.h"
@@ -10,17 +10,19 @@ namespace tavelnor {
 
 namespace {
 
-// Decodes consecutive pieces of one text, the shift state running on from piece to piece.
+// Decodes consecutive pieces of one text into the start of that same text: the result never
+// runs ahead of the bytes still to decode. The shift state runs on from piece to piece.
 class SectionDecoder {
  public:
-  explicit SectionDecoder(std::size_t size) { result_.reserve(size); }
+  explicit SectionDecoder(char* out) : out_(out) {}
 
   void Decode(TextView text);
 
-  Text Take() && { return std::move(result_); }
+  std::size_t size() const { return size_; }
 
  private:
-  Text result_;
+  char* out_;
+  std::size_t size_ = 0;
   bool shifted_ = false;
 };
 
@@ -29,7 +31,8 @@ void SectionDecoder::Decode(TextView text) {
   // section decodes every byte of the word, so each word is stored whole, and the output keeps
   // the bytes before the first one that ends the state; that SO or SI is dropped and the next
   // word starts after it. A block of the text is decoded into a buffer with room for all its
-  // bytes and the word the last store may reach past them, and appended whole.
+  // bytes and the word the last store may reach past them, then copied over the bytes it came
+  // from, which are read by then.
   constexpr std::size_t BlockSize = 4096;
   char decoded[BlockSize + ByteWordSize];
   std::size_t index = 0;
@@ -50,20 +53,22 @@ void SectionDecoder::Decode(TextView text) {
         shifted_ = !shifted_;
       }
     }
-    result_.append(decoded, length);
+    std::memmove(out_ + size_, decoded, length);
+    size_ += length;
   }
 }
 
 }  // namespace
 
-Text ConvertIsoToKs(TextView text) {
+Text ConvertIsoToKs(Text text) {
   // Decoding the text on both sides of the designator is decoding the stripped text, without
   // copying it first.
   const AroundIsoDesignator around = SplitAtIsoDesignator(text);
-  SectionDecoder decoder(around.before.size() + around.after.size());
+  SectionDecoder decoder(text.data());
   decoder.Decode(around.before);
   decoder.Decode(around.after);
-  return std::move(decoder).Take();
+  text.resize(decoder.size());
+  return text;
 }
 
 }  // namespace tavelnor

@@ -1,28 +1,127 @@
 #include "core/ks_to_utf8.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "core/ks_pair.h"
 #include "core/unicode_tables.h"
 #include "core/utf8.h"
 
 namespace tavelnor {
+namespace {
+
+using unicode_tables::KsByteCount;
+using unicode_tables::KsFirstByte;
+
+// The UTF-8 of one KS pair, ready to store: up to three bytes, then their count, with
+// Unmapped added there for a pair that became U+FFFD. All four are stored at once; the count
+// says how many of them are the result.
+struct Utf8Entry {
+  char bytes[4];
+};
+constexpr unsigned char Unmapped = 0x80;
+
+Utf8Entry EntryOf(char32_t character, unsigned char flags) {
+  Text utf8;
+  AppendUtf8(utf8, character);
+  Utf8Entry entry{};
+  utf8.copy(entry.bytes, utf8.size());
+  entry.bytes[3] = static_cast<char>(utf8.size() | flags);
+  return entry;
+}
+
+bool IsUnmapped(const Utf8Entry& entry) { return (entry.bytes[3] & Unmapped) != 0; }
+
+const Utf8Entry ReplacementEntry = EntryOf(ReplacementCharacter, Unmapped);
+
+// Every KS pair row by row, as ByteAt(text, i) - 0xA1 and the next give them.
+const auto& Utf8OfKsPairs() {
+  static const auto entries = [] {
+    std::array<Utf8Entry, KsByteCount * KsByteCount> table{};
+    for (unsigned first = 0; first < KsByteCount; ++first) {
+      for (unsigned second = 0; second < KsByteCount; ++second) {
+        const char32_t mapped = UnicodeOfKsPair(first + KsFirstByte, second + KsFirstByte);
+        table[first * KsByteCount + second] =
+            mapped == NoUnicode ? ReplacementEntry : EntryOf(mapped, 0);
+      }
+    }
+    return table;
+  }();
+  return entries;
+}
+
+inline std::size_t StoreEntry(char* out, const Utf8Entry& entry) {
+  std::memcpy(out, entry.bytes, sizeof entry.bytes);
+  return static_cast<unsigned char>(entry.bytes[3]) & ~Unmapped;
+}
+
+// Copies the bytes below 0x80 from `in` on to `out`, 16 at a time where the text has them; the
+// count copied. Up to 16 bytes more may be written at `out`.
+inline std::size_t CopyAscii(const char* in, std::size_t available, char* out) {
+  std::size_t copied = 0;
+#if defined(__SSE2__)
+  while (copied + 16 <= available) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + copied));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + copied), block);
+    const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(block));
+    if (high != 0) return copied + static_cast<std::size_t>(std::countr_zero(high));
+    copied += 16;
+  }
+#endif
+  while (copied < available && static_cast<unsigned char>(in[copied]) < 0x80) {
+    out[copied] = in[copied];
+    ++copied;
+  }
+  return copied;
+}
+
+}  // namespace
 
 Utf8Conversion ConvertKsToUtf8(TextView text) {
+  // A block of the text is converted into a buffer with room for the most it can give (three
+  // bytes for each byte, and the widest store past them) and appended whole. The result is
+  // reserved at the size well-formed KS text gives, one and a half bytes for each byte at most,
+  // so that it is allocated once; only the pages written are ever touched.
+  constexpr std::size_t BlockSize = 4096;
+  char converted[3 * BlockSize + 16];
+  const auto& table = Utf8OfKsPairs();
+  const char* const bytes = text.data();
+  const std::size_t size = text.size();
   Utf8Conversion result;
-  result.utf8.reserve(text.size() + text.size() / 2);
-  for (std::size_t index = 0; index < text.size();) {
-    const unsigned char byte = ByteAt(text, index);
-    char32_t character = byte < 0x80 ? byte : ReplacementCharacter;
-    std::size_t width = 1;
-    if (IsKsPairAt(text, index)) {
-      const char32_t mapped = UnicodeOfKsPair(byte, ByteAt(text, index + 1));
-      if (mapped != NoUnicode) character = mapped;
-      width = 2;
+  result.utf8.reserve(size + size / 2);
+  const auto noteUnmapped = [&](std::size_t index) {
+    if (result.unmappedCount++ == 0) result.firstUnmappedOffset = index;
+  };
+  std::size_t index = 0;
+  while (index < size) {
+    const std::size_t blockEnd = std::min(index + BlockSize, size);
+    std::size_t length = 0;
+    while (index < blockEnd) {
+      const std::size_t ascii = CopyAscii(bytes + index, blockEnd - index, converted + length);
+      index += ascii;
+      length += ascii;
+      // Korean words are runs of pairs.
+      while (index < blockEnd && ByteAt(text, index) >= 0x80) {
+        if (IsKsPairAt(text, index)) {
+          const Utf8Entry& entry = table[(ByteAt(text, index) - KsFirstByte) * KsByteCount +
+                                        (ByteAt(text, index + 1) - KsFirstByte)];
+          if (IsUnmapped(entry)) noteUnmapped(index);
+          length += StoreEntry(converted + length, entry);
+          index += 2;
+        } else {
+          noteUnmapped(index);
+          length += StoreEntry(converted + length, ReplacementEntry);
+          ++index;
+        }
+      }
     }
-    if (character == ReplacementCharacter) {
-      if (result.unmappedCount++ == 0) result.firstUnmappedOffset = index;
-    }
-    AppendUtf8(result.utf8, character);
-    index += width;
+    result.utf8.append(converted, length);
   }
   return result;
 }

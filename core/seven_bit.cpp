@@ -1,5 +1,7 @@
 #include "core/seven_bit.h"
 
+#include <array>
+
 namespace tavelnor {
 namespace {
 
@@ -14,33 +16,52 @@ constexpr bool CanStartCharacter(unsigned char c, bool assumeHangulOnly) {
   return c != 0x2D && c != 0x2E && c != 0x2F && c != 0x49 && c != 0x7E;
 }
 
+// What each 7-bit byte is to the walk: bit 0 a printable byte (one that is shifted), bit 1 a
+// printable byte that can start a character. One table for each answer to the question.
+constexpr unsigned Printable = 1;
+constexpr unsigned Starts = 2;
+constexpr auto KindsFor(bool assumeHangulOnly) {
+  std::array<unsigned char, 128> kinds{};
+  for (unsigned c = 0; c < 128; ++c) {
+    if (!IsPrintable(static_cast<unsigned char>(c))) continue;
+    kinds[c] = Printable | (CanStartCharacter(static_cast<unsigned char>(c), assumeHangulOnly)
+                                ? Starts
+                                : 0);
+  }
+  return kinds;
+}
+constexpr auto HangulOnlyKinds = KindsFor(true);
+constexpr auto AnyRowKinds = KindsFor(false);
+
+bool HoldsEightBitByte(TextView text) {
+  // Tested whole, without stopping at the first, so that the compiler vectorises it.
+  unsigned char bits = 0;
+  for (const char byte : text) bits |= static_cast<unsigned char>(byte);
+  return (bits & EighthBit) != 0;
+}
+
 }  // namespace
 
-Text RestoreSevenBit(TextView text, ConversionPrompts& prompts) {
+Text RestoreSevenBit(Text text, ConversionPrompts& prompts) {
   const bool assumeHangulOnly = prompts.AskAssumeHangulOnly();
-  Text out(text);
-  // Bytes shifted since the last run break; odd while the run ends in half a character.
-  std::size_t runLength = 0;
-  const auto unshiftLastOfOddRun = [&](std::size_t end) {
-    if (runLength % 2 == 1) out[end - 1] = static_cast<char>(ByteAt(out, end - 1) - EighthBit);
-    runLength = 0;
-  };
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const unsigned char c = ByteAt(text, i);
-    if (c >= EighthBit) return Text();
-    if (IsPrintable(c)) {
-      out[i] = static_cast<char>(c + EighthBit);
-      ++runLength;
-      if (runLength % 2 == 1 && !CanStartCharacter(c, assumeHangulOnly)) {
-        out[i] = static_cast<char>(c);
-        runLength = 0;
-      }
-    } else {
-      unshiftLastOfOddRun(i);
-    }
+  if (HoldsEightBitByte(text)) return Text();
+  const auto& kinds = assumeHangulOnly ? HangulOnlyKinds : AnyRowKinds;
+  // A run of printable bytes is shifted in pairs; a byte that cannot start a character where
+  // one would start stays and starts the run afresh. `halfCharacter`: the run so far ends in
+  // the first byte of a character, which goes back when the run ends there.
+  char* const bytes = text.data();
+  bool halfCharacter = false;
+  for (std::size_t index = 0; index < text.size(); ++index) {
+    const unsigned char c = ByteAt(text, index);
+    const unsigned kind = kinds[c];
+    const bool printable = (kind & Printable) != 0;
+    const bool shifted = printable && (halfCharacter || (kind & Starts) != 0);
+    bytes[index] = static_cast<char>(shifted ? c | EighthBit : c);
+    if (!printable && halfCharacter) bytes[index - 1] = static_cast<char>(bytes[index - 1] & 0x7F);
+    halfCharacter = printable && !halfCharacter && (kind & Starts) != 0;
   }
-  unshiftLastOfOddRun(text.size());
-  return out;
+  if (halfCharacter) bytes[text.size() - 1] = static_cast<char>(bytes[text.size() - 1] & 0x7F);
+  return text;
 }
 
 }  // namespace tavelnor
