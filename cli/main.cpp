@@ -68,21 +68,22 @@ int Run(const std::vector<std::string_view>& arguments) {
     if (input.empty()) return ExitConverted;
 
     FilterPrompts prompts(options.assumeHangulOnly);
-    const FilterResult result = RunFilter(std::move(input), options, prompts);
-    if (result.refusal != IncomingRefusal::None) {
-      ReportOnStandardError(RefusalMessage(result.refusal));
-      return ExitNotConverted;
-    }
-    if (result.unmappedUnits > 0) ReportUnmappedUnits(result);
-
+    FilterResult result;
     try {
-      WriteWhole(STDOUT_FILENO, result.output);
+      result = RunFilter(std::move(input), options, prompts,
+                         [](TextView piece) { WriteWhole(STDOUT_FILENO, piece); });
     } catch (const std::system_error& error) {
+      // Only the writes throw it; the converters raise their own errors.
       std::string report(messages::FilterCannotWrite);
       report.append(": ").append(error.code().message());
       ReportOnStandardError(report);
       return ExitNotConverted;
     }
+    if (result.refusal != IncomingRefusal::None) {
+      ReportOnStandardError(RefusalMessage(result.refusal));
+      return ExitNotConverted;
+    }
+    if (result.unmappedUnits > 0) ReportUnmappedUnits(result);
     return ExitConverted;
   } catch (...) {
     // A conversion error, or memory exhausted anywhere before the output.

@@ -17,11 +17,13 @@ Text DetectedCodeLine(std::string_view kind) {
 
 }  // namespace
 
-FilterResult RunFilter(Text input, const FilterOptions& options, ConversionPrompts& prompts) {
+FilterResult RunFilter(Text input, const FilterOptions& options, ConversionPrompts& prompts,
+                       const TextSink& write) {
   const DocumentCode code = options.to.code;
   FilterResult result;
+  Text output;
   if (options.from) {
-    result.output = ConvertBetweenCodes(std::move(input), *options.from, code);
+    output = ConvertBetweenCodes(std::move(input), *options.from, code);
   } else {
     const IncomingContext context{.conversionMode = options.conversionMode,
                                   .currentCode = code,
@@ -33,17 +35,17 @@ FilterResult RunFilter(Text input, const FilterOptions& options, ConversionPromp
     result.refusal = conversion.refusal;
     if (conversion.refusal != IncomingRefusal::None) return result;
     if (options.detectOnly) {
-      result.output = DetectedCodeLine(conversion.kind);
+      write(DetectedCodeLine(conversion.kind));
       return result;
     }
-    result.output = std::move(conversion.text);
+    output = std::move(conversion.text);
   }
   if (options.to.utf8) {
-    Utf8Conversion utf8 = ConvertKsToUtf8(result.output);
-    // The KS text is freed before the output is written.
-    result.output = std::move(utf8.utf8);
-    result.unmappedUnits = utf8.unmappedCount;
-    result.firstUnmappedOffset = utf8.firstUnmappedOffset;
+    const Utf8Counts counts = ConvertKsToUtf8(output, write);
+    result.unmappedUnits = counts.unmappedCount;
+    result.firstUnmappedOffset = counts.firstUnmappedOffset;
+  } else {
+    write(output);
   }
   return result;
 }

@@ -83,20 +83,21 @@ inline std::size_t CopyAscii(const char* in, std::size_t available, char* out) {
 
 }  // namespace
 
-Utf8Conversion ConvertKsToUtf8(TextView text) {
+Utf8Counts ConvertKsToUtf8(TextView text, const TextSink& write) {
   // A block of the text is converted into a buffer with room for the most it can give (three
-  // bytes for each byte, and the widest store past them) and appended whole. The result is
-  // reserved at the size well-formed KS text gives, one and a half bytes for each byte at most,
-  // so that it is allocated once; only the pages written are ever touched.
+  // bytes for each byte, and the widest store past them); the blocks are gathered into a piece
+  // of about a megabyte, which is given to `write` and then reused.
   constexpr std::size_t BlockSize = 4096;
+  constexpr std::size_t PieceSize = std::size_t{1} << 20;
   char converted[3 * BlockSize + 16];
+  Text piece;
+  piece.reserve(PieceSize + sizeof converted);
   const auto& table = Utf8OfKsPairs();
   const char* const bytes = text.data();
   const std::size_t size = text.size();
-  Utf8Conversion result;
-  result.utf8.reserve(size + size / 2);
+  Utf8Counts counts;
   const auto noteUnmapped = [&](std::size_t index) {
-    if (result.unmappedCount++ == 0) result.firstUnmappedOffset = index;
+    if (counts.unmappedCount++ == 0) counts.firstUnmappedOffset = index;
   };
   std::size_t index = 0;
   while (index < size) {
@@ -110,7 +111,7 @@ Utf8Conversion ConvertKsToUtf8(TextView text) {
       while (index < blockEnd && ByteAt(text, index) >= 0x80) {
         if (IsKsPairAt(text, index)) {
           const Utf8Entry& entry = table[(ByteAt(text, index) - KsFirstByte) * KsByteCount +
-                                        (ByteAt(text, index + 1) - KsFirstByte)];
+                                         (ByteAt(text, index + 1) - KsFirstByte)];
           if (IsUnmapped(entry)) noteUnmapped(index);
           length += StoreEntry(converted + length, entry);
           index += 2;
@@ -121,9 +122,13 @@ Utf8Conversion ConvertKsToUtf8(TextView text) {
         }
       }
     }
-    result.utf8.append(converted, length);
+    piece.append(converted, length);
+    if (piece.size() >= PieceSize || index >= size) {
+      write(piece);
+      piece.clear();
+    }
   }
-  return result;
+  return counts;
 }
 
 }  // namespace tavelnor

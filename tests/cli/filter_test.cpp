@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/cli/filter_process.h"
@@ -160,6 +162,26 @@ TEST(Filter, ConvertsAPipeOfTensOfMegabytes) {
   EXPECT_EQ(run.exitStatus, 0);
   EXPECT_TRUE(run.out == iso) << "output of " << run.out.size() << " bytes differs";
   EXPECT_EQ(run.err, "");
+}
+
+// A mail spool rewritten while the filter reads it: whenever the cut comes, the filter ends by
+// itself (converted or refused), never by a signal. Each round cuts a little later, so that
+// some cuts fall while the text is read and some while it is converted.
+TEST(Filter, AFileThatShrinksWhileReadEndsWithoutASignal) {
+  std::string ks;
+  while (ks.size() <= 64'000'000) ks += kKs;
+  const TemporaryFolder folder;
+  for (int round = 0; round < 6; ++round) {
+    SCOPED_TRACE(round);
+    const std::string path = folder.Write("spool.ks", ks);
+    std::thread cut([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2 + 6 * round));
+      std::filesystem::resize_file(path, 4096);
+    });
+    const FilterRun run = RunFilterProcess({"--to", "utf-8", path}, "");
+    cut.join();
+    EXPECT_TRUE(run.exitStatus == 0 || run.exitStatus == 1) << "exit status " << run.exitStatus;
+  }
 }
 
 // Such a file reports the size 0 and still holds text.
