@@ -9,8 +9,9 @@
 
 namespace tavelnor {
 
-// Every menu command takes the item's index within its control array (0 outside one).
-using MenuCommand = void (*)(Editor& editor, int index);
+// The handler of a menu item. An item of a control array has a handler of its own, bound to
+// what the item's index stands for.
+using MenuCommand = void (*)(Editor& editor);
 
 struct MenuItem {
   std::string_view caption;   // UTF-8, "&" before the access key; empty for a separator

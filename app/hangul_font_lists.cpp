@@ -43,8 +43,8 @@ std::vector<std::string> NamesInFontList(std::string_view list) {
   return names;
 }
 
-Text FontListForDisplay(FontKind kind) {
-  const bool shiftKs = kind == FontKindShiftKs;
+Text FontListForDisplay(DocumentCode code) {
+  const bool shiftKs = code == DocumentCode::ShiftKs;
   const std::string_view list = shiftKs ? KwFontList : KsFontList;
   const std::span<const int> namesPerLine =
       shiftKs ? std::span<const int>(ShiftKsNamesPerLine) : std::span<const int>(KsNamesPerLine);

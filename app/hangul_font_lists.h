@@ -1,17 +1,15 @@
 #pragma once
-// The built-in lists of known Hangul fonts, one per font kind that has a list. Each is one text
-// with every name between 「 and 」; names are UTF-8, as the platform reports fonts.
+// The built-in lists of known Hangul fonts, one for the fonts of Shift-KS and one for those of KS
+// Code. Each is one text with every name between 「 and 」; names are UTF-8, as the platform
+// reports fonts.
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/document_code.h"
 #include "core/text.h"
 
 namespace tavelnor {
-
-// Font kinds, indexed like CurrentCode and FontNames.
-enum FontKind : int { FontKindShiftKs = 0, FontKindKs = 1, FontKindOther = 2 };
-inline constexpr int FontKindCount = 3;
 
 inline constexpr std::string_view KwFontList =
     "「標準ハングル」「ＫＳ韓国明朝」「ＫＳ韓国ゴシック」"
@@ -29,8 +27,8 @@ bool BelongsToFontList(std::string_view list, std::string_view name);
 // The names of a font list text, in order.
 std::vector<std::string> NamesInFontList(std::string_view list);
 
-// The list of a kind that has one (Shift-KS, KS) as the refusal message shows it: its names in
-// groups, one group to a line, the lines joined by CrLf.
-Text FontListForDisplay(FontKind kind);
+// The list of the fonts of Shift-KS, or else of KS Code, as the refusal message shows it: its
+// names in groups, one group to a line, the lines joined by CrLf.
+Text FontListForDisplay(DocumentCode code);
 
 }  // namespace tavelnor

@@ -1,7 +1,6 @@
 #include "app/hangul_fonts.h"
 
 #include <algorithm>
-#include <array>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -19,23 +18,26 @@ namespace {
 
 constexpr std::string_view VerticalWritingMark = "@";
 
-constexpr std::array<std::string_view, FontKindCount> FontDialogTitles = {
+constexpr PerDocumentCode<std::string_view> FontDialogTitles = {
     messages::FontDialogTitleShiftKs, messages::FontDialogTitleKs, messages::FontDialogTitleOther};
 
-bool IsAcceptedFont(int kind, std::string_view name) {
-  if (kind == FontKindShiftKs) return BelongsToFontList(KwFontList, name);
-  if (kind == FontKindKs) return BelongsToFontList(KsFontList, name);
+bool IsAcceptedFont(DocumentCode code, std::string_view name) {
+  switch (code) {
+    case DocumentCode::ShiftKs: return BelongsToFontList(KwFontList, name);
+    case DocumentCode::Ks: return BelongsToFontList(KsFontList, name);
+    case DocumentCode::Iso2022Kr: return true;  // the font for any other text
+  }
   return true;
 }
 
-void ShowFontRefused(Editor& editor, int kind, std::string_view name) {
+void ShowFontRefused(Editor& editor, DocumentCode code, std::string_view name) {
   Text text;
   text += messages::FontRefusedBegin;
   text += name;
   text += messages::FontRefusedEnd;
   text += CrLf;
   text += CrLf;
-  text += FontListForDisplay(static_cast<FontKind>(kind));
+  text += FontListForDisplay(code);
   text += CrLf;
   text += CrLf;
   text += messages::FontChooseOne;
@@ -43,21 +45,21 @@ void ShowFontRefused(Editor& editor, int kind, std::string_view name) {
   ShowNotice(editor, text, MessageIcon::Exclamation);
 }
 
-// Shows the font dialog until the user chooses a font the kind accepts; a refused choice is
+// Shows the font dialog until the user chooses a font the code accepts; a refused choice is
 // reported and the dialog opens again as the user left it. A cancel throws.
-FontAttributes ChooseFont(Editor& editor, int kind) {
-  FontDialogRequest request{.title = std::string(FontDialogTitles[kind]),
+FontAttributes ChooseFont(Editor& editor, DocumentCode code) {
+  FontDialogRequest request{.title = std::string(FontDialogTitles[code]),
                             .preset = editor.platform.textBox.Font(),
                             .screenFontsOnly = true,
                             .showEffects = true,
                             .showHelpButton = true,
                             .refuseUninstalledNames = true,
                             .helpTopic = FontSelectHelpTopic};
-  request.preset.name = editor.state.FontNames[kind];
+  request.preset.name = editor.state.FontNames[code];
   for (;;) {
     const FontAttributes chosen = editor.platform.dialogs.ShowFontDialog(request);
-    if (IsAcceptedFont(kind, chosen.name)) return chosen;
-    ShowFontRefused(editor, kind, chosen.name);
+    if (IsAcceptedFont(code, chosen.name)) return chosen;
+    ShowFontRefused(editor, code, chosen.name);
     request.preset = chosen;
   }
 }
@@ -65,34 +67,35 @@ FontAttributes ChooseFont(Editor& editor, int kind) {
 }  // namespace
 
 void CheckHangulFonts(Editor& editor) {
-  std::array<std::string, FontKindCount>& fontNames = editor.state.FontNames;
-  std::array<std::vector<std::string>, FontKindCount> found;  // in the platform's order
-  std::array<bool, FontKindCount> storedNameFound{};
-  std::vector<std::string>& allFonts = found[FontKindOther];
+  PerDocumentCode<std::string>& fontNames = editor.state.FontNames;
+  PerDocumentCode<std::vector<std::string>> found;  // in the platform's order
+  PerDocumentCode<bool> storedNameFound{};
+  // The font for other text accepts every font.
+  std::vector<std::string>& allFonts = found[DocumentCode::Iso2022Kr];
 
-  for (const InstalledFont& font : editor.platform.window.InstalledScreenFonts()) {
+  for (const InstalledFont& font : editor.platform.screen.InstalledFonts()) {
     std::string_view name = font.name;
     if (name.starts_with(VerticalWritingMark)) name.remove_prefix(VerticalWritingMark.size());
     if (std::ranges::find(allFonts, name) != allFonts.end()) continue;
-    for (const int kind : {FontKindOther, FontKindShiftKs, FontKindKs}) {
-      if (!IsAcceptedFont(kind, name)) continue;
-      found[kind].emplace_back(name);
-      if (name == fontNames[kind]) storedNameFound[kind] = true;
+    for (const DocumentCode code : AllDocumentCodes) {
+      if (!IsAcceptedFont(code, name)) continue;
+      found[code].emplace_back(name);
+      if (name == fontNames[code]) storedNameFound[code] = true;
     }
   }
 
-  for (int kind = 0; kind < FontKindCount; ++kind) {
-    if (storedNameFound[kind]) continue;
-    fontNames[kind] = found[kind].empty() ? std::string() : found[kind].front();
+  for (const DocumentCode code : AllDocumentCodes) {
+    if (storedNameFound[code]) continue;
+    fontNames[code] = found[code].empty() ? std::string() : found[code].front();
   }
 }
 
-void mnuFontSelect_Click(Editor& editor, int index) {
+void SelectFont(Editor& editor, DocumentCode code) {
   try {
-    FontAttributes chosen = ChooseFont(editor, index);
-    editor.state.FontNames[index] = chosen.name;
-    // Size, styles and colour are shared by all kinds; the name shown stays that of CurrentCode.
-    if (editor.state.CurrentCode != index) chosen.name = editor.platform.textBox.Font().name;
+    FontAttributes chosen = ChooseFont(editor, code);
+    editor.state.FontNames[code] = chosen.name;
+    // Size, styles and colour are shared by all codes; the name shown stays that of CurrentCode.
+    if (editor.state.CurrentCode != code) chosen.name = editor.platform.textBox.Font().name;
     editor.platform.textBox.SetFont(chosen);
   } catch (const std::exception&) {
     const int number = CurrentErrorNumber();

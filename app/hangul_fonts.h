@@ -9,7 +9,8 @@ namespace tavelnor {
 // list; replaces every other by the first installed font of its kind, or by the empty text.
 void CheckHangulFonts(Editor& editor);
 
-// Index: 0 the Shift-KS font, 1 the KS font, 2 the font for other text.
-void mnuFontSelect_Click(Editor& editor, int index);
+// Chooses the font of `code` in the font dialog; the font of ISO-2022-KR is the font for any
+// other text.
+void SelectFont(Editor& editor, DocumentCode code);
 
 }  // namespace tavelnor

@@ -7,9 +7,9 @@
 
 namespace tavelnor {
 
-void mnuHelpIndex_Click(Editor& editor) { editor.platform.help.Show(HelpCommand::Contents); }
+void ShowHelpContents(Editor& editor) { editor.platform.help.Show(HelpCommand::Contents); }
 
-void mnuHelponHelp_Click(Editor& editor) { editor.platform.help.Show(HelpCommand::HelpOnHelp); }
+void ShowHelpOnHelp(Editor& editor) { editor.platform.help.Show(HelpCommand::HelpOnHelp); }
 
 Text AboutText() {
   const std::string tab = "\t";
@@ -31,7 +31,7 @@ Text AboutText() {
   return about;
 }
 
-void mnuVersion_Click(Editor& editor) {
+void ShowAbout(Editor& editor) {
   ShowNotice(editor, AboutText(), MessageIcon::None, messages::AboutTitle);
 }
 

@@ -8,9 +8,9 @@ namespace tavelnor {
 // The topic of the help file that the font dialog's Help button shows.
 inline constexpr int FontSelectHelpTopic = 10014;
 
-void mnuHelpIndex_Click(Editor& editor);
-void mnuHelponHelp_Click(Editor& editor);
-void mnuVersion_Click(Editor& editor);
+void ShowHelpContents(Editor& editor);
+void ShowHelpOnHelp(Editor& editor);
+void ShowAbout(Editor& editor);
 
 // The About box's text: eight lines joined by CrLf, the last without a line break.
 Text AboutText();

@@ -1,6 +1,5 @@
 #include "app/start_up.h"
 
-#include <cstdlib>
 #include <string>
 
 #include "app/hangul_fonts.h"
@@ -20,36 +19,48 @@ namespace {
 constexpr char PathSeparator = '/';
 constexpr int EscapeKey = 27;
 
-std::string ProgramDirectory(const MainWindow& window) {
-  std::string directory = window.ExecutableDirectory();
+std::string ProgramDirectory(const Process& process) {
+  std::string directory = process.ExecutableDirectory();
   if (!directory.ends_with(PathSeparator)) directory += PathSeparator;
   return directory;
 }
 
 void SetPathsAndHelpFile(Editor& editor) {
-  const std::string directory = ProgramDirectory(editor.platform.window);
+  const std::string directory = ProgramDirectory(editor.platform.process);
   editor.state.IniPath = directory + "tavelnor.ini";
   editor.platform.help.SetHelpFile(directory + "tavelnor.hlp");
   editor.state.ConvDatPath = directory + "conv.dat";
 }
 
-void EndForMissingHangulFont(Editor& editor) {
+[[noreturn]] void EndForMissingHangulFont(Editor& editor) {
   ShowNotice(editor, Text(messages::NoHangulFont) + Text(CrLf) + Text(messages::ProgramEnds),
              MessageIcon::Stop, messages::ErrorTitle);
-  editor.platform.window.EndProgram();
+  editor.platform.process.EndProgram();
 }
 
 void ShowFontOfCurrentCode(Editor& editor) {
   FontAttributes font = editor.platform.textBox.Font();
   font.name = editor.state.FontNames[editor.state.CurrentCode];
   editor.platform.textBox.SetFont(font);
-  editor.platform.window.SetMenuChecked(MenuCodeChange, editor.state.CurrentCode, true);
+  editor.platform.window.SetMenuChecked(MenuCodeChange, MenuIndexOf(editor.state.CurrentCode),
+                                        true);
+}
+
+// The code to hold the document in when `code` has no font: the other Hangul code, and KS Code
+// in place of ISO-2022-KR.
+DocumentCode OtherHangulCode(DocumentCode code) {
+  switch (code) {
+    case DocumentCode::ShiftKs: return DocumentCode::Ks;
+    case DocumentCode::Ks: return DocumentCode::ShiftKs;
+    case DocumentCode::Iso2022Kr: return DocumentCode::Ks;
+  }
+  return DocumentCode::ShiftKs;
 }
 
 // The path named on the command line, without the blanks at its end. Its case is kept: file
 // names are case-sensitive here, and only the caption shows the path in lower case.
-std::string CommandLinePath(const MainWindow& window) {
-  std::string path = window.CommandLine();
+std::string CommandLinePath(const Process& process) {
+  std::string path = process.CommandLine();
   path.erase(path.find_last_not_of(' ') + 1);
   return path;
 }
@@ -59,14 +70,14 @@ std::string CommandLinePath(const MainWindow& window) {
 void StartUp(Editor& editor) {
   // The window is created untitled; the load handler and the loads after it build on that.
   ShowUntitledCaption(editor);
-  Form_Load(editor);
+  SetUpEditor(editor);
   editor.platform.window.Show();
-  const std::string path = CommandLinePath(editor.platform.window);
+  const std::string path = CommandLinePath(editor.platform.process);
   if (!path.empty()) LoadFile(editor, path, false);
   editor.platform.window.AcceptDroppedFiles();
 }
 
-void Form_Load(Editor& editor) {
+void SetUpEditor(Editor& editor) {
   SharedState& state = editor.state;
   MainWindow& window = editor.platform.window;
   // Set by hand rather than by a guard: the end for a missing font leaves the pointer as it is.
@@ -80,43 +91,39 @@ void Form_Load(Editor& editor) {
   state.FontNames = ReadFontNames(profile);
   CheckHangulFonts(editor);
 
-  if (state.FontNames[CodeShiftKs].empty() && state.FontNames[CodeKs].empty()) {
+  const PerDocumentCode<std::string>& fonts = state.FontNames;
+  if (fonts[DocumentCode::ShiftKs].empty() && fonts[DocumentCode::Ks].empty()) {
     EndForMissingHangulFont(editor);
   }
-  if (state.FontNames[state.CurrentCode].empty()) {
-    state.CurrentCode = std::abs(state.CurrentCode - 1);
-  }
+  if (fonts[state.CurrentCode].empty()) state.CurrentCode = OtherHangulCode(state.CurrentCode);
   ShowFontOfCurrentCode(editor);
-  for (const int kind : {CodeShiftKs, CodeKs}) {
-    if (state.FontNames[kind].empty()) window.SetMenuEnabled(MenuFontSelect, kind, false);
+  for (const DocumentCode code : {DocumentCode::ShiftKs, DocumentCode::Ks}) {
+    if (fonts[code].empty()) window.SetMenuEnabled(MenuFontSelect, MenuIndexOf(code), false);
   }
   ApplyStoredTextAttributes(editor, profile);
   window.SetBusyPointer(false);
 }
 
-void Form_Resize(Editor& editor) {
+void FitTextBoxToWindow(Editor& editor) {
   const InnerArea inner = editor.platform.window.Inner();
   editor.platform.textBox.SetSize(inner.width, inner.height);
 }
 
-void Form_QueryUnload(Editor& editor, bool& cancel) {
-  if (ConfirmSave(editor) == ResultCancel) cancel = true;
-}
+bool MayClose(Editor& editor) { return ConfirmSave(editor) != SaveAnswer::Cancel; }
 
-void Form_Unload(Editor& editor) {
-  if (editor.state.CurrentCode > CodeIso2022Kr) editor.state.CurrentCode = CodeShiftKs;
+void ShutDown(Editor& editor) {
   editor.platform.help.Show(HelpCommand::Quit);
   StoreSettings(editor, PrivateProfile(editor.state.IniPath));
-  editor.platform.window.EndProgram();
+  editor.platform.process.EndProgram();
 }
 
-void HangulTextBox_KeyPress(Editor& editor, int keyAscii) {
+void NoteTypedCharacter(Editor& editor, int keyAscii) {
   if (keyAscii != EscapeKey) editor.state.DocumentModified = true;
 }
 
-void mnuEnd_Click(Editor& editor) {
-  if (ConfirmSave(editor) == ResultCancel) return;
-  Form_Unload(editor);
+void Exit(Editor& editor) {
+  if (ConfirmSave(editor) == SaveAnswer::Cancel) return;
+  ShutDown(editor);
 }
 
 }  // namespace tavelnor

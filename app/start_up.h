@@ -5,27 +5,30 @@
 
 namespace tavelnor {
 
-// Gives the window its untitled caption, runs the load handler, shows the window, opens the file named on the command line and then
-// lets the window accept dropped files. Returns to the caller's event loop.
+// Gives the window its untitled caption, sets the editor up, shows the window, opens the file
+// named on the command line and then lets the window accept dropped files. Returns to the
+// caller's event loop.
 void StartUp(Editor& editor);
 
 // The window is being created: paths, settings, fonts. Ends the program when no Hangul font is
 // installed.
-void Form_Load(Editor& editor);
+void SetUpEditor(Editor& editor);
 
 // The window's size or state changed: the text box fills its inner area.
-void Form_Resize(Editor& editor);
+void FitTextBoxToWindow(Editor& editor);
 
-// The window is asked to close through its frame; sets `cancel` to keep it open.
-void Form_QueryUnload(Editor& editor, bool& cancel);
+// The window is asked to close through its frame: false keeps it open.
+bool MayClose(Editor& editor);
 
 // The window closes: the help window is closed, the settings are stored and the program ends
-// (the window's EndProgram does not return).
-void Form_Unload(Editor& editor);
+// (the process's EndProgram does not return).
+[[noreturn]] void ShutDown(Editor& editor);
 
-// A character typed into the text box, before the box handles it.
-void HangulTextBox_KeyPress(Editor& editor, int keyAscii);
+// A character typed into the text box, before the box handles it: any but Escape changes the
+// document.
+void NoteTypedCharacter(Editor& editor, int keyAscii);
 
-void mnuEnd_Click(Editor& editor);
+// Exit: after ConfirmSave, the window closes as ShutDown does.
+void Exit(Editor& editor);
 
 }  // namespace tavelnor

@@ -10,7 +10,7 @@ void ApplyStoredWindowPlacement(Editor& editor, const PrivateProfile& profile) {
 
   // The defaults of the later keys take the window as the earlier ones have left it: the window
   // may have kept another size than the one stored (its smallest size, whole pixels).
-  const ScreenSize screen = window.Screen();
+  const ScreenSize screen = editor.platform.screen.Size();
   const auto apply = [&](const PlacementKey& key, void (MainWindow::*set)(int)) {
     (window.*set)(ReadPlacement(profile, key, {.screen = screen, .window = window.Geometry()}));
   };

@@ -18,27 +18,27 @@ constexpr std::string_view Cp932Line =
     "\x93\xFA\x96\x7B\x8C\xEA\x82\xCC\x83\x65\x83\x4C\x83\x58\x83\x67 "
     "\xB6\xC0\xB6\xC5 Re: mail\r\n";
 
-const Text& SampleText(DisplayCharset charset, std::size_t size) {
-  static std::map<std::pair<DisplayCharset, std::size_t>, Text> samples;
+const Text& SampleText(FontCharset charset, std::size_t size) {
+  static std::map<std::pair<FontCharset, std::size_t>, Text> samples;
   Text& text = samples[{charset, size}];
   if (text.empty()) {
-    const Text line = charset == DisplayCharset::Japanese ? Text(Cp932Line)
-                      : charset == DisplayCharset::Ks     ? Text(KsLine)
-                                                          : ConvertKsToShiftKs(Text(KsLine));
+    const Text line = charset == FontCharset::Japanese ? Text(Cp932Line)
+                      : charset == FontCharset::Ks       ? Text(KsLine)
+                                                         : ConvertKsToShiftKs(Text(KsLine));
     while (text.size() + line.size() <= size) text += line;
   }
   return text;
 }
 
 void BM_Decode(benchmark::State& state) {
-  const auto charset = static_cast<DisplayCharset>(state.range(0));
+  const auto charset = static_cast<FontCharset>(state.range(0));
   const Text& text = SampleText(charset, static_cast<std::size_t>(state.range(1)));
   for (auto _ : state) benchmark::DoNotOptimize(DecodeForDisplay(charset, text));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 
 void BM_Encode(benchmark::State& state) {
-  const auto charset = static_cast<DisplayCharset>(state.range(0));
+  const auto charset = static_cast<FontCharset>(state.range(0));
   const Text& text = SampleText(charset, static_cast<std::size_t>(state.range(1)));
   const std::u32string shown = DecodeForDisplay(charset, text);
   for (auto _ : state) benchmark::DoNotOptimize(EncodeForDisplay(charset, shown));
@@ -46,7 +46,7 @@ void BM_Encode(benchmark::State& state) {
 }
 
 void BM_UnitMap(benchmark::State& state) {
-  const auto charset = static_cast<DisplayCharset>(state.range(0));
+  const auto charset = static_cast<FontCharset>(state.range(0));
   const Text& text = SampleText(charset, static_cast<std::size_t>(state.range(1)));
   for (auto _ : state) {
     const DisplayUnitMap map(charset, text);

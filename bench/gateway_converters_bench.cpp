@@ -5,13 +5,13 @@
 #include <map>
 #include <utility>
 
-#include "bench/silent_prompts.h"
 #include "core/conv_table.h"
 #include "core/eudora.h"
 #include "core/quoted_printable.h"
 #include "core/remove_line_breaks.h"
 #include "core/seven_bit.h"
 #include "core/shift_jis_to_shift_ks.h"
+#include "tests/support/prompts/recording_conversion_prompts.h"
 
 namespace tavelnor {
 namespace {
@@ -47,8 +47,9 @@ void BM_DecodeQuotedPrintable(benchmark::State& state) {
 }
 
 void BM_RestoreSevenBit(benchmark::State& state) {
-  SilentPrompts prompts;
-  Run(state, "0!GQ1[ 0!3*4Y abc\r\n", [&](Text text) { return RestoreSevenBit(std::move(text), prompts); });
+  RecordingConversionPrompts prompts;
+  Run(state, "0!GQ1[ 0!3*4Y abc\r\n",
+      [&](Text text) { return RestoreSevenBit(std::move(text), prompts); });
 }
 
 void BM_ConvertEudora(benchmark::State& state) {
@@ -67,7 +68,7 @@ constexpr TextView ShiftJisSample =
 
 void BM_ConvertShiftJisToShiftKs(benchmark::State& state) {
   const Text& text = Repeated(ShiftJisSample, state.range(0));
-  SilentPrompts prompts;
+  RecordingConversionPrompts prompts;
   // The table is loaded on every call, as in use.
   for (auto _ : state) {
     benchmark::DoNotOptimize(ConvertShiftJisToShiftKs(text, TAVELNOR_BUILT_CONV_DAT, prompts));

@@ -10,12 +10,12 @@
 #include <string_view>
 #include <utility>
 
-#include "bench/silent_prompts.h"
 #include "core/document_code.h"
 #include "core/eudora.h"
 #include "core/incoming_road.h"
 #include "core/ks_to_iso.h"
 #include "core/ks_to_shift_ks.h"
+#include "tests/support/prompts/recording_conversion_prompts.h"
 
 namespace tavelnor {
 namespace {
@@ -154,10 +154,10 @@ const Text& InputOf(Input input, std::size_t size) {
   return made.emplace(key, std::move(text)).first->second;
 }
 
-void RunRoad(benchmark::State& state, Input input, std::string_view mode, DocumentCode code,
+void RunRoad(benchmark::State& state, Input input, SpecialConversion mode, DocumentCode code,
              std::size_t size) {
   const Text& text = InputOf(input, size);
-  SilentPrompts prompts;
+  RecordingConversionPrompts prompts;
   IncomingContext context;
   context.conversionMode = mode;
   context.currentCode = code;
@@ -174,25 +174,26 @@ void RunRoad(benchmark::State& state, Input input, std::string_view mode, Docume
 struct Road {
   const char* name;
   Input input;
-  std::string_view mode;
+  SpecialConversion mode;
   DocumentCode code;
 };
 
 constexpr Road kRoads[] = {
-    {"KsToShiftKs", Input::Ks, ModeNone, CodeShiftKs},
-    {"KsToKs", Input::Ks, ModeNone, CodeKs},
-    {"KsToIso", Input::Ks, ModeNone, CodeIso2022Kr},
-    {"ShiftKsToShiftKs", Input::ShiftKs, ModeNone, CodeShiftKs},
-    {"ShiftKsToKs", Input::ShiftKs, ModeNone, CodeKs},
-    {"ShiftKsToIso", Input::ShiftKs, ModeNone, CodeIso2022Kr},
-    {"IsoToShiftKs", Input::Iso, ModeNone, CodeShiftKs},
-    {"IsoToKs", Input::Iso, ModeNone, CodeKs},
-    {"IsoToIso", Input::Iso, ModeNone, CodeIso2022Kr},
-    {"QuotedPrintableToShiftKs", Input::QuotedPrintable, ModeQuotedPrintable, CodeShiftKs},
-    {"SevenBitToShiftKs", Input::SevenBit, ModeSevenBit, CodeShiftKs},
-    {"EudoraToShiftKs", Input::Eudora, ModeEudora, CodeShiftKs},
-    {"NiftyToShiftKs", Input::Ks, ModeNifty, CodeShiftKs},
-    {"ShiftJisToShiftKs", Input::ShiftJis, ModeShiftJis, CodeShiftKs},
+    {"KsToShiftKs", Input::Ks, SpecialConversion::None, DocumentCode::ShiftKs},
+    {"KsToKs", Input::Ks, SpecialConversion::None, DocumentCode::Ks},
+    {"KsToIso", Input::Ks, SpecialConversion::None, DocumentCode::Iso2022Kr},
+    {"ShiftKsToShiftKs", Input::ShiftKs, SpecialConversion::None, DocumentCode::ShiftKs},
+    {"ShiftKsToKs", Input::ShiftKs, SpecialConversion::None, DocumentCode::Ks},
+    {"ShiftKsToIso", Input::ShiftKs, SpecialConversion::None, DocumentCode::Iso2022Kr},
+    {"IsoToShiftKs", Input::Iso, SpecialConversion::None, DocumentCode::ShiftKs},
+    {"IsoToKs", Input::Iso, SpecialConversion::None, DocumentCode::Ks},
+    {"IsoToIso", Input::Iso, SpecialConversion::None, DocumentCode::Iso2022Kr},
+    {"QuotedPrintableToShiftKs", Input::QuotedPrintable, SpecialConversion::QuotedPrintable,
+     DocumentCode::ShiftKs},
+    {"SevenBitToShiftKs", Input::SevenBit, SpecialConversion::SevenBit, DocumentCode::ShiftKs},
+    {"EudoraToShiftKs", Input::Eudora, SpecialConversion::Eudora, DocumentCode::ShiftKs},
+    {"NiftyToShiftKs", Input::Ks, SpecialConversion::Nifty, DocumentCode::ShiftKs},
+    {"ShiftJisToShiftKs", Input::ShiftJis, SpecialConversion::ShiftJis, DocumentCode::ShiftKs},
 };
 
 [[maybe_unused]] const bool kRegistered = [] {

@@ -7,32 +7,36 @@
 namespace tavelnor {
 namespace {
 
-constexpr std::pair<std::string_view, FilterOutput> kOutputs[] = {
-    {"shift-ks", {.code = CodeShiftKs, .utf8 = false}},
-    {"ks", {.code = CodeKs, .utf8 = false}},
-    {"iso-2022-kr", {.code = CodeIso2022Kr, .utf8 = false}},
-    {"utf-8", {.code = CodeKs, .utf8 = true}},
+constexpr std::string_view Utf8Name = "utf-8";
+
+constexpr std::pair<std::string_view, SpecialConversion> kModes[] = {
+    {"qp", SpecialConversion::QuotedPrintable}, {"7bit", SpecialConversion::SevenBit},
+    {"eudora", SpecialConversion::Eudora},      {"nifty", SpecialConversion::Nifty},
+    {"shift-jis", SpecialConversion::ShiftJis},
 };
 
-constexpr std::pair<std::string_view, std::string_view> kModes[] = {
-    {"qp", ModeQuotedPrintable}, {"7bit", ModeSevenBit},   {"eudora", ModeEudora},
-    {"nifty", ModeNifty},        {"shift-jis", ModeShiftJis},
-};
+UsageError BadValue(std::string_view option, std::string_view name) {
+  return UsageError(std::string(messages::FilterBadValue) + std::string(option) + ": " +
+                    std::string(name));
+}
 
-constexpr std::pair<std::string_view, DocumentCode> kCodes[] = {
-    {"shift-ks", CodeShiftKs},
-    {"ks", CodeKs},
-    {"iso-2022-kr", CodeIso2022Kr},
-};
-
-template <typename Value, std::size_t Count>
-Value Lookup(const std::pair<std::string_view, Value> (&names)[Count], std::string_view option,
-             std::string_view name) {
-  for (const auto& [candidate, value] : names) {
-    if (candidate == name) return value;
+DocumentCode CodeNamed(std::string_view option, std::string_view name) {
+  for (const DocumentCode code : AllDocumentCodes) {
+    if (FilterCodeName(code) == name) return code;
   }
-  throw UsageError(std::string(messages::FilterBadValue) + std::string(option) + ": " +
-                   std::string(name));
+  throw BadValue(option, name);
+}
+
+FilterOutput OutputNamed(std::string_view option, std::string_view name) {
+  if (name == Utf8Name) return {.code = DocumentCode::Ks, .utf8 = true};
+  return {.code = CodeNamed(option, name), .utf8 = false};
+}
+
+SpecialConversion ModeNamed(std::string_view option, std::string_view name) {
+  for (const auto& [candidate, mode] : kModes) {
+    if (candidate == name) return mode;
+  }
+  throw BadValue(option, name);
 }
 
 // Walks the arguments; an option's value may follow it or be joined to it by "=".
@@ -84,6 +88,15 @@ class ArgumentReader {
 
 }  // namespace
 
+std::string_view FilterCodeName(DocumentCode code) {
+  switch (code) {
+    case DocumentCode::ShiftKs: return "shift-ks";
+    case DocumentCode::Ks: return "ks";
+    case DocumentCode::Iso2022Kr: return "iso-2022-kr";
+  }
+  return {};
+}
+
 FilterOptions ParseFilterOptions(const std::vector<std::string_view>& arguments) {
   FilterOptions options;
   std::vector<std::string_view> files;
@@ -93,11 +106,11 @@ FilterOptions ParseFilterOptions(const std::vector<std::string_view>& arguments)
     if (!reader.IsOption()) {
       files.push_back(name);
     } else if (name == "--to") {
-      options.to = Lookup(kOutputs, name, reader.Value());
+      options.to = OutputNamed(name, reader.Value());
     } else if (name == "--mode") {
-      options.conversionMode = Lookup(kModes, name, reader.Value());
+      options.conversionMode = ModeNamed(name, reader.Value());
     } else if (name == "--from") {
-      options.from = Lookup(kCodes, name, reader.Value());
+      options.from = CodeNamed(name, reader.Value());
     } else if (name == "--conv-dat") {
       options.convDatPath = std::string(reader.Value());
     } else if (name == "--hangul-only" || name == "--no-hangul-only") {
@@ -116,7 +129,7 @@ FilterOptions ParseFilterOptions(const std::vector<std::string_view>& arguments)
 
   if (files.size() > 1) throw UsageError(std::string(messages::FilterOneInputOnly));
   if (files.size() == 1 && files.front() != "-") options.inputPath = std::string(files.front());
-  if (options.from && options.conversionMode != ModeNone) {
+  if (options.from && options.conversionMode != SpecialConversion::None) {
     throw UsageError(std::string(messages::FilterFromWithMode));
   }
   if (options.from && options.detectOnly) {

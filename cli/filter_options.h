@@ -12,13 +12,13 @@ namespace tavelnor {
 
 // What the filter writes: the text in a document code, or the KS Code result as UTF-8.
 struct FilterOutput {
-  DocumentCode code = CodeShiftKs;
-  bool utf8 = false;  // then code is CodeKs
+  DocumentCode code = DocumentCode::ShiftKs;
+  bool utf8 = false;  // then code is DocumentCode::Ks
 };
 
 struct FilterOptions {
   FilterOutput to;
-  std::string_view conversionMode = ModeNone;
+  SpecialConversion conversionMode = SpecialConversion::None;
   bool assumeHangulOnly = true;  // the default button of the 7bit question
   std::optional<std::string> convDatPath;  // none: conv.dat in the program's folder
   std::optional<DocumentCode> from;
@@ -32,6 +32,9 @@ class UsageError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// A document code's name in --to and --from, and the name --detect prints for text in it.
+std::string_view FilterCodeName(DocumentCode code);
 
 // The arguments after the program name. Throws UsageError.
 FilterOptions ParseFilterOptions(const std::vector<std::string_view>& arguments);

@@ -9,10 +9,15 @@
 namespace tavelnor {
 namespace {
 
-Text DetectedCodeLine(std::string_view kind) {
-  if (kind == KindKs) return "ks\n";
-  if (kind == KindKw) return "shift-ks\n";
-  return "none\n";
+constexpr std::string_view NoKoreanCodeName = "none";
+
+std::string_view DetectedCodeName(KoreanCode kind) {
+  switch (kind) {
+    case KoreanCode::Ks: return FilterCodeName(DocumentCode::Ks);
+    case KoreanCode::ShiftKs: return FilterCodeName(DocumentCode::ShiftKs);
+    case KoreanCode::None: return NoKoreanCodeName;
+  }
+  return NoKoreanCodeName;
 }
 
 }  // namespace
@@ -35,7 +40,7 @@ FilterResult RunFilter(Text input, const FilterOptions& options, ConversionPromp
     result.refusal = conversion.refusal;
     if (conversion.refusal != IncomingRefusal::None) return result;
     if (options.detectOnly) {
-      write(DetectedCodeLine(conversion.kind));
+      write(Text(DetectedCodeName(conversion.kind)) + "\n");
       return result;
     }
     output = std::move(conversion.text);

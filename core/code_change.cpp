@@ -13,27 +13,29 @@ namespace {
 
 Text ConvertToKs(Text text, DocumentCode code) {
   switch (code) {
-    case CodeShiftKs: return ConvertShiftKsToKs(std::move(text));
-    case CodeIso2022Kr: return ConvertIsoToKs(std::move(text));
-    default: Raise(ErrInternal);
+    case DocumentCode::ShiftKs: return ConvertShiftKsToKs(std::move(text));
+    case DocumentCode::Iso2022Kr: return ConvertIsoToKs(std::move(text));
+    case DocumentCode::Ks: return text;
   }
+  Raise(ErrInternal);
 }
 
 Text ConvertFromKs(Text ks, DocumentCode code) {
   switch (code) {
-    case CodeShiftKs: return ConvertKsToShiftKs(std::move(ks));
-    case CodeIso2022Kr: return ConvertKsToIso(ks);
-    default: Raise(ErrInternal);
+    case DocumentCode::ShiftKs: return ConvertKsToShiftKs(std::move(ks));
+    case DocumentCode::Iso2022Kr: return ConvertKsToIso(ks);
+    case DocumentCode::Ks: return ks;
   }
+  Raise(ErrInternal);
 }
 
 }  // namespace
 
 Text ConvertBetweenCodes(Text text, DocumentCode oldCode, DocumentCode newCode) {
   if (oldCode == newCode) return text;
-  if (oldCode == CodeKs) return ConvertFromKs(std::move(text), newCode);
+  if (oldCode == DocumentCode::Ks) return ConvertFromKs(std::move(text), newCode);
   Text ks = ConvertToKs(std::move(text), oldCode);
-  if (newCode == CodeKs) return ks;
+  if (newCode == DocumentCode::Ks) return ks;
   return ConvertFromKs(std::move(ks), newCode);
 }
 

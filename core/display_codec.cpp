@@ -28,49 +28,49 @@ char32_t OrUnmapped(char32_t character, unsigned code) {
   return character == NoUnicode ? Unmapped(code) : character;
 }
 
-char32_t DecodeByte(DisplayCharset charset, unsigned byte) {
+char32_t DecodeByte(FontCharset charset, unsigned byte) {
   if (byte < 0x20 && byte != Tab) return FirstControlPicture + byte;
   if (byte < 0x80) return byte;
   switch (charset) {
-    case DisplayCharset::ShiftKs:
+    case FontCharset::ShiftKs:
       if (byte >= FirstHalfWidthKatakanaByte && byte <= LastHalfWidthKatakanaByte) {
         return FirstHalfWidthKatakana + (byte - FirstHalfWidthKatakanaByte);
       }
       return Unmapped(byte);
-    case DisplayCharset::Ks:
+    case FontCharset::Ks:
       return Unmapped(byte);
-    case DisplayCharset::Japanese:
+    case FontCharset::Japanese:
       return OrUnmapped(UnicodeOfCp932Byte(byte), byte);
   }
   return Unmapped(byte);
 }
 
-char32_t DecodePair(DisplayCharset charset, unsigned lead, unsigned trail) {
+char32_t DecodePair(FontCharset charset, unsigned lead, unsigned trail) {
   const unsigned code = lead * 256 + trail;
   switch (charset) {
-    case DisplayCharset::ShiftKs: {
+    case FontCharset::ShiftKs: {
       if (!IsShiftKsFormOfKsPair(lead, trail)) return Unmapped(code);
       const KsPair ks = KsPairOfShiftKsPair(lead, trail);
       return OrUnmapped(UnicodeOfKsPair(ks.first, ks.second), code);
     }
-    case DisplayCharset::Ks:
+    case FontCharset::Ks:
       return OrUnmapped(UnicodeOfKsPair(lead, trail), code);
-    case DisplayCharset::Japanese:
+    case FontCharset::Japanese:
       return OrUnmapped(UnicodeOfCp932Pair(lead, trail), code);
   }
   return Unmapped(code);
 }
 
 // Whether `lead` `trail` is a two-byte unit of the charset, as an unmapped unit must be.
-bool IsPairUnit(DisplayCharset charset, unsigned lead, unsigned trail) {
-  if (charset == DisplayCharset::Ks) return IsKsPairByte(lead) && IsKsPairByte(trail);
+bool IsPairUnit(FontCharset charset, unsigned lead, unsigned trail) {
+  if (charset == FontCharset::Ks) return IsKsPairByte(lead) && IsKsPairByte(trail);
   return IsLeadByte(static_cast<unsigned char>(lead));
 }
 
 // The code of a character of the charset's own repertoire, or NoCode.
-unsigned CodeOfCharacter(DisplayCharset charset, char32_t character) {
+unsigned CodeOfCharacter(FontCharset charset, char32_t character) {
   switch (charset) {
-    case DisplayCharset::ShiftKs: {
+    case FontCharset::ShiftKs: {
       if (character >= FirstHalfWidthKatakana &&
           character <= FirstHalfWidthKatakana +
                            (LastHalfWidthKatakanaByte - FirstHalfWidthKatakanaByte)) {
@@ -80,16 +80,16 @@ unsigned CodeOfCharacter(DisplayCharset charset, char32_t character) {
       if (ks == NoCode) return NoCode;
       return static_cast<unsigned>(ShiftKsCodeOfKsPair(ks >> 8, ks & 0xFF));
     }
-    case DisplayCharset::Ks:
+    case FontCharset::Ks:
       return KsCodeOfUnicode(character);
-    case DisplayCharset::Japanese:
+    case FontCharset::Japanese:
       return Cp932CodeOfUnicode(character);
   }
   return NoCode;
 }
 
 // The code of one shown or typed character (not a line break), or NoCode.
-unsigned CodeOf(DisplayCharset charset, char32_t character) {
+unsigned CodeOf(FontCharset charset, char32_t character) {
   if (character < 0x80) return character;
   if (character >= FirstControlPicture && character < FirstControlPicture + 0x20) {
     return character - FirstControlPicture;
@@ -104,13 +104,13 @@ unsigned CodeOf(DisplayCharset charset, char32_t character) {
 
 }  // namespace
 
-std::size_t DisplayUnitWidthAt(DisplayCharset charset, TextView text, std::size_t index) {
+std::size_t DisplayUnitWidthAt(FontCharset charset, TextView text, std::size_t index) {
   if (IsCrLfAt(text, index)) return 2;
-  if (charset == DisplayCharset::Ks) return IsKsPairAt(text, index) ? 2 : 1;
+  if (charset == FontCharset::Ks) return IsKsPairAt(text, index) ? 2 : 1;
   return CharacterWidthAt(text, index);
 }
 
-std::u32string DecodeForDisplay(DisplayCharset charset, TextView text) {
+std::u32string DecodeForDisplay(FontCharset charset, TextView text) {
   std::u32string shown;
   shown.reserve(text.size());
   for (std::size_t index = 0; index < text.size();) {
@@ -127,7 +127,7 @@ std::u32string DecodeForDisplay(DisplayCharset charset, TextView text) {
   return shown;
 }
 
-DisplayEncoding EncodeForDisplay(DisplayCharset charset, std::u32string_view text) {
+DisplayEncoding EncodeForDisplay(FontCharset charset, std::u32string_view text) {
   DisplayEncoding result;
   result.bytes.reserve(text.size() * 2);
   for (std::size_t index = 0; index < text.size(); ++index) {
@@ -148,7 +148,7 @@ DisplayEncoding EncodeForDisplay(DisplayCharset charset, std::u32string_view tex
   return result;
 }
 
-DisplayUnitMap::DisplayUnitMap(DisplayCharset charset, TextView text)
+DisplayUnitMap::DisplayUnitMap(FontCharset charset, TextView text)
     : charset_(charset), text_(text) {
   checkpoints_.reserve(text.size() / CheckpointSpacing + 1);
   for (std::size_t index = 0; index < text.size(); ++unitCount_) {

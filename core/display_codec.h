@@ -20,21 +20,20 @@
 #include <string_view>
 #include <vector>
 
+#include "core/font_charset.h"
 #include "core/text.h"
 
 namespace tavelnor {
-
-enum class DisplayCharset { ShiftKs, Ks, Japanese };
 
 inline constexpr char32_t DisplayLineBreak = U'\n';
 inline constexpr char32_t FirstControlPicture = 0x2400;
 inline constexpr char32_t FirstUnmappedUnit = 0xF0000;
 
 // Bytes taken by the unit that starts at `index`: 1 or 2.
-std::size_t DisplayUnitWidthAt(DisplayCharset charset, TextView text, std::size_t index);
+std::size_t DisplayUnitWidthAt(FontCharset charset, TextView text, std::size_t index);
 
 // One code point per unit of `text`.
-std::u32string DecodeForDisplay(DisplayCharset charset, TextView text);
+std::u32string DecodeForDisplay(FontCharset charset, TextView text);
 
 struct DisplayEncoding {
   Text bytes;  // the whole text encoded, when nothing is refused
@@ -45,7 +44,7 @@ struct DisplayEncoding {
 // Encodes shown or typed text back into bytes. Besides what decoding gives, it takes U+000D,
 // U+000D U+000A, U+2028 and U+2029 as a line break (CR LF), as the widget does, and any other
 // C0 control as its byte.
-DisplayEncoding EncodeForDisplay(DisplayCharset charset, std::u32string_view text);
+DisplayEncoding EncodeForDisplay(FontCharset charset, std::u32string_view text);
 
 // Unit index <-> byte offset over one text, built in one pass. Keeps the byte offset of every
 // CheckpointSpacing-th unit only (a 16 MiB text costs at most 2 MiB), so a lookup reads at most
@@ -54,7 +53,7 @@ class DisplayUnitMap {
  public:
   static constexpr std::size_t CheckpointSpacing = 64;
 
-  DisplayUnitMap(DisplayCharset charset, TextView text);
+  DisplayUnitMap(FontCharset charset, TextView text);
 
   std::size_t UnitCount() const { return unitCount_; }
 
@@ -65,7 +64,7 @@ class DisplayUnitMap {
   std::size_t UnitAtByteOffset(std::size_t offset) const;
 
  private:
-  DisplayCharset charset_;
+  FontCharset charset_;
   TextView text_;
   std::size_t unitCount_ = 0;
   std::vector<std::size_t> checkpoints_;  // byte offset of unit k * CheckpointSpacing

@@ -52,29 +52,39 @@ ConversionPrompts& PromptsOf(const IncomingContext& context) {
 }
 
 // The document code a detected kind is already in.
-DocumentCode CodeOfKind(std::string_view kind) { return kind == KindKs ? CodeKs : CodeShiftKs; }
+DocumentCode CodeOfKind(KoreanCode kind) {
+  return kind == KoreanCode::Ks ? DocumentCode::Ks : DocumentCode::ShiftKs;
+}
 
 struct Detection {
   IncomingRefusal refusal = IncomingRefusal::None;
-  std::string_view kind = KindNone;
+  KoreanCode kind = KoreanCode::None;
 };
 
 // The special conversion that comes first, the ISO-2022-KR steps, and detection.
 Detection ConvertUpToDetection(RoadText& text, const IncomingContext& context) {
-  const std::string_view mode = context.conversionMode;
-  if (mode == ModeShiftJis) {
-    text.Replace(ConvertShiftJisToShiftKs(text.view(), context.convDatPath, PromptsOf(context)));
-  }
-  if (mode == ModeSevenBit) {
-    Text restored = RestoreSevenBit(text.Take(), PromptsOf(context));
-    if (restored.empty()) return Detection{.refusal = IncomingRefusal::NotSevenBit};
-    text.Replace(std::move(restored));
-  }
-  if (mode == ModeEudora) text.Replace(ConvertEudora(text.Take()));
-  if (mode == ModeQuotedPrintable) {
-    std::optional<Text> decoded = DecodeQuotedPrintable(text.Take());
-    if (!decoded) return Detection{.refusal = IncomingRefusal::NotQuotedPrintable};
-    text.Replace(std::move(*decoded));
+  switch (context.conversionMode) {
+    case SpecialConversion::ShiftJis:
+      text.Replace(ConvertShiftJisToShiftKs(text.view(), context.convDatPath, PromptsOf(context)));
+      break;
+    case SpecialConversion::SevenBit: {
+      Text restored = RestoreSevenBit(text.Take(), PromptsOf(context));
+      if (restored.empty()) return Detection{.refusal = IncomingRefusal::NotSevenBit};
+      text.Replace(std::move(restored));
+      break;
+    }
+    case SpecialConversion::Eudora:
+      text.Replace(ConvertEudora(text.Take()));
+      break;
+    case SpecialConversion::QuotedPrintable: {
+      std::optional<Text> decoded = DecodeQuotedPrintable(text.Take());
+      if (!decoded) return Detection{.refusal = IncomingRefusal::NotQuotedPrintable};
+      text.Replace(std::move(*decoded));
+      break;
+    }
+    case SpecialConversion::Nifty:  // joins the lines after detection
+    case SpecialConversion::None:
+      break;
   }
 
   // ISO-2022-KR is recognised by its shifts, in text that holds no double-byte character.
@@ -87,7 +97,7 @@ Detection ConvertUpToDetection(RoadText& text, const IncomingContext& context) {
 }
 
 IncomingConversion Refuse(IncomingRefusal refusal) {
-  return IncomingConversion{.refusal = refusal, .text = {}, .kind = KindNone};
+  return IncomingConversion{.refusal = refusal, .text = {}, .kind = KoreanCode::None};
 }
 
 }  // namespace
@@ -106,15 +116,15 @@ IncomingConversion ConvertIncoming(Text incoming, const IncomingContext& context
   if (detection.refusal != IncomingRefusal::None) return Refuse(detection.refusal);
 
   // KS Code never holds 0xA0, so a 0xA0 in KS text is a space some mail path rewrote.
-  if (detection.kind == KindKs && Holds(text.view(), '\xA0')) {
+  if (detection.kind == KoreanCode::Ks && Holds(text.view(), '\xA0')) {
     text.Replace(ReplaceA0WithSpace(text.Take()));
   }
   // NIFTY joins the lines only now: detection had to see the text with its line breaks.
-  if (context.conversionMode == ModeNifty && Holds(text.view(), CrLf)) {
+  if (context.conversionMode == SpecialConversion::Nifty && Holds(text.view(), CrLf)) {
     text.Replace(RemoveLineBreaks(text.Take()));
   }
-  const auto currentCode = static_cast<DocumentCode>(context.currentCode);
-  if (detection.kind != KindNone && CodeOfKind(detection.kind) != currentCode) {
+  const DocumentCode currentCode = context.currentCode;
+  if (detection.kind != KoreanCode::None && CodeOfKind(detection.kind) != currentCode) {
     text.Replace(ConvertBetweenCodes(text.Take(), CodeOfKind(detection.kind), currentCode));
   }
   return IncomingConversion{

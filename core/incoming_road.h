@@ -3,9 +3,10 @@
 // conversion into the document's code. Pure: the editor shows the busy pointer and the
 // messages and places the result; the filter prints it.
 #include <string>
-#include <string_view>
 
 #include "core/conversion_prompts.h"
+#include "core/document_code.h"
+#include "core/korean_code_detection.h"
 #include "core/text.h"
 
 namespace tavelnor {
@@ -15,14 +16,14 @@ enum class IncomingRefusal { None, NotSevenBit, NotQuotedPrintable };
 
 struct IncomingConversion {
   IncomingRefusal refusal = IncomingRefusal::None;
-  Text text;              // the converted text; empty on a refusal
-  std::string_view kind;  // what detection found: KindKs, KindKw or KindNone; KindNone on a refusal
+  Text text;                           // the converted text; empty on a refusal
+  KoreanCode kind = KoreanCode::None;  // what detection found; None on a refusal
 };
 
 struct IncomingContext {
-  std::string_view conversionMode;  // one of the Mode* values of document_code.h
-  int currentCode = 0;              // a DocumentCode
-  std::string convDatPath;          // the table of the Shift-JIS conversion
+  SpecialConversion conversionMode = SpecialConversion::None;
+  DocumentCode currentCode = DocumentCode::ShiftKs;
+  std::string convDatPath;  // the table of the Shift-JIS conversion
   // Asks the 7bit question and reports "<NA>"; needed by those two modes only (ErrInternal
   // when they run without it).
   ConversionPrompts* prompts = nullptr;

@@ -14,7 +14,7 @@ constexpr auto LeadBytesOf = [](ByteWord word) {
 
 }  // namespace
 
-std::string_view DetectKoreanCode(TextView text) {
+KoreanCode DetectKoreanCode(TextView text) {
   // The character view is found 64 bytes at a time: its double-byte characters are the pairs
   // that lead bytes start, and the bytes that neither start nor end one are its one-byte
   // characters, among them the last byte even when it is a lead byte. A one-byte character
@@ -25,12 +25,12 @@ std::string_view DetectKoreanCode(TextView text) {
     const ByteBits leads = PairStartsInBlock(text, start, LeadBytesOf, firstIsSecond);
     const ByteBits oneByte = ~(leads | leads << 1 | ByteBits{firstIsSecond});
     if ((oneByte & MarkedBits(text.substr(start, ByteBitsSize), KsPairBytesOf)) != 0) {
-      return KindKs;
+      return KoreanCode::Ks;
     }
     sawDoubleByte |= leads != 0;
     firstIsSecond = LastStartsPair(leads);
   }
-  return sawDoubleByte ? KindKw : KindNone;
+  return sawDoubleByte ? KoreanCode::ShiftKs : KoreanCode::None;
 }
 
 }  // namespace tavelnor

@@ -82,16 +82,17 @@ int ReadPlacement(const PrivateProfile& profile, const PlacementKey& key,
   return profile.ReadInteger(SettingsSection, key.name, key.fallback(basis));
 }
 
-int ReadCurrentCode(const PrivateProfile& profile) {
+DocumentCode ReadCurrentCode(const PrivateProfile& profile) {
   const int stored = Read(profile, CurrentCodeKey);
-  return stored >= CodeShiftKs && stored <= CodeIso2022Kr ? stored : CodeShiftKs;
+  for (const DocumentCode code : AllDocumentCodes) {
+    if (StoredNumberOf(code) == stored) return code;
+  }
+  return DocumentCode::ShiftKs;
 }
 
-std::array<Text, 3> ReadFontNames(const PrivateProfile& profile) {
-  std::array<Text, 3> names;
-  for (std::size_t index = 0; index < names.size(); ++index) {
-    names[index] = Read(profile, FontNameKeys[index]);
-  }
+PerDocumentCode<Text> ReadFontNames(const PrivateProfile& profile) {
+  PerDocumentCode<Text> names;
+  for (const DocumentCode code : AllDocumentCodes) names[code] = Read(profile, FontNameKeys[code]);
   return names;
 }
 
@@ -120,10 +121,10 @@ void WriteSettings(const PrivateProfile& profile, const Settings& settings) {
   Write(profile, FontStrikethruKey, settings.text.strikethrough);
   Write(profile, FontUnderlineKey, settings.text.underline);
   Write(profile, FontColorKey, settings.text.color);
-  for (std::size_t index = 0; index < settings.fontNames.size(); ++index) {
-    Write(profile, FontNameKeys[index], settings.fontNames[index]);
+  for (const DocumentCode code : AllDocumentCodes) {
+    Write(profile, FontNameKeys[code], settings.fontNames[code]);
   }
-  Write(profile, CurrentCodeKey, settings.currentCode);
+  Write(profile, CurrentCodeKey, StoredNumberOf(settings.currentCode));
 }
 
 }  // namespace tavelnor

@@ -1,7 +1,6 @@
 #pragma once
 // Reading and writing the program's settings: plain values in, plain values out. The start-up
 // code applies what it reads to the window; the close code gathers what it writes from it.
-#include <array>
 #include <cstdint>
 
 #include "core/private_profile.h"
@@ -26,8 +25,8 @@ struct Settings {
   WindowState windowState = WindowState::Normal;
   WindowGeometry placement;  // the normal-state rectangle, written only in the normal state
   TextAttributes text;
-  std::array<Text, 3> fontNames;  // indexed like CurrentCode
-  int currentCode = CodeShiftKs;
+  PerDocumentCode<Text> fontNames;
+  DocumentCode currentCode = DocumentCode::ShiftKs;
 };
 
 // A stored value other than minimised or maximised reads as normal.
@@ -38,10 +37,10 @@ WindowState ReadWindowState(const PrivateProfile& profile);
 int ReadPlacement(const PrivateProfile& profile, const PlacementKey& key,
                   const PlacementBasis& basis);
 
-// A stored value outside 0 to 2 reads as 0.
-int ReadCurrentCode(const PrivateProfile& profile);
+// A stored number that is no document code's reads as Shift-KS.
+DocumentCode ReadCurrentCode(const PrivateProfile& profile);
 
-std::array<Text, 3> ReadFontNames(const PrivateProfile& profile);
+PerDocumentCode<Text> ReadFontNames(const PrivateProfile& profile);
 
 // Size, the four styles and colour. A colour outside 32 bits wraps around, as its stored
 // unsigned and signed forms mean the same colour.

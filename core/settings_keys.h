@@ -1,7 +1,6 @@
 #pragma once
 // The keys of the settings file: each key's name, how it is read, its default and its stored
 // form, in one table.
-#include <array>
 #include <cstddef>
 
 #include "core/document_code.h"
@@ -55,6 +54,16 @@ struct NumberKey {
   TextView fallback;
 };
 
+// How CurrentCode stores a document code.
+constexpr int StoredNumberOf(DocumentCode code) {
+  switch (code) {
+    case DocumentCode::ShiftKs: return 0;
+    case DocumentCode::Ks: return 1;
+    case DocumentCode::Iso2022Kr: return 2;
+  }
+  return 0;
+}
+
 int DefaultHeight(const PlacementBasis& basis);  // screen height x 0.8
 int DefaultWidth(const PlacementBasis& basis);   // screen width x 0.6
 int DefaultTop(const PlacementBasis& basis);     // (screen height - window height) / 2
@@ -66,13 +75,13 @@ inline constexpr PlacementKey HeightKey{"Height", DefaultHeight};
 inline constexpr PlacementKey WidthKey{"Width", DefaultWidth};
 inline constexpr PlacementKey TopKey{"Top", DefaultTop};
 inline constexpr PlacementKey LeftKey{"Left", DefaultLeft};
-inline constexpr IntegerKey CurrentCodeKey{"CurrentCode", CodeShiftKs};
-// Indexed like CurrentCode: the Shift-KS font, the KS font, the font for other text.
-inline constexpr std::array<TextKey, 3> FontNameKeys{{
+inline constexpr IntegerKey CurrentCodeKey{"CurrentCode", StoredNumberOf(DocumentCode::ShiftKs)};
+// The Shift-KS font, the KS font, and the font of ISO-2022-KR and any other text.
+inline constexpr PerDocumentCode<TextKey> FontNameKeys{{{
     {"KWFontName", ""},
     {"KSFontName", ""},
     {"OtherFontName", ""},
-}};
+}}};
 inline constexpr NumberKey FontSizeKey{"FontSize", "12"};
 inline constexpr FlagKey FontBoldKey{"FontBold"};
 inline constexpr FlagKey FontItalicKey{"FontItalic"};

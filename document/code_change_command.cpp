@@ -14,39 +14,41 @@
 namespace tavelnor {
 namespace {
 
-void CheckOnlyCodeItem(Editor& editor, int index) {
-  for (int item = CodeShiftKs; item <= CodeIso2022Kr; ++item) {
-    editor.platform.window.SetMenuChecked(MenuCodeChange, item, false);
-  }
-  editor.platform.window.SetMenuChecked(MenuCodeChange, index, true);
+void SetCodeChecked(Editor& editor, DocumentCode code, bool checked) {
+  editor.platform.window.SetMenuChecked(MenuCodeChange, MenuIndexOf(code), checked);
+}
+
+void CheckOnlyCodeItem(Editor& editor, DocumentCode code) {
+  for (const DocumentCode item : AllDocumentCodes) SetCodeChecked(editor, item, false);
+  SetCodeChecked(editor, code, true);
 }
 
 // The font of `code`, or the font for other text when there is none for that code.
-const std::string& FontNameFor(const SharedState& state, int code) {
-  return state.FontNames[code].empty() ? state.FontNames[CodeIso2022Kr] : state.FontNames[code];
+const std::string& FontNameFor(const SharedState& state, DocumentCode code) {
+  return state.FontNames[code].empty() ? state.FontNames[DocumentCode::Iso2022Kr]
+                                       : state.FontNames[code];
 }
 
 }  // namespace
 
-void mnuCodeChange_Click(Editor& editor, int index) {
+void ChangeCode(Editor& editor, DocumentCode code) {
   TextBox& box = editor.platform.textBox;
-  const int oldCode = editor.state.CurrentCode;
+  const DocumentCode oldCode = editor.state.CurrentCode;
   const FontAttributes oldFont = box.Font();
   try {
-    CheckOnlyCodeItem(editor, index);
-    editor.state.CurrentCode = index;
-    if (oldCode == index) return;
+    CheckOnlyCodeItem(editor, code);
+    editor.state.CurrentCode = code;
+    if (oldCode == code) return;
     const Text text = box.GetText();
 
     std::optional<BusyPointer> busy;
     Text converted;
     if (!text.empty()) {
       busy.emplace(editor.platform.window);
-      converted = ConvertBetweenCodes(text, static_cast<DocumentCode>(oldCode),
-                                      static_cast<DocumentCode>(index));
+      converted = ConvertBetweenCodes(text, oldCode, code);
     }
     FontAttributes font = oldFont;
-    font.name = FontNameFor(editor.state, index);
+    font.name = FontNameFor(editor.state, code);
     box.SetFont(font);
     if (text.empty()) return;
     box.SetText(converted);
@@ -54,13 +56,12 @@ void mnuCodeChange_Click(Editor& editor, int index) {
     const int errorNumber = CurrentErrorNumber();
     if (errorNumber != ErrOutOfMemory && errorNumber != ErrOutOfStringSpace) {
       UnexpectedError(editor, messages::PlaceCodeChange, errorNumber);
-      return;
     }
     box.SetFont(oldFont);
     ShowNotice(editor, messages::TextTooLongToConvert, MessageIcon::Exclamation);
-    editor.platform.window.SetMenuChecked(MenuCodeChange, index, false);
+    SetCodeChecked(editor, code, false);
     editor.state.CurrentCode = oldCode;
-    editor.platform.window.SetMenuChecked(MenuCodeChange, oldCode, true);
+    SetCodeChecked(editor, oldCode, true);
   }
 }
 

@@ -22,9 +22,9 @@ std::string ConfirmSaveQuestion(Editor& editor) {
 
 }  // namespace
 
-std::string ConfirmSave(Editor& editor) {
+SaveAnswer ConfirmSave(Editor& editor) {
   std::string question = ConfirmSaveQuestion(editor);
-  if (question.empty()) return std::string();
+  if (question.empty()) return SaveAnswer::Proceed;
   const MessageAnswer answer = editor.platform.messageBox.Show(
       MessageRequest{.text = std::move(question),
                      .icon = MessageIcon::Exclamation,
@@ -33,9 +33,11 @@ std::string ConfirmSave(Editor& editor) {
                      .title = std::string(messages::AppTitle)});
   switch (answer) {
     case MessageAnswer::Yes: return SaveDocumentAs(editor);
-    case MessageAnswer::Cancel: return std::string(ResultCancel);
-    default: return std::string();
+    case MessageAnswer::Cancel: return SaveAnswer::Cancel;
+    case MessageAnswer::No:
+    case MessageAnswer::Ok: return SaveAnswer::Proceed;
   }
+  return SaveAnswer::Proceed;
 }
 
 void BecomeEmptyUntitled(Editor& editor) {
@@ -45,8 +47,8 @@ void BecomeEmptyUntitled(Editor& editor) {
   editor.state.DocumentModified = false;
 }
 
-void mnuNew_Click(Editor& editor) {
-  if (ConfirmSave(editor) == ResultCancel) return;
+void NewDocument(Editor& editor) {
+  if (ConfirmSave(editor) == SaveAnswer::Cancel) return;
   BecomeEmptyUntitled(editor);
 }
 

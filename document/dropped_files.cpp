@@ -12,7 +12,7 @@ void FilesDropped(Editor& editor, const std::vector<std::string>& paths) {
     ShowNotice(editor, messages::DropOneFileOnly, MessageIcon::Exclamation);
     return;
   }
-  if (paths.empty() || ConfirmSave(editor) == ResultCancel) return;
+  if (paths.empty() || ConfirmSave(editor) == SaveAnswer::Cancel) return;
 
   MainWindow& window = editor.platform.window;
   if (window.State() == WindowState::Minimized) window.SetState(WindowState::Normal);

@@ -30,23 +30,23 @@ Text QuoteFailureMessage(int errorNumber) {
 
 }  // namespace
 
-void mnuCut_Click(Editor& editor) {
+void Cut(Editor& editor) {
   if (!CopySelection(editor)) return;
   editor.platform.textBox.ReplaceSelection("");
   editor.state.DocumentModified = true;
 }
 
-void mnuCopy_Click(Editor& editor) { CopySelection(editor); }
+void Copy(Editor& editor) { CopySelection(editor); }
 
-void mnuDelete_Click(Editor& editor) { editor.platform.textBox.PressDeleteKey(); }
+void Delete(Editor& editor) { editor.platform.textBox.PressDeleteKey(); }
 
-void mnuAllSelect_Click(Editor& editor) {
+void SelectAll(Editor& editor) {
   TextBox& box = editor.platform.textBox;
   box.SetSelectionStart(0);
   box.SetSelectionLength(box.LengthInUnits());
 }
 
-void mnuInyoufu_Click(Editor& editor) {
+void InsertQuoteMarks(Editor& editor) {
   const Text text = editor.platform.textBox.GetText();
   if (text.empty()) return;
   try {

@@ -5,12 +5,12 @@
 namespace tavelnor {
 
 // Cut and Copy put the selected bytes on the clipboard as the document holds them.
-void mnuCut_Click(Editor& editor);
-void mnuCopy_Click(Editor& editor);
+void Cut(Editor& editor);
+void Copy(Editor& editor);
 // What the text box's Delete key does: the selection, or the character after the caret.
-void mnuDelete_Click(Editor& editor);
-void mnuAllSelect_Click(Editor& editor);
+void Delete(Editor& editor);
+void SelectAll(Editor& editor);
 // Puts "> " in front of every line of the whole document.
-void mnuInyoufu_Click(Editor& editor);
+void InsertQuoteMarks(Editor& editor);
 
 }  // namespace tavelnor

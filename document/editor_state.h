@@ -1,6 +1,5 @@
 #pragma once
 // The application-wide values every command shares. They live for the whole run.
-#include <array>
 #include <string>
 
 #include "core/document_code.h"
@@ -12,10 +11,13 @@ struct SharedState {
   std::string IniPath;             // program directory + "tavelnor.ini"
   std::string ConvDatPath;         // program directory + "conv.dat"
   bool DocumentModified = false;   // changed since last loaded or saved
-  int CurrentCode = CodeShiftKs;   // the code the text box holds Korean text in
-  std::array<std::string, 3> FontNames;  // Shift-KS font, KS font, font for other text
+  // The code the text box holds Korean text in.
+  DocumentCode CurrentCode = DocumentCode::ShiftKs;
+  // The Shift-KS font, the KS font, and the font of ISO-2022-KR and any other text.
+  PerDocumentCode<std::string> FontNames;
   std::string CurrentFileName;     // full path of the document; empty = untitled
-  std::string ConversionMode;      // the special conversion of the next paste
+  // The special conversion of the next paste.
+  SpecialConversion ConversionMode = SpecialConversion::None;
 };
 
 // What every command handler works on: the shared state and the platform.

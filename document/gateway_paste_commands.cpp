@@ -1,7 +1,5 @@
 #include "document/gateway_paste_commands.h"
 
-#include <string_view>
-
 #include "core/document_code.h"
 #include "document/paste.h"
 
@@ -9,21 +7,23 @@ namespace tavelnor {
 namespace {
 
 // Runs Paste with `mode` as ConversionMode; the mode never outlives the paste.
-void PasteThrough(Editor& editor, std::string_view mode) {
+void PasteThrough(Editor& editor, SpecialConversion mode) {
   struct ModeReset {
-    std::string& mode;
-    ~ModeReset() { mode = ModeNone; }
+    SpecialConversion& mode;
+    ~ModeReset() { mode = SpecialConversion::None; }
   } reset{editor.state.ConversionMode};
   editor.state.ConversionMode = mode;
-  mnuPaste_Click(editor);
+  Paste(editor);
 }
 
 }  // namespace
 
-void mnuQP_Click(Editor& editor) { PasteThrough(editor, ModeQuotedPrintable); }
-void mnu7bit_Click(Editor& editor) { PasteThrough(editor, ModeSevenBit); }
-void mnuEudora_Click(Editor& editor) { PasteThrough(editor, ModeEudora); }
-void mnuNIFTY_Click(Editor& editor) { PasteThrough(editor, ModeNifty); }
-void mnuShiftJIS_Click(Editor& editor) { PasteThrough(editor, ModeShiftJis); }
+void PasteQuotedPrintable(Editor& editor) {
+  PasteThrough(editor, SpecialConversion::QuotedPrintable);
+}
+void PasteSevenBit(Editor& editor) { PasteThrough(editor, SpecialConversion::SevenBit); }
+void PasteEudora(Editor& editor) { PasteThrough(editor, SpecialConversion::Eudora); }
+void PasteNifty(Editor& editor) { PasteThrough(editor, SpecialConversion::Nifty); }
+void PasteShiftJis(Editor& editor) { PasteThrough(editor, SpecialConversion::ShiftJis); }
 
 }  // namespace tavelnor

@@ -5,10 +5,10 @@
 
 namespace tavelnor {
 
-void mnuQP_Click(Editor& editor);
-void mnu7bit_Click(Editor& editor);
-void mnuEudora_Click(Editor& editor);
-void mnuNIFTY_Click(Editor& editor);
-void mnuShiftJIS_Click(Editor& editor);
+void PasteQuotedPrintable(Editor& editor);
+void PasteSevenBit(Editor& editor);
+void PasteEudora(Editor& editor);
+void PasteNifty(Editor& editor);
+void PasteShiftJis(Editor& editor);
 
 }  // namespace tavelnor

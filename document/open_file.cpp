@@ -49,6 +49,27 @@ void ReportLoadFailure(Editor& editor, bool insertAtCursor, int errorNumber) {
   }
 }
 
+// Open and Insert at cursor: the same dialog and load, apart from the question and the name.
+void OpenThroughDialog(Editor& editor, bool insertAtCursor) {
+  try {
+    if (!insertAtCursor && ConfirmSave(editor) == SaveAnswer::Cancel) return;
+    const std::string oldName = editor.state.CurrentFileName;
+    const std::string path =
+        editor.platform.dialogs.ShowFileDialog(DocumentFileDialog(FileDialogKind::Open));
+    const bool placed = LoadFile(editor, path, insertAtCursor);
+    if (insertAtCursor) {
+      // The loader leaves the inserted file's name, or none, behind; the document keeps its own.
+      editor.state.CurrentFileName = oldName;
+      // A refused or failed insert leaves the caption as it was.
+      if (placed) ShowNamedCaption(editor, oldName);
+    }
+  } catch (const std::exception&) {
+    const int errorNumber = CurrentErrorNumber();
+    if (errorNumber == ErrDialogCancelled) return;
+    UnexpectedError(editor, messages::PlaceMenuFileOpen, errorNumber);
+  }
+}
+
 }  // namespace
 
 bool LoadFile(Editor& editor, const std::string& path, bool insertAtCursor) {
@@ -76,25 +97,8 @@ bool LoadFile(Editor& editor, const std::string& path, bool insertAtCursor) {
   }
 }
 
-void mnuFileOpen_Click(Editor& editor, int index) {
-  const bool insertAtCursor = index == 1;
-  try {
-    if (!insertAtCursor && ConfirmSave(editor) == ResultCancel) return;
-    const std::string oldName = editor.state.CurrentFileName;
-    const std::string path =
-        editor.platform.dialogs.ShowFileDialog(DocumentFileDialog(FileDialogKind::Open));
-    const bool placed = LoadFile(editor, path, insertAtCursor);
-    if (insertAtCursor) {
-      // The loader leaves the inserted file's name, or none, behind; the document keeps its own.
-      editor.state.CurrentFileName = oldName;
-      // A refused or failed insert leaves the caption as it was.
-      if (placed) ShowNamedCaption(editor, oldName);
-    }
-  } catch (const std::exception&) {
-    const int errorNumber = CurrentErrorNumber();
-    if (errorNumber == ErrDialogCancelled) return;
-    UnexpectedError(editor, messages::PlaceMenuFileOpen, errorNumber);
-  }
-}
+void OpenFile(Editor& editor) { OpenThroughDialog(editor, false); }
+
+void InsertFileAtCursor(Editor& editor) { OpenThroughDialog(editor, true); }
 
 }  // namespace tavelnor

@@ -6,8 +6,12 @@
 
 namespace tavelnor {
 
-// Index 0: Open (asks ConfirmSave first); 1: Insert at cursor (keeps the document's name).
-void mnuFileOpen_Click(Editor& editor, int index);
+// Open: after ConfirmSave, the file chosen in the open dialog becomes the document.
+void OpenFile(Editor& editor);
+
+// Insert at cursor: the file chosen in the open dialog replaces the selection; the document
+// keeps its name.
+void InsertFileAtCursor(Editor& editor);
 
 // Loads the file at `path` through the conversion road: as the whole document, or in place of
 // the selection when `insertAtCursor`. Sets CurrentFileName to `path` first; a file over

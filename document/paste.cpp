@@ -10,7 +10,7 @@
 
 namespace tavelnor {
 
-void mnuPaste_Click(Editor& editor) {
+void Paste(Editor& editor) {
   try {
     Text text = editor.platform.clipboard.GetText();
     if (text.empty()) return;

@@ -5,6 +5,6 @@ namespace tavelnor {
 
 // Paste: the clipboard text through the conversion road into the selection. Every failure is
 // reported here; nothing propagates.
-void mnuPaste_Click(Editor& editor);
+void Paste(Editor& editor);
 
 }  // namespace tavelnor

@@ -27,29 +27,29 @@ bool WriteDocument(Editor& editor, const std::string& path) {
 
 }  // namespace
 
-std::string SaveDocumentAs(Editor& editor) {
+SaveAnswer SaveDocumentAs(Editor& editor) {
   std::string path;
   try {
     path = editor.platform.dialogs.ShowFileDialog(DocumentFileDialog(FileDialogKind::Save));
   } catch (const TavelnorError& error) {
     if (error.number() != ErrDialogCancelled) throw;
-    return std::string(ResultCancel);
+    return SaveAnswer::Cancel;
   }
-  if (!WriteDocument(editor, path)) return std::string(ResultCancel);
+  if (!WriteDocument(editor, path)) return SaveAnswer::Cancel;
   editor.state.CurrentFileName = path;
   editor.state.DocumentModified = false;
   ShowNamedCaption(editor, path);
-  return std::string();
+  return SaveAnswer::Proceed;
 }
 
-void mnuFileSave_Click(Editor& editor) {
+void SaveFile(Editor& editor) {
   if (editor.state.CurrentFileName.empty()) {
-    mnuFileSaveAs_Click(editor);
+    SaveFileAs(editor);
     return;
   }
   if (WriteDocument(editor, editor.state.CurrentFileName)) editor.state.DocumentModified = false;
 }
 
-void mnuFileSaveAs_Click(Editor& editor) { SaveDocumentAs(editor); }
+void SaveFileAs(Editor& editor) { SaveDocumentAs(editor); }
 
 }  // namespace tavelnor

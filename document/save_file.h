@@ -1,20 +1,19 @@
 #pragma once
 // Saving: the text box's bytes as they are, with no conversion, no mark and no line break added.
-#include <string>
-
+#include "document/document_state.h"
 #include "document/editor_state.h"
 
 namespace tavelnor {
 
-// Asks for a name in the save dialog and writes the document there. Returns the empty text when
-// it was written, "Cancel" when the dialog was cancelled or the file could not be written (the
-// failure is reported; the name, the changed flag and the caption stay as they were).
-std::string SaveDocumentAs(Editor& editor);
+// Asks for a name in the save dialog and writes the document there. Proceed when it was
+// written, Cancel when the dialog was cancelled or the file could not be written (the failure
+// is reported; the name, the changed flag and the caption stay as they were).
+SaveAnswer SaveDocumentAs(Editor& editor);
 
 // Save: writes to the current file without a dialog; an untitled document goes to Save As.
-void mnuFileSave_Click(Editor& editor);
+void SaveFile(Editor& editor);
 
 // Save As.
-void mnuFileSaveAs_Click(Editor& editor);
+void SaveFileAs(Editor& editor);
 
 }  // namespace tavelnor

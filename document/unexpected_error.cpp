@@ -24,7 +24,7 @@ void UnexpectedError(Editor& editor, std::string_view place, int errorNumber) {
       // Whatever happened to the save, the program ends now.
     }
   }
-  editor.platform.window.EndProgram();
+  editor.platform.process.EndProgram();
 }
 
 }  // namespace tavelnor

@@ -8,7 +8,7 @@ namespace tavelnor {
 
 // Reports `errorNumber` and `place` (a short single-byte name of the command), offers to save a
 // non-empty text through the save dialog, and ends the program without running any close
-// handler: it leaves by the ProgramEnded of MainWindow::EndProgram, never by returning.
-void UnexpectedError(Editor& editor, std::string_view place, int errorNumber);
+// handler: it leaves by the ProgramEnded of Process::EndProgram, never by returning.
+[[noreturn]] void UnexpectedError(Editor& editor, std::string_view place, int errorNumber);
 
 }  // namespace tavelnor

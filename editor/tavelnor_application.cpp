@@ -12,17 +12,19 @@ TavelnorApplication::TavelnorApplication(ScreenFontCatalog fonts)
       messageBox_(&window_),
       dialogs_(&window_, help_, fonts_),
       clipboard_([this] { return window_.TextBox().Charset(); }),
+      screen_(window_, fonts_),
       editor_{{},
-              {window_, window_.TextBox(), messageBox_, dialogs_, clipboard_, help_, files_}} {
+              {window_, window_.TextBox(), messageBox_, dialogs_, clipboard_, help_, files_,
+               screen_, process_}} {
   window_.setWindowIcon(QApplication::windowIcon());
   BuildMenuBar(window_, MenuBar(), [this](const MenuItem& item) { RunMenuCommand(editor_, item); });
 }
 
 WindowEvents TavelnorApplication::Events() {
-  return {[this] { Form_Resize(editor_); },
-          [this](bool& cancel) { Form_QueryUnload(editor_, cancel); },
-          [this] { Form_Unload(editor_); },
-          [this](int character) { HangulTextBox_KeyPress(editor_, character); },
+  return {[this] { FitTextBoxToWindow(editor_); },
+          [this](bool& cancel) { cancel = !MayClose(editor_); },
+          [this] { ShutDown(editor_); },
+          [this](int character) { NoteTypedCharacter(editor_, character); },
           [this](const std::vector<std::string>& paths) { FilesDropped(editor_, paths); },
           [this] { help_.Show(HelpCommand::Contents); }};
 }

@@ -11,6 +11,8 @@
 #include "platform/qt/qt_help_engine.h"
 #include "platform/qt/qt_main_window.h"
 #include "platform/qt/qt_message_box.h"
+#include "platform/qt/qt_process.h"
+#include "platform/qt/qt_screen.h"
 #include "platform/qt/screen_fonts.h"
 
 namespace tavelnor {
@@ -37,6 +39,8 @@ class TavelnorApplication {
   QtDialogs dialogs_;
   QtClipboard clipboard_;
   PosixFileSystem files_;
+  QtScreen screen_;
+  QtProcess process_;
   Editor editor_;
 };
 

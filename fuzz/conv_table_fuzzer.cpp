@@ -15,37 +15,10 @@
 #include "core/comma_separated_fields.h"
 #include "core/conv_table.h"
 #include "fuzz/fuzz_check.h"
+#include "tests/reference/comma_separated_fields_reference.h"
 
 namespace tavelnor {
 namespace {
-
-bool IsSeparator(char c) { return c == ',' || c == '\r' || c == '\n'; }
-
-// The first `count` fields of `content`, read by the layout alone; nothing when it ends first.
-std::optional<std::vector<Text>> ReferenceFields(TextView content, std::size_t count) {
-  std::vector<Text> fields;
-  std::size_t at = 0;
-  while (fields.size() < count) {
-    while (at < content.size() && content[at] == ' ') ++at;
-    if (at == content.size()) return std::nullopt;
-    Text field;
-    if (content[at] == '"') {
-      const std::size_t close = std::min(content.find('"', at + 1), content.size());
-      field = content.substr(at + 1, close - at - 1);
-      at = close;
-      while (at < content.size() && !IsSeparator(content[at])) ++at;
-    } else {
-      const std::size_t start = at;
-      while (at < content.size() && !IsSeparator(content[at])) ++at;
-      field = content.substr(start, at - start);
-      while (!field.empty() && field.back() == ' ') field.pop_back();
-    }
-    fields.push_back(field);
-    if (content.substr(at, 2) == "\r\n") ++at;
-    if (at < content.size()) ++at;
-  }
-  return fields;
-}
 
 std::optional<std::vector<Text>> FieldsOfReader(const Text& content, std::size_t count) {
   std::istringstream in(content);
@@ -107,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Text content(AsText(data + 1, size - 1));
   if (padded) content += "\n" + Text(ConvFields, ',');
 
-  const auto fields = ReferenceFields(content, ConvFields);
+  const auto fields = reference::ReadCommaSeparatedFields(content, ConvFields);
   Check(FieldsOfReader(content, ConvFields) == fields, "the field reader follows the layout");
 
   std::ofstream(TableFile(), std::ios::binary | std::ios::trunc) << content;

@@ -10,10 +10,10 @@
 namespace tavelnor {
 namespace {
 
-constexpr DisplayCharset Charsets[] = {DisplayCharset::ShiftKs, DisplayCharset::Ks,
-                                       DisplayCharset::Japanese};
+constexpr FontCharset Charsets[] = {FontCharset::ShiftKs, FontCharset::Ks,
+                                    FontCharset::Japanese};
 
-void CheckDecoding(DisplayCharset charset, TextView text) {
+void CheckDecoding(FontCharset charset, TextView text) {
   using fuzz::Check;
   const std::u32string shown = DecodeForDisplay(charset, text);
   const DisplayEncoding back = EncodeForDisplay(charset, shown);
@@ -45,7 +45,7 @@ void CheckDecoding(DisplayCharset charset, TextView text) {
         "past the last unit is the end of the text");
 }
 
-void CheckEncoding(DisplayCharset charset, const std::u32string& characters) {
+void CheckEncoding(FontCharset charset, const std::u32string& characters) {
   using fuzz::Check;
   const DisplayEncoding encoded = EncodeForDisplay(charset, characters);
   const std::size_t accepted = encoded.refusedIndex.value_or(characters.size());
@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const char32_t plane = provider.ConsumeBool() ? 0 : 0xF0000;
     characters.push_back(plane + provider.ConsumeIntegral<std::uint16_t>());
   }
-  for (const DisplayCharset charset : Charsets) {
+  for (const FontCharset charset : Charsets) {
     CheckDecoding(charset, bytes);
     CheckEncoding(charset, characters);
   }

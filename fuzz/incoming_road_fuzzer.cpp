@@ -10,7 +10,6 @@
 #include <tuple>
 #include <variant>
 
-#include "core/conversion_prompts.h"
 #include "core/document_code.h"
 #include "core/eudora.h"
 #include "core/incoming_road.h"
@@ -26,29 +25,15 @@
 #include "core/shift_jis_to_shift_ks.h"
 #include "core/shift_ks_to_ks.h"
 #include "fuzz/fuzz_check.h"
+#include "tests/support/prompts/recording_conversion_prompts.h"
 
 namespace tavelnor {
 namespace {
 
-class CountingPrompts : public ConversionPrompts {
- public:
-  explicit CountingPrompts(bool assumeHangulOnly) : assumeHangulOnly_(assumeHangulOnly) {}
-  bool AskAssumeHangulOnly() override {
-    ++questions;
-    return assumeHangulOnly_;
-  }
-  void ReportUnconvertibleCharacters() override { ++reports; }
-  int questions = 0;
-  int reports = 0;
-
- private:
-  bool assumeHangulOnly_;
-};
-
 struct Outcome {
   IncomingRefusal refusal = IncomingRefusal::None;
   Text text;
-  std::string_view kind = KindNone;
+  KoreanCode kind = KoreanCode::None;
   bool operator==(const Outcome&) const = default;
 };
 
@@ -64,19 +49,21 @@ Ending EndingOf(Road&& road) {
   }
 }
 
-Outcome Refused(IncomingRefusal refusal) { return Outcome{refusal, {}, KindNone}; }
+Outcome Refused(IncomingRefusal refusal) { return Outcome{refusal, {}, KoreanCode::None}; }
 
 // The steps up to detection, one by one.
 Outcome ReferenceUpToDetection(Text text, const IncomingContext& context) {
-  const std::string_view mode = context.conversionMode;
+  const SpecialConversion mode = context.conversionMode;
   ConversionPrompts& prompts = *context.prompts;
-  if (mode == ModeShiftJis) text = ConvertShiftJisToShiftKs(text, context.convDatPath, prompts);
-  if (mode == ModeSevenBit) {
+  if (mode == SpecialConversion::ShiftJis) {
+    text = ConvertShiftJisToShiftKs(text, context.convDatPath, prompts);
+  }
+  if (mode == SpecialConversion::SevenBit) {
     text = RestoreSevenBit(text, prompts);
     if (text.empty()) return Refused(IncomingRefusal::NotSevenBit);
   }
-  if (mode == ModeEudora) text = ConvertEudora(text);
-  if (mode == ModeQuotedPrintable) {
+  if (mode == SpecialConversion::Eudora) text = ConvertEudora(text);
+  if (mode == SpecialConversion::QuotedPrintable) {
     if (!IsQuotedPrintable(text)) return Refused(IncomingRefusal::NotQuotedPrintable);
     text = DecodeQuotedPrintable(text);
   }
@@ -84,7 +71,7 @@ Outcome ReferenceUpToDetection(Text text, const IncomingContext& context) {
     text = ConvertIsoToKs(text);
   }
   text = StripIsoDesignator(text);
-  const std::string_view kind = DetectKoreanCode(text);
+  const KoreanCode kind = DetectKoreanCode(text);
   return Outcome{IncomingRefusal::None, text, kind};
 }
 
@@ -92,15 +79,19 @@ Outcome ReferenceRoad(Text incoming, const IncomingContext& context) {
   Outcome detected = ReferenceUpToDetection(std::move(incoming), context);
   if (detected.refusal != IncomingRefusal::None) return detected;
   Text& text = detected.text;
-  std::string_view kind = detected.kind;
-  if (kind == KindKs) text = ReplaceA0WithSpace(text);
-  if (context.conversionMode == ModeNifty) text = RemoveLineBreaks(text);
-  if (context.currentCode != CodeShiftKs && kind == KindKw) {
+  KoreanCode kind = detected.kind;
+  if (kind == KoreanCode::Ks) text = ReplaceA0WithSpace(text);
+  if (context.conversionMode == SpecialConversion::Nifty) text = RemoveLineBreaks(text);
+  if (context.currentCode != DocumentCode::ShiftKs && kind == KoreanCode::ShiftKs) {
     text = ConvertShiftKsToKs(text);
-    kind = KindKs;
+    kind = KoreanCode::Ks;
   }
-  if (context.currentCode == CodeIso2022Kr && kind == KindKs) text = ConvertKsToIso(text);
-  if (context.currentCode == CodeShiftKs && kind == KindKs) text = ConvertKsToShiftKs(text);
+  if (context.currentCode == DocumentCode::Iso2022Kr && kind == KoreanCode::Ks) {
+    text = ConvertKsToIso(text);
+  }
+  if (context.currentCode == DocumentCode::ShiftKs && kind == KoreanCode::Ks) {
+    text = ConvertKsToShiftKs(text);
+  }
   return detected;
 }
 
@@ -108,8 +99,9 @@ Outcome OutcomeOf(const IncomingConversion& conversion) {
   return Outcome{conversion.refusal, conversion.text, conversion.kind};
 }
 
-constexpr std::array<std::string_view, 6> Modes = {ModeNone,   ModeQuotedPrintable, ModeSevenBit,
-                                                   ModeEudora, ModeNifty,           ModeShiftJis};
+constexpr std::array<SpecialConversion, 6> Modes = {
+    SpecialConversion::None,   SpecialConversion::QuotedPrintable, SpecialConversion::SevenBit,
+    SpecialConversion::Eudora, SpecialConversion::Nifty,           SpecialConversion::ShiftJis};
 
 }  // namespace
 }  // namespace tavelnor
@@ -118,16 +110,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace tavelnor;
   using namespace tavelnor::fuzz;
   FuzzedDataProvider provider(data, size);
-  // Now and then a mode that only looks like one: it must do nothing.
-  const std::size_t modeIndex = provider.ConsumeIntegralInRange<std::size_t>(0, Modes.size());
-  const std::string mode = modeIndex < Modes.size() ? std::string(Modes[modeIndex])
-                                                    : provider.ConsumeRandomLengthString(8);
-  const int currentCode = provider.ConsumeIntegralInRange(0, 2);
+  const SpecialConversion mode = provider.PickValueInArray(Modes);
+  const DocumentCode currentCode = provider.PickValueInArray(AllDocumentCodes);
   const bool assumeHangulOnly = provider.ConsumeBool();
   const Text incoming = provider.ConsumeRemainingBytesAsString();
 
   const auto run = [&](auto&& road) {
-    CountingPrompts prompts(assumeHangulOnly);
+    RecordingConversionPrompts prompts(assumeHangulOnly);
     IncomingContext context;
     context.conversionMode = mode;
     context.currentCode = currentCode;

@@ -9,36 +9,16 @@
 
 #include "core/profile_layout.h"
 #include "fuzz/fuzz_check.h"
+#include "tests/reference/profile_layout_reference.h"
 
 namespace tavelnor {
 namespace {
 
+using reference::LinesOf;
+using reference::SameProfileName;
+using reference::TrimmedOfBlanks;
+
 constexpr std::size_t MostNames = 12;  // of each kind, so that every pair of them is read
-
-constexpr TextView Blanks = " \t\r\f\v";
-
-TextView Trimmed(TextView text) {
-  const std::size_t first = text.find_first_not_of(Blanks);
-  if (first == TextView::npos) return {};
-  return text.substr(first, text.find_last_not_of(Blanks) - first + 1);
-}
-
-bool SameName(TextView a, TextView b) {
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [&](char x, char y) { return lower(x) == lower(y); });
-}
-
-// Each line with its line break.
-std::vector<TextView> Lines(TextView text) {
-  std::vector<TextView> lines;
-  for (std::size_t start = 0; start < text.size();) {
-    const std::size_t end = std::min(text.find('\n', start), text.size() - 1) + 1;
-    lines.push_back(text.substr(start, end - start));
-    start = end;
-  }
-  return lines;
-}
 
 // What the file's lines could name: the text inside brackets, the text before an "=".
 struct Names {
@@ -48,12 +28,12 @@ struct Names {
 
 Names NamesIn(TextView contents) {
   Names names;
-  for (const TextView line : Lines(contents)) {
-    const TextView body = Trimmed(line);
+  for (const TextView line : LinesOf(contents)) {
+    const TextView body = TrimmedOfBlanks(line);
     if (body.starts_with('[') && names.sections.size() < MostNames) {
-      names.sections.push_back(Trimmed(body.substr(1, body.find(']') - 1)));
+      names.sections.push_back(TrimmedOfBlanks(body.substr(1, body.find(']') - 1)));
     } else if (body.find('=') != TextView::npos && names.keys.size() < MostNames) {
-      names.keys.push_back(Trimmed(body.substr(0, body.find('='))));
+      names.keys.push_back(TrimmedOfBlanks(body.substr(0, body.find('='))));
     }
   }
   return names;
@@ -63,7 +43,7 @@ void CheckOtherValuesKept(TextView before, TextView after, TextView section, Tex
   const Names names = NamesIn(before);
   for (const TextView otherSection : names.sections) {
     for (const TextView otherKey : names.keys) {
-      if (SameName(otherSection, section) && SameName(otherKey, key)) continue;
+      if (SameProfileName(otherSection, section) && SameProfileName(otherKey, key)) continue;
       fuzz::Check(FindProfileValue(before, otherSection, otherKey) ==
                       FindProfileValue(after, otherSection, otherKey),
                   "every other value reads as before");
@@ -75,8 +55,8 @@ void CheckOtherValuesKept(TextView before, TextView after, TextView section, Tex
 // is either the entry's line or the last line given its line break, and at most three new ones
 // (a blank line, a section's header, the entry).
 void CheckOtherLinesKept(TextView before, TextView after) {
-  const std::vector<TextView> old = Lines(before);
-  const std::vector<TextView> now = Lines(after);
+  const std::vector<TextView> old = LinesOf(before);
+  const std::vector<TextView> now = LinesOf(after);
   std::size_t prefix = 0;
   while (prefix < old.size() && prefix < now.size() && old[prefix] == now[prefix]) ++prefix;
   std::size_t suffix = 0;
@@ -111,7 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!IsWritableProfileEntry(section, key, value)) return 0;
   const Text written = WithProfileValue(contents, section, key, value);
   // Blanks around a value are never part of it.
-  Check(FindProfileValue(written, section, key) == Trimmed(value), "the written value reads back");
+  Check(FindProfileValue(written, section, key) == TrimmedOfBlanks(value),
+        "the written value reads back");
   CheckOtherValuesKept(contents, written, section, key);
   CheckOtherLinesKept(contents, written);
   return 0;

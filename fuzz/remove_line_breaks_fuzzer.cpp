@@ -3,19 +3,12 @@
 // most of its bytes turned into CR and LF, where pairs that a removal forms abound.
 #include "core/remove_line_breaks.h"
 #include "fuzz/fuzz_check.h"
+#include "tests/reference/remove_line_breaks_reference.h"
 
 namespace tavelnor {
 namespace {
 
 constexpr std::size_t LongestInput = 512;  // the reference is quadratic
-
-Text ReferenceRemoveLineBreaks(TextView text) {
-  Text out(text);
-  for (std::size_t at = out.find("\r\n"); at != Text::npos; at = out.find("\r\n")) {
-    out.erase(at, 2);
-  }
-  return out;
-}
 
 Text MostlyLineEnds(TextView bytes) {
   Text out(bytes);
@@ -34,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size > LongestInput) return 0;
   const TextView input = fuzz::AsText(data, size);
   for (const Text& text : {Text(input), MostlyLineEnds(input)}) {
-    fuzz::Check(RemoveLineBreaks(text) == ReferenceRemoveLineBreaks(text),
+    fuzz::Check(RemoveLineBreaks(text) == reference::RemoveLineBreaks(text),
                 "the result is that of repeated removal from the start");
   }
   return 0;

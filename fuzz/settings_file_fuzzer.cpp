@@ -5,6 +5,7 @@
 // layout drops from the written line; after that, the names too read back as written.
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -66,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const PrivateProfile profile(SettingsFile());
 
   const Settings read = Load(profile);
-  Check(read.currentCode >= CodeShiftKs && read.currentCode <= CodeIso2022Kr,
+  Check(std::ranges::find(AllDocumentCodes, read.currentCode) != AllDocumentCodes.end(),
         "the code read is one of the three");
   for (const Text& name : read.fontNames) {
     Check(name.size() < SettingsTextBufferSize && name.find('\0') == Text::npos &&
@@ -77,10 +78,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   WriteSettings(profile, read);
   const Settings again = Load(profile);
   Settings expected = read;
-  for (std::size_t index = 0; index < expected.fontNames.size(); ++index) {
-    Text& name = expected.fontNames[index];
+  for (const DocumentCode code : AllDocumentCodes) {
+    Text& name = expected.fontNames[code];
     const Text withoutBlanks = name.substr(0, name.find_last_not_of(" \t\r\f\v") + 1);
-    if (again.fontNames[index] == withoutBlanks) name = withoutBlanks;
+    if (again.fontNames[code] == withoutBlanks) name = withoutBlanks;
   }
   Check(SameSettings(again, expected), "the settings written read back as they were");
   WriteSettings(profile, again);

@@ -1,8 +1,7 @@
 #pragma once
-// The main window, its menu and the rest of the screen and process the commands need.
+// The main window and its menu.
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "core/window_geometry.h"
 
@@ -12,13 +11,6 @@ namespace tavelnor {
 struct InnerArea {
   int width = 0;
   int height = 0;
-};
-
-// One installed screen font, in the platform's order; the charset decides the text box's codec.
-enum class FontCharset { Japanese, ShiftKs, Ks };
-struct InstalledFont {
-  std::string name;  // UTF-8; a name starting with "@" is a font for vertical writing
-  FontCharset charset = FontCharset::Japanese;
 };
 
 class MainWindow {
@@ -49,20 +41,6 @@ class MainWindow {
   virtual void SetMenuEnabled(std::string_view control, int index, bool enabled) = 0;
 
   virtual void SetBusyPointer(bool busy) = 0;
-
-  virtual ScreenSize Screen() const = 0;
-  virtual std::vector<InstalledFont> InstalledScreenFonts() const = 0;
-
-  // The executable's directory as the system reports it (the caller adds the separator).
-  virtual std::string ExecutableDirectory() const = 0;
-  virtual std::string CommandLine() const = 0;
-
-  // Ends the program at once: no further handler runs. Never returns (it throws ProgramEnded,
-  // which only the event loop's top level catches).
-  [[noreturn]] virtual void EndProgram() = 0;
 };
-
-// Thrown by EndProgram; deliberately not a std::exception, so no command's handler catches it.
-struct ProgramEnded {};
 
 }  // namespace tavelnor

@@ -6,6 +6,8 @@
 #include "platform/help_engine.h"
 #include "platform/main_window.h"
 #include "platform/message_box.h"
+#include "platform/process.h"
+#include "platform/screen.h"
 #include "platform/text_box.h"
 
 namespace tavelnor {
@@ -18,6 +20,8 @@ struct Platform {
   Clipboard& clipboard;
   HelpEngine& help;
   FileSystem& files;
+  Screen& screen;
+  Process& process;
 };
 
 }  // namespace tavelnor

@@ -24,6 +24,16 @@ cmake --build "$build" --parallel "$(nproc)"
 case "$action" in
   test)
     QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"
+    # The core, the filter and the fuzzers' seed replays once more without the editor, with Qt
+    # made unfindable (so none of them needs it), built by clang under the sanitizers.
+    "$root/scripts/install-packages.sh" clang libclang-rt-14-dev
+    core_build="$root/build-core"
+    CC=clang CXX=clang++ cmake -S "$root" -B "$core_build" -G Ninja \
+      -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVELNOR_BUILD_EDITOR=OFF \
+      -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON -DTAVELNOR_BUILD_FUZZERS=ON \
+      -DTAVELNOR_BUILD_BENCHMARKS=OFF
+    cmake --build "$core_build" --parallel "$(nproc)"
+    ctest --test-dir "$core_build" --output-on-failure --parallel "$(nproc)"
     ;;
   run)
     exec "$build/bin/tavelnor" "${@:2}"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <exception>
 
-#include "platform/main_window.h"
+#include "platform/process.h"
 
 namespace tavelnor {
 

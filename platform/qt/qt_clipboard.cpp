@@ -8,7 +8,7 @@
 
 namespace tavelnor {
 
-QString RenderForOtherPrograms(DisplayCharset charset, TextView bytes) {
+QString RenderForOtherPrograms(FontCharset charset, TextView bytes) {
   return QString::fromStdU32String(DecodeForDisplay(charset, bytes));
 }
 

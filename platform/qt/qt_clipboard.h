@@ -15,18 +15,18 @@ inline constexpr char TavelnorBytesMimeType[] = "application/x-tavelnor-bytes";
 class QtClipboard : public Clipboard {
  public:
   // `charset` tells the charset the document is shown in now.
-  explicit QtClipboard(std::function<DisplayCharset()> charset) : charset_(std::move(charset)) {}
+  explicit QtClipboard(std::function<FontCharset()> charset) : charset_(std::move(charset)) {}
 
   Text GetText() override;
   void Clear() override;
   void SetText(TextView text) override;
 
  private:
-  std::function<DisplayCharset()> charset_;
+  std::function<FontCharset()> charset_;
 };
 
 // The text other programs see for `bytes`: unmapped units and control bytes come through as the
 // box shows them, and lines end with LF alone, as they do on this system.
-QString RenderForOtherPrograms(DisplayCharset charset, TextView bytes);
+QString RenderForOtherPrograms(FontCharset charset, TextView bytes);
 
 }  // namespace tavelnor

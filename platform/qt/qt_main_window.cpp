@@ -8,7 +8,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QScreen>
 #include <QShortcut>
 #include <QUrl>
 #include <QWindow>
@@ -187,27 +186,6 @@ void QtMainWindow::SetBusyPointer(bool busy) {
     QGuiApplication::restoreOverrideCursor();
   }
 }
-
-ScreenSize QtMainWindow::Screen() const {
-  const QScreen* screen = this->screen();
-  const QSize size = screen->geometry().size();
-  const double dpi = screen->logicalDotsPerInch();
-  return {PixelsToTwips(size.width(), dpi), PixelsToTwips(size.height(), dpi)};
-}
-
-std::vector<InstalledFont> QtMainWindow::InstalledScreenFonts() const {
-  return fonts_.InstalledFonts();
-}
-
-std::string QtMainWindow::ExecutableDirectory() const {
-  return ToUtf8(QDir::toNativeSeparators(QCoreApplication::applicationDirPath()));
-}
-
-std::string QtMainWindow::CommandLine() const {
-  return ToUtf8(QCoreApplication::arguments().mid(1).join(u' '));
-}
-
-void QtMainWindow::EndProgram() { throw ProgramEnded{}; }
 
 void QtMainWindow::closeEvent(QCloseEvent* event) {
   bool cancel = false;

@@ -69,11 +69,6 @@ class QtMainWindow : public QMainWindow, public MainWindow {
   void SetMenuChecked(std::string_view control, int index, bool checked) override;
   void SetMenuEnabled(std::string_view control, int index, bool enabled) override;
   void SetBusyPointer(bool busy) override;
-  ScreenSize Screen() const override;
-  std::vector<InstalledFont> InstalledScreenFonts() const override;
-  std::string ExecutableDirectory() const override;
-  std::string CommandLine() const override;
-  [[noreturn]] void EndProgram() override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;

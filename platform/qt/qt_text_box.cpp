@@ -14,15 +14,6 @@
 namespace tavelnor {
 namespace {
 
-DisplayCharset ToDisplayCharset(FontCharset charset) {
-  switch (charset) {
-    case FontCharset::ShiftKs: return DisplayCharset::ShiftKs;
-    case FontCharset::Ks: return DisplayCharset::Ks;
-    case FontCharset::Japanese: return DisplayCharset::Japanese;
-  }
-  return DisplayCharset::Japanese;
-}
-
 // Control Pictures and the code points of unmapped units only show bytes; typed, they would
 // put a control byte or a stray byte into the document.
 bool IsShowingOnly(char32_t character) {
@@ -145,8 +136,8 @@ void QtTextBox::SetFont(const FontAttributes& font) {
   font_ = font;
   if (font_.size <= 0) font_.size = FallbackFontSize;
   const ScreenFont* installed = fonts_.Find(font.name);
-  const DisplayCharset charset =
-      installed ? ToDisplayCharset(installed->font.charset) : DisplayCharset::Japanese;
+  const FontCharset charset =
+      installed ? installed->font.charset : FontCharset::Japanese;
   if (charset != charset_) {
     // The same bytes, cut into the new charset's units; the selection keeps its bytes.
     const Text bytes = GetText();

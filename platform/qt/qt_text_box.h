@@ -35,7 +35,7 @@ class QtTextBox : public TextBox {
   FontAttributes Font() const override { return font_; }
   void SetFont(const FontAttributes& font) override;
 
-  DisplayCharset Charset() const { return charset_; }
+  FontCharset Charset() const { return charset_; }
   // True when typing `text` would insert it: every character is one the charset holds.
   bool Accepts(const QString& text) const;
 
@@ -50,7 +50,7 @@ class QtTextBox : public TextBox {
   const ScreenFontCatalog& fonts_;
   std::function<void(int)> keyPressed_;
   HangulEdit* edit_;
-  DisplayCharset charset_ = DisplayCharset::Japanese;
+  FontCharset charset_ = FontCharset::Japanese;
   FontAttributes font_;
 };
 

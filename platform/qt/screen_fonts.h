@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/main_window.h"
+#include "platform/screen.h"
 
 namespace tavelnor {
 

@@ -15,7 +15,7 @@ class AppTest : public ::testing::Test {
   void InstallFonts(const std::vector<std::string>& names) {
     std::vector<InstalledFont> fonts;
     for (const std::string& name : names) fonts.push_back({.name = name});
-    platform.window.SetInstalledScreenFonts(fonts);
+    platform.screen.SetInstalledFonts(fonts);
   }
 
   scripted::ScriptedPlatform platform;

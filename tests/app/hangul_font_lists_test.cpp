@@ -17,21 +17,42 @@ struct MembershipCase {
 
 TEST(FontListMembership, RunOfWholeCharactersComparedExactly) {
   const MembershipCase cases[] = {
-      {"WholeShiftKsName", KwFontList, "ＫＳ韓国明朝", true},
-      {"HalfWidthKatakanaName", KwFontList, "OMKS丸ｺﾞｼｯｸ", true},
-      {"WholeKsName", KsFontList, "GulimChe", true},
-      {"PartOfLongerName", KsFontList, "Dotum", true},
-      {"PartInsideName", KsFontList, "umCh", true},
-      {"AcrossTheBrackets", KsFontList, "Che」「Dotum", true},
-      {"CaseDiffers", KsFontList, "gulimche", false},
-      {"NotListed", KsFontList, "Noto Sans CJK KR", false},
-      {"KsNameNotInShiftKsList", KwFontList, "GulimChe", false},
-      {"ShiftKsNameNotInKsList", KsFontList, "標準ハングル", false},
-      {"Empty", KsFontList, "", false},
+      {.name = "WholeShiftKsName", .list = KwFontList, .fontName = "ＫＳ韓国明朝", .belongs = true},
+      {.name = "HalfWidthKatakanaName",
+       .list = KwFontList,
+       .fontName = "OMKS丸ｺﾞｼｯｸ",
+       .belongs = true},
+      {.name = "WholeKsName", .list = KsFontList, .fontName = "GulimChe", .belongs = true},
+      {.name = "PartOfLongerName", .list = KsFontList, .fontName = "Dotum", .belongs = true},
+      {.name = "PartInsideName", .list = KsFontList, .fontName = "umCh", .belongs = true},
+      {.name = "AcrossTheBrackets",
+       .list = KsFontList,
+       .fontName = "Che」「Dotum",
+       .belongs = true},
+      {.name = "CaseDiffers", .list = KsFontList, .fontName = "gulimche", .belongs = false},
+      {.name = "NotListed", .list = KsFontList, .fontName = "Noto Sans CJK KR", .belongs = false},
+      {.name = "KsNameNotInShiftKsList",
+       .list = KwFontList,
+       .fontName = "GulimChe",
+       .belongs = false},
+      {.name = "ShiftKsNameNotInKsList",
+       .list = KsFontList,
+       .fontName = "標準ハングル",
+       .belongs = false},
+      {.name = "Empty", .list = KsFontList, .fontName = "", .belongs = false},
       // "ン" is E3 83 B3: its last two bytes alone are not a character of the list.
-      {"TailOfDoubleByteCharacter", KwFontList, "\x83\xB3", false},
-      {"HeadOfDoubleByteCharacter", KwFontList, "\xE3\x83", false},
-      {"NameEndingInsideCharacter", KwFontList, "標準ハングル\xE3", false},
+      {.name = "TailOfDoubleByteCharacter",
+       .list = KwFontList,
+       .fontName = "\x83\xB3",
+       .belongs = false},
+      {.name = "HeadOfDoubleByteCharacter",
+       .list = KwFontList,
+       .fontName = "\xE3\x83",
+       .belongs = false},
+      {.name = "NameEndingInsideCharacter",
+       .list = KwFontList,
+       .fontName = "標準ハングル\xE3",
+       .belongs = false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -40,10 +61,10 @@ TEST(FontListMembership, RunOfWholeCharactersComparedExactly) {
 }
 
 TEST(FontListForDisplay, GroupsNamesIntoLines) {
-  EXPECT_EQ(FontListForDisplay(FontKindShiftKs),
+  EXPECT_EQ(FontListForDisplay(DocumentCode::ShiftKs),
             "「標準ハングル」「ＫＳ韓国明朝」「ＫＳ韓国ゴシック」\r\n"
             "「OMKSｺﾞｼｯｸ」「OMKS丸ｺﾞｼｯｸ」「OMKS宮書」「OMKS明朝」");
-  EXPECT_EQ(FontListForDisplay(FontKindKs),
+  EXPECT_EQ(FontListForDisplay(DocumentCode::Ks),
             "「GulimChe」「DotumChe」「BatangChe」「GungsuhChe」\r\n"
             "「Gulim」「Dotum」「Batang」「Gungsuh」\r\n"
             "「KS Gothic」「KS Mincho」「KS P Gothic」「KS P Mincho」");

@@ -12,7 +12,7 @@
 namespace tavelnor {
 namespace {
 
-using FontNameArray = std::array<std::string, 3>;
+using FontNameArray = PerDocumentCode<std::string>;
 
 struct CheckCase {
   const char* name;
@@ -25,28 +25,47 @@ class CheckHangulFontsTest : public AppTest {};
 
 TEST_F(CheckHangulFontsTest, SettlesEachKindAgainstTheInstalledFonts) {
   const CheckCase cases[] = {
-      {"StoredNamesInstalledAndListedSurvive",
-       {"Batang", "標準ハングル", "Gulim", "OMKS明朝", "Sans"},
-       {"OMKS明朝", "Gulim", "Sans"},
-       {"OMKS明朝", "Gulim", "Sans"}},
-      {"EmptyNamesTakeFirstInstalledInPlatformOrder",
-       {"Sans", "Batang", "GulimChe", "OMKS宮書", "標準ハングル"},
-       {"", "", ""},
-       {"OMKS宮書", "Batang", "Sans"}},
-      {"VerticalTwinCountsOnce", {"@GulimChe", "GulimChe"}, {"", "GulimChe", ""},
-       {"", "GulimChe", "GulimChe"}},
-      {"StoredShiftKsNameNotOnItsList", {"Serif", "ＫＳ韓国明朝"}, {"Serif", "", ""},
-       {"ＫＳ韓国明朝", "", "Serif"}},
-      {"StoredShiftKsFontNoLongerInstalled", {"Dotum", "ＫＳ韓国ゴシック"},
-       {"標準ハングル", "Dotum", "Dotum"}, {"ＫＳ韓国ゴシック", "Dotum", "Dotum"}},
-      {"OtherFontNoLongerInstalled", {"Mono", "DotumChe"}, {"", "DotumChe", "Gone"},
-       {"", "DotumChe", "Mono"}},
-      {"StoredOtherNameSurvivesWhateverItsKind", {"Mono", "Gulim"}, {"", "", "Gulim"},
-       {"", "Gulim", "Gulim"}},
+      {.name = "StoredNamesInstalledAndListedSurvive",
+       .installed = {"Batang", "標準ハングル", "Gulim", "OMKS明朝", "Sans"},
+       .stored = {"OMKS明朝", "Gulim", "Sans"},
+       .settled = {"OMKS明朝", "Gulim", "Sans"}},
+      {.name = "EmptyNamesTakeFirstInstalledInPlatformOrder",
+       .installed = {"Sans", "Batang", "GulimChe", "OMKS宮書", "標準ハングル"},
+       .stored = {"", "", ""},
+       .settled = {"OMKS宮書", "Batang", "Sans"}},
+      {.name = "VerticalTwinCountsOnce",
+       .installed = {"@GulimChe", "GulimChe"},
+       .stored = {"", "GulimChe", ""},
+       .settled = {"", "GulimChe", "GulimChe"}},
+      {.name = "StoredShiftKsNameNotOnItsList",
+       .installed = {"Serif", "ＫＳ韓国明朝"},
+       .stored = {"Serif", "", ""},
+       .settled = {"ＫＳ韓国明朝", "", "Serif"}},
+      {.name = "StoredShiftKsFontNoLongerInstalled",
+       .installed = {"Dotum", "ＫＳ韓国ゴシック"},
+       .stored = {"標準ハングル", "Dotum", "Dotum"},
+       .settled = {"ＫＳ韓国ゴシック", "Dotum", "Dotum"}},
+      {.name = "OtherFontNoLongerInstalled",
+       .installed = {"Mono", "DotumChe"},
+       .stored = {"", "DotumChe", "Gone"},
+       .settled = {"", "DotumChe", "Mono"}},
+      {.name = "StoredOtherNameSurvivesWhateverItsKind",
+       .installed = {"Mono", "Gulim"},
+       .stored = {"", "", "Gulim"},
+       .settled = {"", "Gulim", "Gulim"}},
       // "KS" lies inside "OMKS…" and "KS Gothic": one font, both lists.
-      {"NameOnBothLists", {"Sans", "KS"}, {"", "", ""}, {"KS", "KS", "Sans"}},
-      {"NoHangulFont", {"Sans", "Serif"}, {"標準ハングル", "Gulim", ""}, {"", "", "Sans"}},
-      {"NoFontAtAll", {}, {"標準ハングル", "Gulim", "Sans"}, {"", "", ""}},
+      {.name = "NameOnBothLists",
+       .installed = {"Sans", "KS"},
+       .stored = {"", "", ""},
+       .settled = {"KS", "KS", "Sans"}},
+      {.name = "NoHangulFont",
+       .installed = {"Sans", "Serif"},
+       .stored = {"標準ハングル", "Gulim", ""},
+       .settled = {"", "", "Sans"}},
+      {.name = "NoFontAtAll",
+       .installed = {},
+       .stored = {"標準ハングル", "Gulim", "Sans"},
+       .settled = {"", "", ""}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -58,11 +77,11 @@ TEST_F(CheckHangulFontsTest, SettlesEachKindAgainstTheInstalledFonts) {
 }
 
 // The font dialog of each kind, on a text box that shows the KS font.
-class FontSelectTest : public AppTest {
+class SelectFontTest : public AppTest {
  protected:
   void SetUp() override {
     editor.state.FontNames = {"標準ハングル", "Gulim", "Sans"};
-    editor.state.CurrentCode = 1;
+    editor.state.CurrentCode = DocumentCode::Ks;
     platform.textBox.SetFont(shown);
   }
 
@@ -82,17 +101,17 @@ class FontSelectTest : public AppTest {
                                           .color = 0xFF};
 };
 
-TEST_F(FontSelectTest, DialogIsPresetWithTheKindsNameAndTheBoxAttributes) {
-  const char* const titles[] = {"Shift-KSフォントの指定", "KSフォントの指定",
-                                "その他のフォントの指定"};
-  for (int index = 0; index < 3; ++index) {
-    SCOPED_TRACE(index);
+TEST_F(SelectFontTest, DialogIsPresetWithTheKindsNameAndTheBoxAttributes) {
+  const PerDocumentCode<const char*> titles = {"Shift-KSフォントの指定", "KSフォントの指定",
+                                               "その他のフォントの指定"};
+  for (const DocumentCode code : AllDocumentCodes) {
+    SCOPED_TRACE(static_cast<int>(code));
     platform.dialogs.QueueFontCancel();
-    mnuFontSelect_Click(editor, index);
+    SelectFont(editor, code);
     const FontDialogRequest& request = platform.dialogs.FontRequests().back();
-    EXPECT_EQ(request.title, titles[index]);
+    EXPECT_EQ(request.title, titles[code]);
     FontAttributes preset = shown;
-    preset.name = editor.state.FontNames[index];
+    preset.name = editor.state.FontNames[code];
     EXPECT_EQ(request.preset, preset);
     EXPECT_TRUE(request.screenFontsOnly);
     EXPECT_TRUE(request.showEffects);
@@ -102,20 +121,20 @@ TEST_F(FontSelectTest, DialogIsPresetWithTheKindsNameAndTheBoxAttributes) {
   }
 }
 
-TEST_F(FontSelectTest, CancelChangesNothing) {
+TEST_F(SelectFontTest, CancelChangesNothing) {
   platform.dialogs.QueueFontCancel();
-  mnuFontSelect_Click(editor, 1);
+  SelectFont(editor, DocumentCode::Ks);
   EXPECT_EQ(editor.state.FontNames, (FontNameArray{"標準ハングル", "Gulim", "Sans"}));
   EXPECT_EQ(platform.textBox.CurrentFont(), shown);
   EXPECT_TRUE(platform.messageBox.Shown().empty());
-  EXPECT_FALSE(platform.window.Ended());
+  EXPECT_FALSE(platform.process.Ended());
 }
 
-TEST_F(FontSelectTest, KsFontNotOnTheListIsRefusedAndTheDialogReopensAsLeft) {
+TEST_F(SelectFontTest, KsFontNotOnTheListIsRefusedAndTheDialogReopensAsLeft) {
   const FontAttributes refused = Chosen("Noto Sans", 20);
   platform.dialogs.QueueFont(refused);
   platform.dialogs.QueueFont(Chosen("BatangChe", 9));
-  mnuFontSelect_Click(editor, 1);
+  SelectFont(editor, DocumentCode::Ks);
 
   ASSERT_EQ(platform.messageBox.Shown().size(), 1u);
   const MessageRequest& message = platform.messageBox.Shown()[0];
@@ -132,43 +151,43 @@ TEST_F(FontSelectTest, KsFontNotOnTheListIsRefusedAndTheDialogReopensAsLeft) {
   ASSERT_EQ(platform.dialogs.FontRequests().size(), 2u);
   EXPECT_EQ(platform.dialogs.FontRequests()[1].preset, refused);
   EXPECT_EQ(platform.dialogs.FontRequests()[1].title, "KSフォントの指定");
-  EXPECT_EQ(editor.state.FontNames[1], "BatangChe");
+  EXPECT_EQ(editor.state.FontNames[DocumentCode::Ks], "BatangChe");
   EXPECT_EQ(platform.textBox.CurrentFont(), Chosen("BatangChe", 9));
 }
 
-TEST_F(FontSelectTest, ShiftKsRefusalListsSevenFontsInTwoLinesAndNothingChangesOnCancel) {
+TEST_F(SelectFontTest, ShiftKsRefusalListsSevenFontsInTwoLinesAndNothingChangesOnCancel) {
   platform.dialogs.QueueFont(Chosen("Gulim"));
   platform.dialogs.QueueFontCancel();
-  mnuFontSelect_Click(editor, 0);
+  SelectFont(editor, DocumentCode::ShiftKs);
   ASSERT_EQ(platform.messageBox.Texts().size(), 1u);
   EXPECT_EQ(platform.messageBox.Texts()[0],
             "「Gulim」フォントは選択できません。\r\n\r\n"
             "「標準ハングル」「ＫＳ韓国明朝」「ＫＳ韓国ゴシック」\r\n"
             "「OMKSｺﾞｼｯｸ」「OMKS丸ｺﾞｼｯｸ」「OMKS宮書」「OMKS明朝」\r\n\r\n"
             "　のどれかを選択して下さい。\r\n");
-  EXPECT_EQ(editor.state.FontNames[0], "標準ハングル");
+  EXPECT_EQ(editor.state.FontNames[DocumentCode::ShiftKs], "標準ハングル");
   EXPECT_EQ(platform.textBox.CurrentFont(), shown);
 }
 
-TEST_F(FontSelectTest, OtherFontDialogAcceptsAnyInstalledFont) {
+TEST_F(SelectFontTest, OtherFontDialogAcceptsAnyInstalledFont) {
   platform.dialogs.QueueFont(Chosen("Noto Serif"));
-  mnuFontSelect_Click(editor, 2);
+  SelectFont(editor, DocumentCode::Iso2022Kr);
   EXPECT_TRUE(platform.messageBox.Shown().empty());
-  EXPECT_EQ(editor.state.FontNames[2], "Noto Serif");
+  EXPECT_EQ(editor.state.FontNames[DocumentCode::Iso2022Kr], "Noto Serif");
   EXPECT_EQ(platform.textBox.CurrentFont().name, "Gulim");
 }
 
-TEST_F(FontSelectTest, SizeChosenForAnotherKindIsSharedButTheShownNameStays) {
+TEST_F(SelectFontTest, SizeChosenForAnotherKindIsSharedButTheShownNameStays) {
   platform.dialogs.QueueFont(Chosen("OMKS明朝", 20));
-  mnuFontSelect_Click(editor, 0);
-  EXPECT_EQ(editor.state.FontNames[0], "OMKS明朝");
+  SelectFont(editor, DocumentCode::ShiftKs);
+  EXPECT_EQ(editor.state.FontNames[DocumentCode::ShiftKs], "OMKS明朝");
   EXPECT_EQ(platform.textBox.CurrentFont(), Chosen("Gulim", 20));
 }
 
-TEST_F(FontSelectTest, FontOfTheShownKindChangesTheBox) {
+TEST_F(SelectFontTest, FontOfTheShownKindChangesTheBox) {
   platform.dialogs.QueueFont(Chosen("DotumChe", 10));
-  mnuFontSelect_Click(editor, 1);
-  EXPECT_EQ(editor.state.FontNames[1], "DotumChe");
+  SelectFont(editor, DocumentCode::Ks);
+  EXPECT_EQ(editor.state.FontNames[DocumentCode::Ks], "DotumChe");
   EXPECT_EQ(platform.textBox.CurrentFont(), Chosen("DotumChe", 10));
 }
 
@@ -179,15 +198,16 @@ class FailingDialogs : public Dialogs {
   FontAttributes ShowFontDialog(const FontDialogRequest&) override { Raise(ErrOutOfMemory); }
 };
 
-TEST_F(FontSelectTest, OtherFailureEndsInTheUnexpectedErrorHandler) {
+TEST_F(SelectFontTest, OtherFailureEndsInTheUnexpectedErrorHandler) {
   FailingDialogs failing;
   Editor failingEditor{editor.state,
                        Platform{platform.window, platform.textBox, platform.messageBox, failing,
-                                platform.clipboard, platform.help, platform.files}};
-  EXPECT_THROW(mnuFontSelect_Click(failingEditor, 1), ProgramEnded);
+                                platform.clipboard, platform.help, platform.files,
+                                platform.screen, platform.process}};
+  EXPECT_THROW(SelectFont(failingEditor, DocumentCode::Ks), ProgramEnded);
   ASSERT_EQ(platform.messageBox.Texts().size(), 1u);
   EXPECT_NE(platform.messageBox.Texts()[0].find("→「FontSelect 7」"), std::string::npos);
-  EXPECT_TRUE(platform.window.Ended());
+  EXPECT_TRUE(platform.process.Ended());
 }
 
 }  // namespace

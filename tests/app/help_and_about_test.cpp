@@ -24,7 +24,7 @@ std::vector<std::string> Lines(const std::string& text) {
 class HelpAndAboutTest : public AppTest {};
 
 TEST_F(HelpAndAboutTest, AboutBoxHasEightLinesWithThreeIndented) {
-  mnuVersion_Click(editor);
+  ShowAbout(editor);
   ASSERT_EQ(platform.messageBox.Shown().size(), 1u);
   const MessageRequest& about = platform.messageBox.Shown()[0];
   EXPECT_EQ(about.title, "バージョン情報");
@@ -49,8 +49,8 @@ TEST_F(HelpAndAboutTest, AboutBoxHasEightLinesWithThreeIndented) {
 }
 
 TEST_F(HelpAndAboutTest, HelpCommandsSendTheirRequests) {
-  mnuHelpIndex_Click(editor);
-  mnuHelponHelp_Click(editor);
+  ShowHelpContents(editor);
+  ShowHelpOnHelp(editor);
   const std::vector<std::pair<HelpCommand, int>> expected = {{HelpCommand::Contents, 0},
                                                              {HelpCommand::HelpOnHelp, 0}};
   EXPECT_EQ(platform.help.Shown(), expected);

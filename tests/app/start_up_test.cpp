@@ -22,8 +22,8 @@ constexpr ScreenSize SmallScreen{9600, 7200};
 class StartUpTest : public AppTest {
  protected:
   void SetUp() override {
-    platform.window.SetExecutableDirectory(folder.path().string());
-    platform.window.SetScreen(SmallScreen);
+    platform.process.SetExecutableDirectory(folder.path().string());
+    platform.screen.SetSize(SmallScreen);
     InstallFonts({"Sans", "標準ハングル", "Gulim"});
   }
 
@@ -31,9 +31,9 @@ class StartUpTest : public AppTest {
   void WriteIni(TextView contents) const { WriteWholeFile(IniFile(), contents); }
   Text Ini() const { return ReadWholeFile(IniFile()); }
 
-  void Load() { ASSERT_NO_THROW(Form_Load(editor)); }
+  void Load() { ASSERT_NO_THROW(SetUpEditor(editor)); }
 
-  void Close() { EXPECT_THROW(Form_Unload(editor), ProgramEnded); }
+  void Close() { EXPECT_THROW(ShutDown(editor), ProgramEnded); }
 
   TemporaryFolder folder;
 };
@@ -52,7 +52,7 @@ TEST_F(StartUpTest, LoadSetsPathsAndHelpFileInTheProgramDirectory) {
 }
 
 TEST_F(StartUpTest, DirectoryEndingInTheSeparatorGetsNoSecond) {
-  platform.window.SetExecutableDirectory(folder.path().string() + "/");
+  platform.process.SetExecutableDirectory(folder.path().string() + "/");
   Load();
   EXPECT_EQ(editor.state.IniPath, folder.path().string() + "/tavelnor.ini");
 }
@@ -65,7 +65,7 @@ TEST_F(StartUpTest, FirstStartWithoutFileCentresTheDefaultWindow) {
   EXPECT_EQ(geometry.width, 5760);
   EXPECT_EQ(geometry.top, 720);
   EXPECT_EQ(geometry.left, 1920);
-  EXPECT_EQ(editor.state.CurrentCode, 0);
+  EXPECT_EQ(editor.state.CurrentCode, DocumentCode::ShiftKs);
   const FontAttributes expected{.name = "標準ハングル", .size = 12};
   EXPECT_EQ(platform.textBox.CurrentFont(), expected);
   EXPECT_FALSE(std::filesystem::exists(IniFile()));
@@ -75,14 +75,24 @@ TEST_F(StartUpTest, PlacementDefaultsFollowTheStoredValues) {
   struct PlacementCase {
     const char* name;
     const char* ini;
-    WindowGeometry expected;  // top, left, width, height
+    WindowGeometry expected;
   };
   const PlacementCase cases[] = {
-      {"HeightWithoutTop", "[Tavelnor]\r\nHeight=6000\r\n", {600, 1920, 5760, 6000}},
-      {"WidthWithoutLeft", "[Tavelnor]\r\nWidth=9000\r\n", {720, 300, 9000, 5760}},
-      {"HalfRoundsDownToEven", "[Tavelnor]\r\nHeight=6001\r\n", {600, 1920, 5760, 6001}},
-      {"HalfRoundsUpToEven", "[Tavelnor]\r\nHeight=6003\r\n", {598, 1920, 5760, 6003}},
-      {"AllStored", "[tavelnor]\r\ntop=1\r\nLEFT=2\r\nWidth=3\r\nHeight=4\r\n", {1, 2, 3, 4}},
+      {.name = "HeightWithoutTop",
+       .ini = "[Tavelnor]\r\nHeight=6000\r\n",
+       .expected = {.top = 600, .left = 1920, .width = 5760, .height = 6000}},
+      {.name = "WidthWithoutLeft",
+       .ini = "[Tavelnor]\r\nWidth=9000\r\n",
+       .expected = {.top = 720, .left = 300, .width = 9000, .height = 5760}},
+      {.name = "HalfRoundsDownToEven",
+       .ini = "[Tavelnor]\r\nHeight=6001\r\n",
+       .expected = {.top = 600, .left = 1920, .width = 5760, .height = 6001}},
+      {.name = "HalfRoundsUpToEven",
+       .ini = "[Tavelnor]\r\nHeight=6003\r\n",
+       .expected = {.top = 598, .left = 1920, .width = 5760, .height = 6003}},
+      {.name = "AllStored",
+       .ini = "[tavelnor]\r\ntop=1\r\nLEFT=2\r\nWidth=3\r\nHeight=4\r\n",
+       .expected = {.top = 1, .left = 2, .width = 3, .height = 4}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -106,14 +116,15 @@ class SmallestSizeWindow : public scripted::ScriptedMainWindow {
 
 TEST_F(StartUpTest, PlacementDefaultsCentreTheSizeTheWindowKeptNotTheSizeStored) {
   SmallestSizeWindow window(platform.record);
-  window.SetScreen(SmallScreen);
-  window.SetExecutableDirectory(folder.path().string());
-  window.SetInstalledScreenFonts({{.name = "標準ハングル"}});
+  platform.screen.SetSize(SmallScreen);
+  platform.process.SetExecutableDirectory(folder.path().string());
+  platform.screen.SetInstalledFonts({{.name = "標準ハングル"}});
   Editor started{SharedState{},
                  Platform{window, platform.textBox, platform.messageBox, platform.dialogs,
-                          platform.clipboard, platform.help, platform.files}};
+                          platform.clipboard, platform.help, platform.files, platform.screen,
+                          platform.process}};
   WriteIni("[Tavelnor]\r\nHeight=300\r\nWidth=600\r\n");
-  ASSERT_NO_THROW(Form_Load(started));
+  ASSERT_NO_THROW(SetUpEditor(started));
   const WindowGeometry& geometry = window.CurrentGeometry();
   EXPECT_EQ(geometry.height, 1500);
   EXPECT_EQ(geometry.width, 3000);
@@ -148,7 +159,7 @@ TEST_F(StartUpTest, FontNameOf300CharactersIsCutTo254Bytes) {
   InstallFonts({"Sans", "標準ハングル", cut});
   WriteIni("[Tavelnor]\r\nOtherFontName=" + std::string(300, 'N') + "\r\n");
   Load();
-  EXPECT_EQ(editor.state.FontNames[2], cut);
+  EXPECT_EQ(editor.state.FontNames[DocumentCode::Iso2022Kr], cut);
 }
 
 TEST_F(StartUpTest, CloseWritesEveryValueInOrderAndKeepsTheRestOfTheFile) {
@@ -165,7 +176,7 @@ TEST_F(StartUpTest, CloseWritesEveryValueInOrderAndKeepsTheRestOfTheFile) {
   platform.window.SetHeight(3000);
   platform.window.SetWidth(4000);
   editor.state.FontNames = {"標準ハングル", "Gulim", "Sans"};
-  editor.state.CurrentCode = 1;
+  editor.state.CurrentCode = DocumentCode::Ks;
   platform.record.Clear();
   Close();
   EXPECT_EQ(Ini(),
@@ -191,7 +202,7 @@ TEST_F(StartUpTest, CloseWritesEveryValueInOrderAndKeepsTheRestOfTheFile) {
             "CurrentCode=1\r\n");
   const std::vector<std::pair<HelpCommand, int>> quitOnly = {{HelpCommand::Quit, 0}};
   EXPECT_EQ(platform.help.Shown(), quitOnly);
-  EXPECT_TRUE(platform.window.Ended());
+  EXPECT_TRUE(platform.process.Ended());
 }
 
 TEST_F(StartUpTest, ClosingMaximisedOrMinimisedLeavesTheStoredRectangle) {
@@ -215,13 +226,14 @@ TEST_F(StartUpTest, ClosingMaximisedOrMinimisedLeavesTheStoredRectangle) {
 TEST_F(StartUpTest, CodeIsoStaysIsoAndCodesAboveItAreStoredAsShiftKs) {
   WriteIni("[Tavelnor]\r\nCurrentCode=2\r\n");
   Load();
-  EXPECT_EQ(editor.state.CurrentCode, 2);
+  EXPECT_EQ(editor.state.CurrentCode, DocumentCode::Iso2022Kr);
   EXPECT_EQ(platform.textBox.CurrentFont().name, "Sans");
   EXPECT_TRUE(platform.window.MenuChecked("mnuCodeChange", 2));
   Close();
   EXPECT_NE(Ini().find("CurrentCode=2\r\n"), Text::npos);
 
-  editor.state.CurrentCode = 3;
+  // A value outside the enumeration, as no command makes one, still stores as Shift-KS.
+  editor.state.CurrentCode = static_cast<DocumentCode>(3);
   Close();
   EXPECT_NE(Ini().find("CurrentCode=0\r\n"), Text::npos);
 }
@@ -230,7 +242,7 @@ struct FontKindCase {
   const char* name;
   std::vector<std::string> installed;
   const char* ini;
-  int code;
+  DocumentCode code;
   const char* shownFont;
   bool shiftKsFontEnabled;
   bool ksFontEnabled;
@@ -238,34 +250,51 @@ struct FontKindCase {
 
 TEST_F(StartUpTest, CodeOfAKindWithoutFontSwitchesAndItsFontCommandIsDisabled) {
   const FontKindCase cases[] = {
-      {"NoShiftKsFont", {"Sans", "Gulim"}, "[Tavelnor]\r\nCurrentCode=0\r\n", 1, "Gulim", false,
-       true},
-      {"NoKsFont", {"Sans", "OMKS明朝"}, "[Tavelnor]\r\nCurrentCode=1\r\n", 0, "OMKS明朝", true,
-       false},
-      {"StoredShiftKsFontGoneAnotherInstalled",
-       {"Sans", "Gulim", "ＫＳ韓国明朝"},
-       "[Tavelnor]\r\nCurrentCode=0\r\nKWFontName=標準ハングル\r\n",
-       0,
-       "ＫＳ韓国明朝",
-       true,
-       true},
-      {"CodeOutOfRangeReadsAsShiftKs", {"Sans", "OMKS明朝", "Gulim"},
-       "[Tavelnor]\r\nCurrentCode=7\r\n", 0, "OMKS明朝", true, true},
+      {.name = "NoShiftKsFont",
+       .installed = {"Sans", "Gulim"},
+       .ini = "[Tavelnor]\r\nCurrentCode=0\r\n",
+       .code = DocumentCode::Ks,
+       .shownFont = "Gulim",
+       .shiftKsFontEnabled = false,
+       .ksFontEnabled = true},
+      {.name = "NoKsFont",
+       .installed = {"Sans", "OMKS明朝"},
+       .ini = "[Tavelnor]\r\nCurrentCode=1\r\n",
+       .code = DocumentCode::ShiftKs,
+       .shownFont = "OMKS明朝",
+       .shiftKsFontEnabled = true,
+       .ksFontEnabled = false},
+      {.name = "StoredShiftKsFontGoneAnotherInstalled",
+       .installed = {"Sans", "Gulim", "ＫＳ韓国明朝"},
+       .ini = "[Tavelnor]\r\nCurrentCode=0\r\nKWFontName=標準ハングル\r\n",
+       .code = DocumentCode::ShiftKs,
+       .shownFont = "ＫＳ韓国明朝",
+       .shiftKsFontEnabled = true,
+       .ksFontEnabled = true},
+      {.name = "CodeOutOfRangeReadsAsShiftKs",
+       .installed = {"Sans", "OMKS明朝", "Gulim"},
+       .ini = "[Tavelnor]\r\nCurrentCode=7\r\n",
+       .code = DocumentCode::ShiftKs,
+       .shownFont = "OMKS明朝",
+       .shiftKsFontEnabled = true,
+       .ksFontEnabled = true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     scripted::ScriptedPlatform fresh;
-    fresh.window.SetExecutableDirectory(folder.path().string());
+    fresh.process.SetExecutableDirectory(folder.path().string());
     std::vector<InstalledFont> fonts;
     for (const std::string& name : c.installed) fonts.push_back({.name = name});
-    fresh.window.SetInstalledScreenFonts(fonts);
+    fresh.screen.SetInstalledFonts(fonts);
     Editor started{SharedState{}, fresh.Interfaces()};
     WriteIni(c.ini);
-    ASSERT_NO_THROW(Form_Load(started));
+    ASSERT_NO_THROW(SetUpEditor(started));
     EXPECT_EQ(started.state.CurrentCode, c.code);
     EXPECT_EQ(fresh.textBox.CurrentFont().name, c.shownFont);
-    for (int code = 0; code < 3; ++code) {
-      EXPECT_EQ(fresh.window.MenuChecked("mnuCodeChange", code), code == c.code) << code;
+    for (int item = 0; item < 3; ++item) {
+      EXPECT_EQ(fresh.window.MenuChecked("mnuCodeChange", item),
+                item == static_cast<int>(c.code))
+          << item;
     }
     EXPECT_EQ(fresh.window.MenuEnabled("mnuFontSelect", 0), c.shiftKsFontEnabled);
     EXPECT_EQ(fresh.window.MenuEnabled("mnuFontSelect", 1), c.ksFontEnabled);
@@ -276,7 +305,7 @@ TEST_F(StartUpTest, CodeOfAKindWithoutFontSwitchesAndItsFontCommandIsDisabled) {
 
 TEST_F(StartUpTest, WithoutHangulFontTheProgramEndsBeforeShowingItsWindow) {
   InstallFonts({"Sans", "Serif"});
-  platform.window.SetCommandLine("/tmp/letter.txt");
+  platform.process.SetCommandLine("/tmp/letter.txt");
   EXPECT_THROW(StartUp(editor), ProgramEnded);
   ASSERT_EQ(platform.messageBox.Shown().size(), 1u);
   const MessageRequest& message = platform.messageBox.Shown()[0];
@@ -284,18 +313,18 @@ TEST_F(StartUpTest, WithoutHangulFontTheProgramEndsBeforeShowingItsWindow) {
   EXPECT_EQ(message.icon, MessageIcon::Stop);
   EXPECT_EQ(message.buttons, MessageButtons::Ok);
   EXPECT_EQ(message.title, "エラー");
-  EXPECT_TRUE(platform.window.Ended());
+  EXPECT_TRUE(platform.process.Ended());
   EXPECT_FALSE(platform.window.Shown());
   EXPECT_FALSE(platform.window.AcceptsDroppedFiles());
   EXPECT_TRUE(platform.window.Busy());
-  EXPECT_TRUE(platform.record.CallsStartingWith("Window.CommandLine").empty());
+  EXPECT_TRUE(platform.record.CallsStartingWith("Process.CommandLine").empty());
   EXPECT_TRUE(platform.help.Shown().empty());
   EXPECT_FALSE(std::filesystem::exists(IniFile()));
 }
 
 TEST_F(StartUpTest, CommandLineFileOpensWithItsOwnCaseBeforeDropsAreAccepted) {
   platform.files.files["/home/Kim/Letter.TXT"] = "Annyeong";
-  platform.window.SetCommandLine("/home/Kim/Letter.TXT   ");
+  platform.process.SetCommandLine("/home/Kim/Letter.TXT   ");
   ASSERT_NO_THROW(StartUp(editor));
   EXPECT_EQ(editor.state.CurrentFileName, "/home/Kim/Letter.TXT");
   EXPECT_EQ(platform.textBox.Bytes(), "Annyeong");
@@ -307,13 +336,13 @@ TEST_F(StartUpTest, CommandLineFileOpensWithItsOwnCaseBeforeDropsAreAccepted) {
     return std::ranges::find(calls, call) - calls.begin();
   };
   EXPECT_LT(position("Window.SetBusyPointer(false)"), position("Window.Show"));
-  EXPECT_LT(position("Window.Show"), position("Window.CommandLine"));
-  EXPECT_LT(position("Window.CommandLine"), position("Window.AcceptDroppedFiles"));
+  EXPECT_LT(position("Window.Show"), position("Process.CommandLine"));
+  EXPECT_LT(position("Process.CommandLine"), position("Window.AcceptDroppedFiles"));
   EXPECT_LT(position("Window.AcceptDroppedFiles"), std::ssize(calls));
 }
 
 TEST_F(StartUpTest, CommandLineNamingNoFileLeavesAnEmptyUntitledDocument) {
-  platform.window.SetCommandLine("/home/kim/gone.txt");
+  platform.process.SetCommandLine("/home/kim/gone.txt");
   ASSERT_NO_THROW(StartUp(editor));
   EXPECT_EQ(platform.messageBox.Texts(), std::vector<std::string>{"指定された文書ファイルがありません"});
   EXPECT_EQ(editor.state.CurrentFileName, "");
@@ -324,7 +353,7 @@ TEST_F(StartUpTest, CommandLineNamingNoFileLeavesAnEmptyUntitledDocument) {
 
 // A new window has no caption of its own: the start-up gives it the untitled one.
 TEST_F(StartUpTest, BlankCommandLineOpensNothingAndTheWindowIsUntitled) {
-  platform.window.SetCommandLine("   ");
+  platform.process.SetCommandLine("   ");
   ASSERT_NO_THROW(StartUp(editor));
   EXPECT_TRUE(platform.record.CallsStartingWith("Files.").empty());
   EXPECT_EQ(platform.window.CurrentCaption(), "Tavelnor - (無題)");
@@ -337,13 +366,13 @@ TEST_F(StartUpTest, ExitOnAChangedDocument) {
   editor.state.DocumentModified = true;
 
   platform.messageBox.QueueAnswer(MessageAnswer::Cancel);
-  ASSERT_NO_THROW(mnuEnd_Click(editor));
-  EXPECT_FALSE(platform.window.Ended());
+  ASSERT_NO_THROW(Exit(editor));
+  EXPECT_FALSE(platform.process.Ended());
   EXPECT_EQ(platform.textBox.Bytes(), "typed");
   EXPECT_FALSE(std::filesystem::exists(IniFile()));
 
   platform.messageBox.QueueAnswer(MessageAnswer::No);
-  EXPECT_THROW(mnuEnd_Click(editor), ProgramEnded);
+  EXPECT_THROW(Exit(editor), ProgramEnded);
   EXPECT_EQ(platform.messageBox.Shown().size(), 2u);
   EXPECT_TRUE(platform.dialogs.FileRequests().empty());
   EXPECT_TRUE(std::filesystem::exists(IniFile()));
@@ -359,15 +388,11 @@ TEST_F(StartUpTest, CloseRequestIsVetoedOnlyByCancel) {
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.answer));
     platform.messageBox.QueueAnswer(c.answer);
-    bool cancel = false;
-    Form_QueryUnload(editor, cancel);
-    EXPECT_EQ(cancel, c.vetoed);
-    EXPECT_FALSE(platform.window.Ended());
+    EXPECT_EQ(!MayClose(editor), c.vetoed);
+    EXPECT_FALSE(platform.process.Ended());
   }
-  bool cancel = true;
   platform.textBox.SetText("");
-  Form_QueryUnload(editor, cancel);
-  EXPECT_TRUE(cancel);  // only ever set, never cleared
+  EXPECT_TRUE(MayClose(editor));  // nothing to lose: no question
 }
 
 TEST_F(StartUpTest, EndThroughTheUnexpectedErrorHandlerRunsNoCloseHandler) {
@@ -375,7 +400,7 @@ TEST_F(StartUpTest, EndThroughTheUnexpectedErrorHandlerRunsNoCloseHandler) {
   WriteIni(stored);
   Load();
   platform.window.SetHeight(3000);
-  editor.state.CurrentCode = CodeKs;
+  editor.state.CurrentCode = DocumentCode::Ks;
   EXPECT_THROW(UnexpectedError(editor, "Code Change", 5), ProgramEnded);
   EXPECT_EQ(Ini(), stored);
   EXPECT_TRUE(platform.help.Shown().empty());
@@ -383,7 +408,7 @@ TEST_F(StartUpTest, EndThroughTheUnexpectedErrorHandlerRunsNoCloseHandler) {
 
 TEST_F(StartUpTest, HelpWindowIsClosedAtCloseAfterHelpWasShown) {
   Load();
-  mnuHelpIndex_Click(editor);
+  ShowHelpContents(editor);
   Close();
   const std::vector<std::pair<HelpCommand, int>> expected = {{HelpCommand::Contents, 0},
                                                              {HelpCommand::Quit, 0}};
@@ -399,7 +424,7 @@ TEST(KeyPress, EveryCharacterButEscapeMarksTheDocumentChanged) {
     SCOPED_TRACE(c.key);
     scripted::ScriptedPlatform platform;
     Editor editor{SharedState{}, platform.Interfaces()};
-    HangulTextBox_KeyPress(editor, c.key);
+    NoteTypedCharacter(editor, c.key);
     EXPECT_EQ(editor.state.DocumentModified, c.modified);
   }
 }
@@ -409,7 +434,7 @@ class ResizeTest : public AppTest {};
 TEST_F(ResizeTest, TextBoxFillsTheInnerAreaAtEverySize) {
   for (const InnerArea inner : {InnerArea{8000, 5000}, InnerArea{0, 0}, InnerArea{15, 30000}}) {
     platform.window.SetInner(inner);
-    Form_Resize(editor);
+    FitTextBoxToWindow(editor);
     EXPECT_EQ(platform.textBox.Width(), inner.width);
     EXPECT_EQ(platform.textBox.Height(), inner.height);
   }

@@ -49,58 +49,120 @@ void ExpectNotConverted(const FilterRun& run, int exitStatus, const std::string&
 
 TEST(Filter, WritesEachCodeFromDetectedInput) {
   const FilterCase cases[] = {
-      {"KsByDefaultToShiftKs", {}, kKs, kShiftKs},
-      {"KsToShiftKs", {"--to", "shift-ks"}, kKs, kShiftKs},
-      {"KsStaysKs", {"--to", "ks"}, kKs, kKs},
-      {"KsToIso", {"--to", "iso-2022-kr"}, kKs, kIso},
-      {"KsToUtf8", {"--to", "utf-8"}, kKs, kUtf8},
-      {"ShiftKsToUtf8", {"--to=utf-8"}, kShiftKs, kUtf8},
-      {"IsoToShiftKs", {}, kIso, kShiftKs},
-      {"IsoToUtf8", {"--to", "utf-8"}, kIso, kUtf8},
-      {"AsciiIsCopiedIntoIso", {"--to", "iso-2022-kr"}, "abc\r\n", "abc\r\n"},
-      {"ControlBytesPassIntoUtf8", {"--to", "utf-8"}, "a\tb\x1B\x7F\r\n", "a\tb\x1B\x7F\r\n"},
+      {.name = "KsByDefaultToShiftKs", .arguments = {}, .input = kKs, .expected = kShiftKs},
+      {.name = "KsToShiftKs",
+       .arguments = {"--to", "shift-ks"},
+       .input = kKs,
+       .expected = kShiftKs},
+      {.name = "KsStaysKs", .arguments = {"--to", "ks"}, .input = kKs, .expected = kKs},
+      {.name = "KsToIso", .arguments = {"--to", "iso-2022-kr"}, .input = kKs, .expected = kIso},
+      {.name = "KsToUtf8", .arguments = {"--to", "utf-8"}, .input = kKs, .expected = kUtf8},
+      {.name = "ShiftKsToUtf8", .arguments = {"--to=utf-8"}, .input = kShiftKs, .expected = kUtf8},
+      {.name = "IsoToShiftKs", .arguments = {}, .input = kIso, .expected = kShiftKs},
+      {.name = "IsoToUtf8", .arguments = {"--to", "utf-8"}, .input = kIso, .expected = kUtf8},
+      {.name = "AsciiIsCopiedIntoIso",
+       .arguments = {"--to", "iso-2022-kr"},
+       .input = "abc\r\n",
+       .expected = "abc\r\n"},
+      {.name = "ControlBytesPassIntoUtf8",
+       .arguments = {"--to", "utf-8"},
+       .input = "a\tb\x1B\x7F\r\n",
+       .expected = "a\tb\x1B\x7F\r\n"},
   };
   for (const FilterCase& row : cases) ExpectConverted(row);
 }
 
 TEST(Filter, UndoesEachMailPathFirst) {
   const FilterCase cases[] = {
-      {"QuotedPrintable", {"--mode", "qp", "--to", "ks"}, "=B0=A1=\r\n=C7=D1", "\xB0\xA1\xC7\xD1"},
-      {"SevenBitHangul", {"--mode", "7bit"}, "\x30\x21\r\n", "\x88\x9F\r\n"},
+      {.name = "QuotedPrintable",
+       .arguments = {"--mode", "qp", "--to", "ks"},
+       .input = "=B0=A1=\r\n=C7=D1",
+       .expected = "\xB0\xA1\xC7\xD1"},
+      {.name = "SevenBitHangul",
+       .arguments = {"--mode", "7bit"},
+       .input = "\x30\x21\r\n",
+       .expected = "\x88\x9F\r\n"},
       // With Hangul only, "a" cannot start a character; without, it starts the pair E1 A1.
-      {"SevenBitHangulOnlyKeepsLetters", {"--mode", "7bit"}, "a!!", "a!!"},
-      {"SevenBitExplicitHangulOnly", {"--mode", "7bit", "--hangul-only"}, "a!!", "a!!"},
-      {"SevenBitNotHangulOnly", {"--mode", "7bit", "--no-hangul-only"}, "a!!", "\xE1\xA1!"},
-      {"Eudora", {"--mode", "eudora", "--to", "ks"}, "\xA1\xC1 ", "\xB0\xA1 "},
-      {"NiftyJoinsLines", {"--mode", "nifty"}, "\xB0\xA1\r\n\xC7\xD1\r\n", "\x88\x9F\x94\x70"},
+      {.name = "SevenBitHangulOnlyKeepsLetters",
+       .arguments = {"--mode", "7bit"},
+       .input = "a!!",
+       .expected = "a!!"},
+      {.name = "SevenBitExplicitHangulOnly",
+       .arguments = {"--mode", "7bit", "--hangul-only"},
+       .input = "a!!",
+       .expected = "a!!"},
+      {.name = "SevenBitNotHangulOnly",
+       .arguments = {"--mode", "7bit", "--no-hangul-only"},
+       .input = "a!!",
+       .expected = "\xE1\xA1!"},
+      {.name = "Eudora",
+       .arguments = {"--mode", "eudora", "--to", "ks"},
+       .input = "\xA1\xC1 ",
+       .expected = "\xB0\xA1 "},
+      {.name = "NiftyJoinsLines",
+       .arguments = {"--mode", "nifty"},
+       .input = "\xB0\xA1\r\n\xC7\xD1\r\n",
+       .expected = "\x88\x9F\x94\x70"},
   };
   for (const FilterCase& row : cases) ExpectConverted(row);
 }
 
 TEST(Filter, FromConvertsWithoutDetection) {
   const FilterCase cases[] = {
-      {"ShiftKsToKs", {"--from", "shift-ks", "--to", "ks"}, kShiftKs, kKs},
-      {"ShiftKsToIso", {"--from", "shift-ks", "--to", "iso-2022-kr"}, kShiftKs, kIso},
-      {"IsoToShiftKs", {"--from", "iso-2022-kr", "--to", "shift-ks"}, kIso, kShiftKs},
-      {"IsoToUtf8", {"--from", "iso-2022-kr", "--to", "utf-8"}, kIso, kUtf8},
-      {"ShiftKsToUtf8", {"--from", "shift-ks", "--to", "utf-8"}, kShiftKs, kUtf8},
+      {.name = "ShiftKsToKs",
+       .arguments = {"--from", "shift-ks", "--to", "ks"},
+       .input = kShiftKs,
+       .expected = kKs},
+      {.name = "ShiftKsToIso",
+       .arguments = {"--from", "shift-ks", "--to", "iso-2022-kr"},
+       .input = kShiftKs,
+       .expected = kIso},
+      {.name = "IsoToShiftKs",
+       .arguments = {"--from", "iso-2022-kr", "--to", "shift-ks"},
+       .input = kIso,
+       .expected = kShiftKs},
+      {.name = "IsoToUtf8",
+       .arguments = {"--from", "iso-2022-kr", "--to", "utf-8"},
+       .input = kIso,
+       .expected = kUtf8},
+      {.name = "ShiftKsToUtf8",
+       .arguments = {"--from", "shift-ks", "--to", "utf-8"},
+       .input = kShiftKs,
+       .expected = kUtf8},
       // Detection would read E0 A1 as a Shift-KS character and leave it.
-      {"KsHanjaRowE0IsConverted", {"--from", "ks", "--to", "shift-ks"}, "\xE0\xA1", "\xE0\x9F"},
-      {"SameCodeCopiesUnconvertibleBytes", {"--from", "shift-ks", "--to", "shift-ks"},
-       "\xF1\x40\xFF", "\xF1\x40\xFF"},
-      {"IsoToIsoKeepsDesignator", {"--from", "iso-2022-kr", "--to", "iso-2022-kr"}, kIso, kIso},
+      {.name = "KsHanjaRowE0IsConverted",
+       .arguments = {"--from", "ks", "--to", "shift-ks"},
+       .input = "\xE0\xA1",
+       .expected = "\xE0\x9F"},
+      {.name = "SameCodeCopiesUnconvertibleBytes",
+       .arguments = {"--from", "shift-ks", "--to", "shift-ks"},
+       .input = "\xF1\x40\xFF",
+       .expected = "\xF1\x40\xFF"},
+      {.name = "IsoToIsoKeepsDesignator",
+       .arguments = {"--from", "iso-2022-kr", "--to", "iso-2022-kr"},
+       .input = kIso,
+       .expected = kIso},
   };
   for (const FilterCase& row : cases) ExpectConverted(row);
 }
 
 TEST(Filter, DetectPrintsTheKindTheRoadSaw) {
   const FilterCase cases[] = {
-      {"Ks", {"--detect"}, kKs, "ks\n"},
-      {"ShiftKs", {"--detect"}, kShiftKs, "shift-ks\n"},
-      {"Ascii", {"--detect"}, "abc\r\n", "none\n"},
-      {"IsoIsDecodedFirst", {"--detect", "--to", "shift-ks"}, kIso, "ks\n"},
-      {"AfterQuotedPrintable", {"--detect", "--mode", "qp"}, "=88=9F", "shift-ks\n"},
-      {"LoneA0IsNone", {"--detect"}, "a\xA0" "b", "none\n"},
+      {.name = "Ks", .arguments = {"--detect"}, .input = kKs, .expected = "ks\n"},
+      {.name = "ShiftKs", .arguments = {"--detect"}, .input = kShiftKs, .expected = "shift-ks\n"},
+      {.name = "Ascii", .arguments = {"--detect"}, .input = "abc\r\n", .expected = "none\n"},
+      {.name = "IsoIsDecodedFirst",
+       .arguments = {"--detect", "--to", "shift-ks"},
+       .input = kIso,
+       .expected = "ks\n"},
+      {.name = "AfterQuotedPrintable",
+       .arguments = {"--detect", "--mode", "qp"},
+       .input = "=88=9F",
+       .expected = "shift-ks\n"},
+      {.name = "LoneA0IsNone",
+       .arguments = {"--detect"},
+       .input = "a\xA0" "b",
+       .expected = "none\n"},
   };
   for (const FilterCase& row : cases) ExpectConverted(row);
 }
@@ -205,10 +267,14 @@ TEST(Filter, RefusedTextsWriteNothing) {
     std::string input;
     std::string err;
   } cases[] = {
-      {"NotSevenBit", {"--mode", "7bit"}, "\x30\x21\x80",
-       "tavelnor-convert: この文章は、7bit ではありません。\n"},
-      {"NotQuotedPrintable", {"--mode", "qp"}, "=3d",
-       "tavelnor-convert: この文章は、Quoted Printable ではありません。\n"},
+      {.name = "NotSevenBit",
+       .arguments = {"--mode", "7bit"},
+       .input = "\x30\x21\x80",
+       .err = "tavelnor-convert: この文章は、7bit ではありません。\n"},
+      {.name = "NotQuotedPrintable",
+       .arguments = {"--mode", "qp"},
+       .input = "=3d",
+       .err = "tavelnor-convert: この文章は、Quoted Printable ではありません。\n"},
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.name);
@@ -243,12 +309,18 @@ TEST(Filter, EmptyFileNamesAreNotTheDefaults) {
     std::string input;
     std::string err;
   } cases[] = {
-      {"EmptyInputName", {""}, kKs,
-       "tavelnor-convert: cannot read : No such file or directory\n"},
-      {"EmptyConvDat", {"--mode", "shift-jis", "--conv-dat", ""}, "\x82\xA0",
-       "tavelnor-convert: error 53: エラーが発生しました（エラー番号 53）\n"},
-      {"EmptyJoinedConvDat", {"--mode", "shift-jis", "--conv-dat="}, "\x82\xA0",
-       "tavelnor-convert: error 53: エラーが発生しました（エラー番号 53）\n"},
+      {.name = "EmptyInputName",
+       .arguments = {""},
+       .input = kKs,
+       .err = "tavelnor-convert: cannot read : No such file or directory\n"},
+      {.name = "EmptyConvDat",
+       .arguments = {"--mode", "shift-jis", "--conv-dat", ""},
+       .input = "\x82\xA0",
+       .err = "tavelnor-convert: error 53: エラーが発生しました（エラー番号 53）\n"},
+      {.name = "EmptyJoinedConvDat",
+       .arguments = {"--mode", "shift-jis", "--conv-dat="},
+       .input = "\x82\xA0",
+       .err = "tavelnor-convert: error 53: エラーが発生しました（エラー番号 53）\n"},
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.name);

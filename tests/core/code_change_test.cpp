@@ -8,37 +8,40 @@
 namespace tavelnor {
 namespace {
 
-// One text, 가 한 CR LF A, in each of the three codes, indexed like DocumentCode.
-const Text kSameTextInEachCode[] = {
+// One text, 가 한 CR LF A, in each of the three codes.
+const PerDocumentCode<Text> kSameTextInEachCode = {
     "\x88\x9F \x94\x70\r\nA",
     "\xB0\xA1 \xC7\xD1\r\nA",
     "\x1B$)C\r\n\x0E\x30\x21 \x47\x51\x0F\r\nA",
 };
 
 TEST(CodeChange, ConvertsBetweenEveryPairOfCodes) {
-  for (int from = CodeShiftKs; from <= CodeIso2022Kr; ++from) {
-    for (int to = CodeShiftKs; to <= CodeIso2022Kr; ++to) {
-      SCOPED_TRACE(testing::Message() << "from " << from << " to " << to);
-      EXPECT_EQ(ConvertBetweenCodes(kSameTextInEachCode[from], static_cast<DocumentCode>(from),
-                                    static_cast<DocumentCode>(to)),
+  for (const DocumentCode from : AllDocumentCodes) {
+    for (const DocumentCode to : AllDocumentCodes) {
+      SCOPED_TRACE(testing::Message() << "from " << static_cast<int>(from) << " to "
+                                      << static_cast<int>(to));
+      EXPECT_EQ(ConvertBetweenCodes(kSameTextInEachCode[from], from, to),
                 kSameTextInEachCode[to]);
     }
   }
 }
 
 TEST(CodeChange, SameCodeCopiesEvenBytesThatWouldNotConvert) {
-  EXPECT_EQ(ConvertBetweenCodes("\xF1\x40", CodeShiftKs, CodeShiftKs), "\xF1\x40");
+  EXPECT_EQ(ConvertBetweenCodes("\xF1\x40", DocumentCode::ShiftKs, DocumentCode::ShiftKs),
+            "\xF1\x40");
 }
 
 TEST(CodeChange, IsoWithoutShiftsLosesOnlyItsFirstDesignatorLine) {
-  EXPECT_EQ(ConvertBetweenCodes("\x1B$)C\r\nabc\x1B$)C\r\n", CodeIso2022Kr, CodeShiftKs),
+  EXPECT_EQ(ConvertBetweenCodes("\x1B$)C\r\nabc\x1B$)C\r\n", DocumentCode::Iso2022Kr,
+                                DocumentCode::ShiftKs),
             "abc\x1B$)C\r\n");
 }
 
 TEST(CodeChange, ShiftJisLeadF1FromShiftKsFailsWithInvalidArgument) {
-  for (const DocumentCode to : {CodeKs, CodeIso2022Kr}) {
-    SCOPED_TRACE(to);
-    EXPECT_EQ(ErrorNumberOf([&] { ConvertBetweenCodes("\x88\x9F\xF1\x40", CodeShiftKs, to); }),
+  for (const DocumentCode to : {DocumentCode::Ks, DocumentCode::Iso2022Kr}) {
+    SCOPED_TRACE(static_cast<int>(to));
+    EXPECT_EQ(ErrorNumberOf(
+                  [&] { ConvertBetweenCodes("\x88\x9F\xF1\x40", DocumentCode::ShiftKs, to); }),
               ErrInvalidArgument);
   }
 }

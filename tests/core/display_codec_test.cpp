@@ -9,19 +9,19 @@
 namespace tavelnor {
 namespace {
 
-constexpr DisplayCharset AllCharsets[] = {DisplayCharset::ShiftKs, DisplayCharset::Ks,
-                                          DisplayCharset::Japanese};
+constexpr FontCharset AllCharsets[] = {FontCharset::ShiftKs, FontCharset::Ks,
+                                       FontCharset::Japanese};
 
-const char* NameOf(DisplayCharset charset) {
+const char* NameOf(FontCharset charset) {
   switch (charset) {
-    case DisplayCharset::ShiftKs: return "ShiftKs";
-    case DisplayCharset::Ks: return "Ks";
-    case DisplayCharset::Japanese: return "Japanese";
+    case FontCharset::ShiftKs: return "ShiftKs";
+    case FontCharset::Ks: return "Ks";
+    case FontCharset::Japanese: return "Japanese";
   }
   return "?";
 }
 
-Text Encoded(DisplayCharset charset, std::u32string_view text) {
+Text Encoded(FontCharset charset, std::u32string_view text) {
   const DisplayEncoding encoding = EncodeForDisplay(charset, text);
   EXPECT_FALSE(encoding.refusedIndex.has_value()) << "refused at " << *encoding.refusedIndex;
   return encoding.bytes;
@@ -29,32 +29,59 @@ Text Encoded(DisplayCharset charset, std::u32string_view text) {
 
 struct DecodeCase {
   const char* name;
-  DisplayCharset charset;
+  FontCharset charset;
   Text bytes;
   std::u32string shown;
 };
 
 TEST(DisplayCodec, DecodesOneCodePointPerUnitAndEncodesBack) {
-  using enum DisplayCharset;
+  using enum FontCharset;
   const DecodeCase cases[] = {
-      {"AsciiAndTab", Ks, "A\t~", U"A\t~"},
-      {"KsHangul", Ks, "\xB0\xA1\xC7\xD1", U"가한"},
-      {"KsPairNeedsBothBytesInRange", Ks, "\xB0\x41", U"\U000F00B0A"},
-      {"KsLoneByteAtEnd", Ks, "A\xB0", U"A\U000F00B0"},
-      {"KsHighSingleBytes", Ks, "\x80\xA0\xFF", U"\U000F0080\U000F00A0\U000F00FF"},
-      {"KsUnmappedPair", Ks, "\xC9\xA1", U"\U000FC9A1"},
-      {"KsOddRunEndsInLoneByte", Ks, "\xA1\xA1\xA1", U"\u3000\U000F00A1"},
-      {"ShiftKsHangul", ShiftKs, "\x88\x9F\x94\x70", U"가한"},
-      {"ShiftKsHalfWidthKatakana", ShiftKs, "\xA1\xB1\xDF", U"\uFF61\uFF71\uFF9F"},
-      {"ShiftKsTrail7FIsNoKsPair", ShiftKs, "\x88\x7F", U"\U000F887F"},
-      {"ShiftKsLeadF0", ShiftKs, "\xF0\x40", U"\U000FF040"},
-      {"ShiftKsLeadAtEnd", ShiftKs, "A\x88", U"A\U000F0088"},
-      {"ShiftKsByteA0", ShiftKs, "\xA0\xFD", U"\U000F00A0\U000F00FD"},
-      {"JapaneseKana", Japanese, "\x82\xA0\xB1", U"あｱ"},
-      {"JapaneseSecondCodeOfACharacter", Japanese, "\x87\x90\x81\xE0", U"\U000F8790≒"},
-      {"JapaneseKsMojibake", Japanese, "\xB0\xA1", U"ｰ｡"},
-      {"JapaneseUnmappedSingles", Japanese, "\x80\xA0", U"\U000F0080\U000F00A0"},
-      {"JapaneseLeadTakesCr", Japanese, "\x81\r\n", U"\U000F810D\u240A"},
+      {.name = "AsciiAndTab", .charset = Ks, .bytes = "A\t~", .shown = U"A\t~"},
+      {.name = "KsHangul", .charset = Ks, .bytes = "\xB0\xA1\xC7\xD1", .shown = U"가한"},
+      {.name = "KsPairNeedsBothBytesInRange",
+       .charset = Ks,
+       .bytes = "\xB0\x41",
+       .shown = U"\U000F00B0A"},
+      {.name = "KsLoneByteAtEnd", .charset = Ks, .bytes = "A\xB0", .shown = U"A\U000F00B0"},
+      {.name = "KsHighSingleBytes",
+       .charset = Ks,
+       .bytes = "\x80\xA0\xFF",
+       .shown = U"\U000F0080\U000F00A0\U000F00FF"},
+      {.name = "KsUnmappedPair", .charset = Ks, .bytes = "\xC9\xA1", .shown = U"\U000FC9A1"},
+      {.name = "KsOddRunEndsInLoneByte",
+       .charset = Ks,
+       .bytes = "\xA1\xA1\xA1",
+       .shown = U"\u3000\U000F00A1"},
+      {.name = "ShiftKsHangul", .charset = ShiftKs, .bytes = "\x88\x9F\x94\x70", .shown = U"가한"},
+      {.name = "ShiftKsHalfWidthKatakana",
+       .charset = ShiftKs,
+       .bytes = "\xA1\xB1\xDF",
+       .shown = U"\uFF61\uFF71\uFF9F"},
+      {.name = "ShiftKsTrail7FIsNoKsPair",
+       .charset = ShiftKs,
+       .bytes = "\x88\x7F",
+       .shown = U"\U000F887F"},
+      {.name = "ShiftKsLeadF0", .charset = ShiftKs, .bytes = "\xF0\x40", .shown = U"\U000FF040"},
+      {.name = "ShiftKsLeadAtEnd", .charset = ShiftKs, .bytes = "A\x88", .shown = U"A\U000F0088"},
+      {.name = "ShiftKsByteA0",
+       .charset = ShiftKs,
+       .bytes = "\xA0\xFD",
+       .shown = U"\U000F00A0\U000F00FD"},
+      {.name = "JapaneseKana", .charset = Japanese, .bytes = "\x82\xA0\xB1", .shown = U"あｱ"},
+      {.name = "JapaneseSecondCodeOfACharacter",
+       .charset = Japanese,
+       .bytes = "\x87\x90\x81\xE0",
+       .shown = U"\U000F8790≒"},
+      {.name = "JapaneseKsMojibake", .charset = Japanese, .bytes = "\xB0\xA1", .shown = U"ｰ｡"},
+      {.name = "JapaneseUnmappedSingles",
+       .charset = Japanese,
+       .bytes = "\x80\xA0",
+       .shown = U"\U000F0080\U000F00A0"},
+      {.name = "JapaneseLeadTakesCr",
+       .charset = Japanese,
+       .bytes = "\x81\r\n",
+       .shown = U"\U000F810D\u240A"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -66,7 +93,7 @@ TEST(DisplayCodec, DecodesOneCodePointPerUnitAndEncodesBack) {
 TEST(DisplayCodec, ControlBytesShowAsControlPicturesAndCrLfAsOneLineBreak) {
   const Text bytes("\x1B$)C\x0E\x0F|\r|\n|\r\r\n|\x00|\x1F|\r\n", 21);
   const std::u32string shown = U"\u241B$)C\u240E\u240F|\u240D|\u240A|\u240D\n|\u2400|\u241F|\n";
-  for (DisplayCharset charset : AllCharsets) {
+  for (FontCharset charset : AllCharsets) {
     SCOPED_TRACE(NameOf(charset));
     EXPECT_EQ(DecodeForDisplay(charset, bytes), shown);
     EXPECT_EQ(Encoded(charset, shown), bytes);
@@ -74,34 +101,43 @@ TEST(DisplayCodec, ControlBytesShowAsControlPicturesAndCrLfAsOneLineBreak) {
 }
 
 TEST(DisplayCodec, EncodesEveryLineBreakTheWidgetGivesAsCrLf) {
-  EXPECT_EQ(Encoded(DisplayCharset::ShiftKs, U"a\nb\rc\r\nd\u2028e\u2029f"),
+  EXPECT_EQ(Encoded(FontCharset::ShiftKs, U"a\nb\rc\r\nd\u2028e\u2029f"),
             "a\r\nb\r\nc\r\nd\r\ne\r\nf");
 }
 
 TEST(DisplayCodec, EncodesTypedCharactersIntoTheCharset) {
-  EXPECT_EQ(Encoded(DisplayCharset::ShiftKs, U"한A"), "\x94\x70" "A");
-  EXPECT_EQ(Encoded(DisplayCharset::Ks, U"한A"), "\xC7\xD1" "A");
-  EXPECT_EQ(Encoded(DisplayCharset::Japanese, U"亜A"), "\x88\x9F" "A");
-  EXPECT_EQ(Encoded(DisplayCharset::Japanese, U"\u301C"), "\x81\x60");
+  EXPECT_EQ(Encoded(FontCharset::ShiftKs, U"한A"), "\x94\x70" "A");
+  EXPECT_EQ(Encoded(FontCharset::Ks, U"한A"), "\xC7\xD1" "A");
+  EXPECT_EQ(Encoded(FontCharset::Japanese, U"亜A"), "\x88\x9F" "A");
+  EXPECT_EQ(Encoded(FontCharset::Japanese, U"\u301C"), "\x81\x60");
 }
 
 struct RefusalCase {
   const char* name;
-  DisplayCharset charset;
+  FontCharset charset;
   std::u32string typed;
   std::size_t refusedIndex;
 };
 
 TEST(DisplayCodec, RefusesACharacterTheCharsetCannotHold) {
-  using enum DisplayCharset;
+  using enum FontCharset;
   const RefusalCase cases[] = {
-      {"HangulInJapanese", Japanese, U"あ가", 1},
-      {"HalfWidthKatakanaInKs", Ks, U"가ｱ", 1},
-      {"AcuteInShiftKs", ShiftKs, U"e\u00E9", 1},
-      {"EmojiInKs", Ks, U"\U0001F600", 0},
-      {"UnmappedUnitThatIsNoKsPair", Ks, U"\U000FB041", 0},
-      {"UnmappedUnitWithoutLead", Japanese, U"\U000F4141", 0},
-      {"PastThePrivateUseUnits", ShiftKs, U"\U00100000", 0},
+      {.name = "HangulInJapanese", .charset = Japanese, .typed = U"あ가", .refusedIndex = 1},
+      {.name = "HalfWidthKatakanaInKs", .charset = Ks, .typed = U"가ｱ", .refusedIndex = 1},
+      {.name = "AcuteInShiftKs", .charset = ShiftKs, .typed = U"e\u00E9", .refusedIndex = 1},
+      {.name = "EmojiInKs", .charset = Ks, .typed = U"\U0001F600", .refusedIndex = 0},
+      {.name = "UnmappedUnitThatIsNoKsPair",
+       .charset = Ks,
+       .typed = U"\U000FB041",
+       .refusedIndex = 0},
+      {.name = "UnmappedUnitWithoutLead",
+       .charset = Japanese,
+       .typed = U"\U000F4141",
+       .refusedIndex = 0},
+      {.name = "PastThePrivateUseUnits",
+       .charset = ShiftKs,
+       .typed = U"\U00100000",
+       .refusedIndex = 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -113,7 +149,7 @@ TEST(DisplayCodec, RefusesACharacterTheCharsetCannotHold) {
 
 // Every one- and two-byte text decodes to units that encode back, in every charset.
 TEST(DisplayCodec, EveryByteAndPairRoundTrips) {
-  for (DisplayCharset charset : AllCharsets) {
+  for (FontCharset charset : AllCharsets) {
     SCOPED_TRACE(NameOf(charset));
     for (unsigned first = 0; first <= 0xFF; ++first) {
       for (unsigned second = 0; second <= 0xFF; ++second) {
@@ -131,9 +167,9 @@ TEST(DisplayCodec, ShiftKsShowsTheKsCharacterOfEveryPair) {
       const long code = ShiftKsCodeOfKsPair(first, second);
       const Text ks{static_cast<char>(first), static_cast<char>(second)};
       const Text shiftKs{static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
-      const std::u32string shown = DecodeForDisplay(DisplayCharset::Ks, ks);
+      const std::u32string shown = DecodeForDisplay(FontCharset::Ks, ks);
       if (shown[0] >= FirstUnmappedUnit) continue;
-      ASSERT_EQ(DecodeForDisplay(DisplayCharset::ShiftKs, shiftKs), shown)
+      ASSERT_EQ(DecodeForDisplay(FontCharset::ShiftKs, shiftKs), shown)
           << std::hex << first << " " << second;
     }
   }
@@ -153,7 +189,7 @@ Text RandomText(std::mt19937& random) {
 }
 
 TEST(DisplayCodec, RandomTextsRoundTripAndMapUnitsToBytes) {
-  for (DisplayCharset charset : AllCharsets) {
+  for (FontCharset charset : AllCharsets) {
     for (unsigned seed = 1; seed <= 400; ++seed) {
       SCOPED_TRACE(testing::Message() << NameOf(charset) << " seed " << seed);
       std::mt19937 random(seed);
@@ -181,13 +217,13 @@ TEST(DisplayCodec, RandomTextsRoundTripAndMapUnitsToBytes) {
 
 TEST(DisplayUnitMap, PositionsPastTheEndGiveTheEnd) {
   const Text bytes = "A\x88\x9F\r\nB";
-  const DisplayUnitMap map(DisplayCharset::ShiftKs, bytes);
+  const DisplayUnitMap map(FontCharset::ShiftKs, bytes);
   EXPECT_EQ(map.UnitCount(), 4u);
   EXPECT_EQ(map.ByteOffsetOfUnit(2), 3u);
   EXPECT_EQ(map.UnitAtByteOffset(4), 2u);
   EXPECT_EQ(map.ByteOffsetOfUnit(99), bytes.size());
   EXPECT_EQ(map.UnitAtByteOffset(99), 4u);
-  const DisplayUnitMap empty(DisplayCharset::Ks, "");
+  const DisplayUnitMap empty(FontCharset::Ks, "");
   EXPECT_EQ(empty.UnitCount(), 0u);
   EXPECT_EQ(empty.ByteOffsetOfUnit(0), 0u);
   EXPECT_EQ(empty.UnitAtByteOffset(0), 0u);

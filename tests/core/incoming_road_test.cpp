@@ -9,14 +9,14 @@
 #include "core/error_kinds.h"
 #include "core/korean_code_detection.h"
 #include "tests/core/conv_dat_fixture.h"
-#include "tests/core/recording_conversion_prompts.h"
 #include "tests/support/error_number_of.h"
+#include "tests/support/prompts/recording_conversion_prompts.h"
 #include "tests/support/temporary_folder.h"
 
 namespace tavelnor {
 namespace {
 
-IncomingContext RoadContext(std::string_view mode, int currentCode,
+IncomingContext RoadContext(SpecialConversion mode, DocumentCode currentCode,
                             ConversionPrompts* prompts = nullptr, std::string convDatPath = {}) {
   IncomingContext context;
   context.conversionMode = mode;
@@ -28,59 +28,167 @@ IncomingContext RoadContext(std::string_view mode, int currentCode,
 
 struct RoadCase {
   const char* name;
-  std::string_view mode;
-  int currentCode;
+  SpecialConversion mode;
+  DocumentCode currentCode;
   Text input;
   Text expected;
-  std::string_view expectedKind;
+  KoreanCode expectedKind;
 };
 
 const RoadCase kRoadCases[] = {
-    {"IsoMailWithNoModeArrivesInShiftKs", ModeNone, CodeShiftKs,
-     "\x1B$)C\r\n\x0E\x30\x21\x0F" "A\r\n", "\x88\x9F" "A\r\n", KindKs},
-    {"IsoMailArrivesInKs", ModeNone, CodeKs, "\x1B$)C\r\n\x0E\x30\x21\x20\x47\x51\x0F\r\n",
-     "\xB0\xA1 \xC7\xD1\r\n", KindKs},
-    {"IsoTextWithOneDoubleByteCharacterKeepsItsShifts", ModeNone, CodeShiftKs,
-     "\x1B$)C\r\n\x0E\x30\x21\x0F \x88\x9F", "\x0E\x30\x21\x0F \x88\x9F", KindKw},
-    {"AsciiLosesDesignatorAndCrLfOnly", ModeNone, CodeIso2022Kr, "ab\x1B$)C\r\ncd\x1B$)C\r\n",
-     "abcd\x1B$)C\r\n", KindNone},
-    {"DesignatorWithoutCrLfLosesFourBytes", ModeNone, CodeKs, "ab\x1B$)Ccd", "abcd", KindNone},
-    {"KsWithCodeOneOnlyLosesA0", ModeNone, CodeKs, "\xB0\xA1\xA0\xC7\xD1\r\n",
-     "\xB0\xA1 \xC7\xD1\r\n", KindKs},
-    {"KsWithCodeZeroBecomesShiftKs", ModeNone, CodeShiftKs, "\xB0\xA1\xB3\xAA\xB4\xD9\xA0",
-     "\x88\x9F\x8A\x49\x8A\xD7 ", KindKs},
-    {"KsWithCodeTwoBecomesIso", ModeNone, CodeIso2022Kr, "\xB0\xA1 \xB0\xA1\r\nA",
-     "\x1B$)C\r\n\x0E\x30\x21 \x30\x21\x0F\r\nA", KindKs},
-    {"ShiftKsWithCodeZeroIsUnchangedA0Included", ModeNone, CodeShiftKs, "\x88\x9F\xA0\x94\x70",
-     "\x88\x9F\xA0\x94\x70", KindKw},
-    {"ShiftKsWithCodeOneBecomesKs", ModeNone, CodeKs, "\x88\x9F \x94\x70", "\xB0\xA1 \xC7\xD1",
-     KindKw},
-    {"ShiftKsWithCodeTwoGetsDesignatorLine", ModeNone, CodeIso2022Kr, "\x88\x9F \x94\x70\r\n",
-     "\x1B$)C\r\n\x0E\x30\x21 \x47\x51\x0F\r\n", KindKw},
-    {"AsciiWithCodeTwoGetsNoDesignatorLine", ModeNone, CodeIso2022Kr, "abc\r\n", "abc\r\n",
-     KindNone},
-    {"A0InTextOfNoKindStays", ModeNone, CodeShiftKs, "a\xA0" "b", "a\xA0" "b", KindNone},
+    {.name = "IsoMailWithNoModeArrivesInShiftKs",
+     .mode = SpecialConversion::None,
+     .currentCode = DocumentCode::ShiftKs,
+     .input = "\x1B$)C\r\n\x0E\x30\x21\x0F" "A\r\n",
+     .expected = "\x88\x9F" "A\r\n",
+     .expectedKind = KoreanCode::Ks},
+    {.name = "IsoMailArrivesInKs",
+     .mode = SpecialConversion::None,
+     .currentCode = DocumentCode::Ks,
+     .input = "\x1B$)C\r\n\x0E\x30\x21\x20\x47\x51\x0F\r\n",
+     .expected = "\xB0\xA1 \xC7\xD1\r\n",
+     .expectedKind = KoreanCode::Ks},
+    {.name = "IsoTextWithOneDoubleByteCharacterKeepsItsShifts",
+     .mode = SpecialConversion::None,
+     .currentCode = DocumentCode::ShiftKs,
+     .input = "\x1B$)C\r\n\x0E\x30\x21\x0F \x88\x9F",
+     .expected = "\x0E\x30\x21\x0F \x88\x9F",
+     .expectedKind = KoreanCode::ShiftKs},
+    {.name = "AsciiLosesDesignatorAndCrLfOnly",
+     .mode = SpecialConversion::None,
+     .currentCode = DocumentCode::Iso2022Kr,
+     .input = "ab\x1B$)C\r\ncd\x1B$)C\r\n",
+     .expected = "abcd\x1B$)C\r\n",
+     .expectedKind = KoreanCode::None},
+    {.name = "DesignatorWithoutCrLfLosesFourBytes",
+     .mode = SpecialConversion::None,
+     .currentCode = DocumentCode::Ks,
+     .input = "ab\x1B$)Ccd",
+     .expected = "abcd",
+     .expectedKind = KoreanCode::None},
+    {.name = "KsWithCodeOneOnlyLosesA0",
+     .mode = SpecialConversion::None,
+     .currentCode = DocumentCode::Ks,
+     .input = "\xB0\xA1\xA0\xC7\xD1\r\n",
+     .expected = "\xB0\xA1 \xC7\xD1\r\n",
+     .expectedKind = KoreanCode::Ks},
+    {.name = "KsWithCodeZeroBecomesShiftKs",
+     .mode = SpecialConversion::None,
+     .currentCode = DocumentCode::ShiftKs,
+     .input = "\xB0\xA1\xB3\xAA\xB4\xD9\xA0",
+     .expected = "\x88\x9F\x8A\x49\x8A\xD7 ",
+     .expectedKind = KoreanCode::Ks},
+    {.name = "KsWithCodeTwoBecomesIso",
+     .mode = SpecialConversion::None,
+     .currentCode = DocumentCode::Iso2022Kr,
+     .input = "\xB0\xA1 \xB0\xA1\r\nA",
+     .expected = "\x1B$)C\r\n\x0E\x30\x21 \x30\x21\x0F\r\nA",
+     .expectedKind = KoreanCode::Ks},
+    {.name = "ShiftKsWithCodeZeroIsUnchangedA0Included",
+     .mode = SpecialConversion::None,
+     .currentCode = DocumentCode::ShiftKs,
+     .input = "\x88\x9F\xA0\x94\x70",
+     .expected = "\x88\x9F\xA0\x94\x70",
+     .expectedKind = KoreanCode::ShiftKs},
+    {.name = "ShiftKsWithCodeOneBecomesKs",
+     .mode = SpecialConversion::None,
+     .currentCode = DocumentCode::Ks,
+     .input = "\x88\x9F \x94\x70",
+     .expected = "\xB0\xA1 \xC7\xD1",
+     .expectedKind = KoreanCode::ShiftKs},
+    {.name = "ShiftKsWithCodeTwoGetsDesignatorLine",
+     .mode = SpecialConversion::None,
+     .currentCode = DocumentCode::Iso2022Kr,
+     .input = "\x88\x9F \x94\x70\r\n",
+     .expected = "\x1B$)C\r\n\x0E\x30\x21 \x47\x51\x0F\r\n",
+     .expectedKind = KoreanCode::ShiftKs},
+    {.name = "AsciiWithCodeTwoGetsNoDesignatorLine",
+     .mode = SpecialConversion::None,
+     .currentCode = DocumentCode::Iso2022Kr,
+     .input = "abc\r\n",
+     .expected = "abc\r\n",
+     .expectedKind = KoreanCode::None},
+    {.name = "A0InTextOfNoKindStays",
+     .mode = SpecialConversion::None,
+     .currentCode = DocumentCode::ShiftKs,
+     .input = "a\xA0" "b",
+     .expected = "a\xA0" "b",
+     .expectedKind = KoreanCode::None},
     // 88 3F becomes AF A0: the 0xA0 that the conversion makes is not turned into a space.
-    {"ShiftKsToKsKeepsTheA0ItMakes", ModeNone, CodeKs, "\x88\x3F", "\xAF\xA0", KindKw},
+    {.name = "ShiftKsToKsKeepsTheA0ItMakes",
+     .mode = SpecialConversion::None,
+     .currentCode = DocumentCode::Ks,
+     .input = "\x88\x3F",
+     .expected = "\xAF\xA0",
+     .expectedKind = KoreanCode::ShiftKs},
     // Decoding the ISO-2022-KR removes the first designator line, the step after it the next.
-    {"IsoMailLosesTwoDesignatorLines", ModeNone, CodeKs,
-     "\x1B$)C\r\n\x0E\x30\x21\x0F\x1B$)C\r\nA", "\xB0\xA1" "A", KindKs},
-    {"EmptyTextStaysEmpty", ModeNone, CodeIso2022Kr, "", "", KindNone},
+    {.name = "IsoMailLosesTwoDesignatorLines",
+     .mode = SpecialConversion::None,
+     .currentCode = DocumentCode::Ks,
+     .input = "\x1B$)C\r\n\x0E\x30\x21\x0F\x1B$)C\r\nA",
+     .expected = "\xB0\xA1" "A",
+     .expectedKind = KoreanCode::Ks},
+    {.name = "EmptyTextStaysEmpty",
+     .mode = SpecialConversion::None,
+     .currentCode = DocumentCode::Iso2022Kr,
+     .input = "",
+     .expected = "",
+     .expectedKind = KoreanCode::None},
     // Detection sees 88 0D as one character and B0 as KS; joined, 88 B0 would read as Shift-KS.
-    {"NiftyDetectsWithLineBreaksAndConvertsJoinedText", ModeNifty, CodeIso2022Kr,
-     "\x88\r\n\xB0", "\x1B$)C\r\n\x0E\x08\x30", KindKs},
-    {"NiftyJoinsKsLinesIntoShiftKs", ModeNifty, CodeShiftKs, "\xB0\xA1\r\n\xC7\xD1\r\n",
-     "\x88\x9F\x94\x70", KindKs},
-    {"SevenBitRestoresHangul", ModeSevenBit, CodeShiftKs, "\x30\x21\r\n", "\x88\x9F\r\n", KindKs},
-    {"EudoraRestoresKs", ModeEudora, CodeKs, "\xA1\xC1 ", "\xB0\xA1 ", KindKs},
-    {"QuotedPrintableDecodesKs", ModeQuotedPrintable, CodeShiftKs, "=B0=A1=\r\n=C7=D1",
-     "\x88\x9F\x94\x70", KindKs},
-    {"QuotedPrintableDecodesIsoWhichIsThenDecoded", ModeQuotedPrintable, CodeKs,
-     "=1B$)C\r\n=0E0!=0F", "\xB0\xA1", KindKs},
-    {"LowerCaseModeIsNoMode", "qp", CodeShiftKs, "=B0=A1", "=B0=A1", KindNone},
-    {"SevenInLowerCaseAsksNothing", "seven", CodeShiftKs, "\x30\x21", "\x30\x21", KindNone},
-    {"NiftyInLowerCaseKeepsLineBreaks", "nifty", CodeShiftKs, "\xB0\xA1\r\n", "\x88\x9F\r\n",
-     KindKs},
+    {.name = "NiftyDetectsWithLineBreaksAndConvertsJoinedText",
+     .mode = SpecialConversion::Nifty,
+     .currentCode = DocumentCode::Iso2022Kr,
+     .input = "\x88\r\n\xB0",
+     .expected = "\x1B$)C\r\n\x0E\x08\x30",
+     .expectedKind = KoreanCode::Ks},
+    {.name = "NiftyJoinsKsLinesIntoShiftKs",
+     .mode = SpecialConversion::Nifty,
+     .currentCode = DocumentCode::ShiftKs,
+     .input = "\xB0\xA1\r\n\xC7\xD1\r\n",
+     .expected = "\x88\x9F\x94\x70",
+     .expectedKind = KoreanCode::Ks},
+    {.name = "SevenBitRestoresHangul",
+     .mode = SpecialConversion::SevenBit,
+     .currentCode = DocumentCode::ShiftKs,
+     .input = "\x30\x21\r\n",
+     .expected = "\x88\x9F\r\n",
+     .expectedKind = KoreanCode::Ks},
+    {.name = "EudoraRestoresKs",
+     .mode = SpecialConversion::Eudora,
+     .currentCode = DocumentCode::Ks,
+     .input = "\xA1\xC1 ",
+     .expected = "\xB0\xA1 ",
+     .expectedKind = KoreanCode::Ks},
+    {.name = "QuotedPrintableDecodesKs",
+     .mode = SpecialConversion::QuotedPrintable,
+     .currentCode = DocumentCode::ShiftKs,
+     .input = "=B0=A1=\r\n=C7=D1",
+     .expected = "\x88\x9F\x94\x70",
+     .expectedKind = KoreanCode::Ks},
+    {.name = "QuotedPrintableDecodesIsoWhichIsThenDecoded",
+     .mode = SpecialConversion::QuotedPrintable,
+     .currentCode = DocumentCode::Ks,
+     .input = "=1B$)C\r\n=0E0!=0F",
+     .expected = "\xB0\xA1",
+     .expectedKind = KoreanCode::Ks},
+    {.name = "QuotedPrintableWithNoModeIsNotDecoded",
+     .mode = SpecialConversion::None,
+     .currentCode = DocumentCode::ShiftKs,
+     .input = "=B0=A1",
+     .expected = "=B0=A1",
+     .expectedKind = KoreanCode::None},
+    {.name = "SevenBitTextWithNoModeAsksNothing",
+     .mode = SpecialConversion::None,
+     .currentCode = DocumentCode::ShiftKs,
+     .input = "\x30\x21",
+     .expected = "\x30\x21",
+     .expectedKind = KoreanCode::None},
+    {.name = "LinesWithNoModeKeepTheirLineBreaks",
+     .mode = SpecialConversion::None,
+     .currentCode = DocumentCode::ShiftKs,
+     .input = "\xB0\xA1\r\n",
+     .expected = "\x88\x9F\r\n",
+     .expectedKind = KoreanCode::Ks},
 };
 
 TEST(IncomingRoad, ConvertsEachKindIntoTheCurrentCode) {
@@ -92,14 +200,15 @@ TEST(IncomingRoad, ConvertsEachKindIntoTheCurrentCode) {
     EXPECT_EQ(result.refusal, IncomingRefusal::None);
     EXPECT_EQ(result.text, road.expected);
     EXPECT_EQ(result.kind, road.expectedKind);
-    EXPECT_EQ(prompts.questions, road.mode == ModeSevenBit ? 1 : 0);
+    EXPECT_EQ(prompts.questions, road.mode == SpecialConversion::SevenBit ? 1 : 0);
     EXPECT_EQ(prompts.reports, 0);
   }
 }
 
 TEST(IncomingRoad, SevenBitRefusesEightBitTextAfterTheQuestion) {
   RecordingConversionPrompts prompts(false);
-  const IncomingContext context = RoadContext(ModeSevenBit, CodeShiftKs, &prompts);
+  const IncomingContext context =
+      RoadContext(SpecialConversion::SevenBit, DocumentCode::ShiftKs, &prompts);
   const IncomingConversion result = ConvertIncoming("\x30\x21\r\n\x30\x21\x80", context);
   EXPECT_EQ(result.refusal, IncomingRefusal::NotSevenBit);
   EXPECT_EQ(result.text, "");
@@ -108,7 +217,8 @@ TEST(IncomingRoad, SevenBitRefusesEightBitTextAfterTheQuestion) {
 
 TEST(IncomingRoad, QuotedPrintableRefusesLowerCaseHexWithoutAsking) {
   RecordingConversionPrompts prompts(true);
-  const IncomingContext context = RoadContext(ModeQuotedPrintable, CodeShiftKs, &prompts);
+  const IncomingContext context =
+      RoadContext(SpecialConversion::QuotedPrintable, DocumentCode::ShiftKs, &prompts);
   const IncomingConversion result = ConvertIncoming("=b0=a1", context);
   EXPECT_EQ(result.refusal, IncomingRefusal::NotQuotedPrintable);
   EXPECT_EQ(result.text, "");
@@ -116,18 +226,18 @@ TEST(IncomingRoad, QuotedPrintableRefusesLowerCaseHexWithoutAsking) {
 }
 
 TEST(IncomingRoad, ShiftJisInputTakenForShiftKsFailsWithInvalidArgument) {
-  const IncomingContext context = RoadContext(ModeNone, CodeKs);
+  const IncomingContext context = RoadContext(SpecialConversion::None, DocumentCode::Ks);
   EXPECT_EQ(ErrorNumberOf([&] { ConvertIncoming("\x41\xF1\x40", context); }), ErrInvalidArgument);
 }
 
 TEST(IncomingRoad, KsPairBrokenByCrFailsWithInvalidArgument) {
-  const IncomingContext context = RoadContext(ModeNone, CodeShiftKs);
+  const IncomingContext context = RoadContext(SpecialConversion::None, DocumentCode::ShiftKs);
   EXPECT_EQ(ErrorNumberOf([&] { ConvertIncoming("\xB0\xA1\xB0\r\n", context); }),
             ErrInvalidArgument);
 }
 
 TEST(IncomingRoad, SevenBitWithoutPromptsIsAnInternalError) {
-  const IncomingContext context = RoadContext(ModeSevenBit, CodeShiftKs);
+  const IncomingContext context = RoadContext(SpecialConversion::SevenBit, DocumentCode::ShiftKs);
   EXPECT_EQ(ErrorNumberOf([&] { ConvertIncoming("\x30\x21", context); }), ErrInternal);
 }
 
@@ -144,10 +254,11 @@ class ShiftJisRoad : public ::testing::Test {
 
 TEST_F(ShiftJisRoad, ConvertsThroughTheTableAndReportsNaOnce) {
   RecordingConversionPrompts prompts(true);
-  const IncomingContext context = RoadContext(ModeShiftJis, CodeKs, &prompts, path_);
+  const IncomingContext context =
+      RoadContext(SpecialConversion::ShiftJis, DocumentCode::Ks, &prompts, path_);
   const IncomingConversion result = ConvertIncoming("\x82\xA0\x82\xA2\x82\xA2\r\n", context);
   EXPECT_EQ(result.text, "\xB0\xA1<NA><NA>\r\n");
-  EXPECT_EQ(result.kind, KindKw);
+  EXPECT_EQ(result.kind, KoreanCode::ShiftKs);
   EXPECT_EQ(prompts.reports, 1);
   EXPECT_EQ(prompts.questions, 0);
 }
@@ -155,28 +266,43 @@ TEST_F(ShiftJisRoad, ConvertsThroughTheTableAndReportsNaOnce) {
 TEST_F(ShiftJisRoad, MissingTableFailsWithFileNotFound) {
   RecordingConversionPrompts prompts(true);
   const IncomingContext context =
-      RoadContext(ModeShiftJis, CodeShiftKs, &prompts, folder_.PathOf("missing.dat"));
+      RoadContext(SpecialConversion::ShiftJis, DocumentCode::ShiftKs, &prompts,
+                  folder_.PathOf("missing.dat"));
   EXPECT_EQ(ErrorNumberOf([&] { ConvertIncoming("\x82\xA0", context); }), ErrFileNotFound);
 }
 
 TEST(IncomingRoadUpToDetection, GivesTheTextDetectionSaw) {
   const struct {
     const char* name;
-    std::string_view mode;
+    SpecialConversion mode;
     Text input;
     Text expected;
-    std::string_view expectedKind;
+    KoreanCode expectedKind;
   } cases[] = {
-      {"IsoIsDecodedAndLosesItsDesignator", ModeNone, "\x1B$)C\r\n\x0E\x30\x21\x0F\xA0\r\n",
-       "\xB0\xA1\xA0\r\n", KindKs},
-      {"NiftyKeepsLineBreaks", ModeNifty, "\xB0\xA1\r\n\xC7\xD1\r\n", "\xB0\xA1\r\n\xC7\xD1\r\n",
-       KindKs},
-      {"QuotedPrintableIsDecoded", ModeQuotedPrintable, "=88=9F", "\x88\x9F", KindKw},
-      {"AsciiIsNone", ModeNone, "abc", "abc", KindNone},
+      {.name = "IsoIsDecodedAndLosesItsDesignator",
+       .mode = SpecialConversion::None,
+       .input = "\x1B$)C\r\n\x0E\x30\x21\x0F\xA0\r\n",
+       .expected = "\xB0\xA1\xA0\r\n",
+       .expectedKind = KoreanCode::Ks},
+      {.name = "NiftyKeepsLineBreaks",
+       .mode = SpecialConversion::Nifty,
+       .input = "\xB0\xA1\r\n\xC7\xD1\r\n",
+       .expected = "\xB0\xA1\r\n\xC7\xD1\r\n",
+       .expectedKind = KoreanCode::Ks},
+      {.name = "QuotedPrintableIsDecoded",
+       .mode = SpecialConversion::QuotedPrintable,
+       .input = "=88=9F",
+       .expected = "\x88\x9F",
+       .expectedKind = KoreanCode::ShiftKs},
+      {.name = "AsciiIsNone",
+       .mode = SpecialConversion::None,
+       .input = "abc",
+       .expected = "abc",
+       .expectedKind = KoreanCode::None},
   };
   for (const auto& road : cases) {
     SCOPED_TRACE(road.name);
-    const IncomingContext context = RoadContext(road.mode, CodeIso2022Kr);
+    const IncomingContext context = RoadContext(road.mode, DocumentCode::Iso2022Kr);
     const IncomingConversion result = ConvertIncomingUpToDetection(road.input, context);
     EXPECT_EQ(result.refusal, IncomingRefusal::None);
     EXPECT_EQ(result.text, road.expected);

@@ -6,6 +6,7 @@
 #include "core/iso_to_ks.h"
 #include "core/ks_to_iso.h"
 #include "tests/core/random_runs.h"
+#include "tests/reference/iso_2022_kr_reference.h"
 
 namespace tavelnor {
 namespace {
@@ -39,19 +40,6 @@ TEST(StripIsoDesignator, RemovesFirstDesignatorOfCharacterView) {
   }
 }
 
-// The literal reading: walk the character view from the first byte to the first ESC $ ) C.
-Text StripByWalkingCharacters(TextView text) {
-  std::size_t found = TextView::npos;
-  for (std::size_t index = 0; index < text.size() && found == TextView::npos;
-       index += CharacterWidthAt(text, index)) {
-    if (text.substr(index, IsoDesignator.size()) == IsoDesignator) found = index;
-  }
-  if (found == TextView::npos) return Text(text);
-  std::size_t end = found + IsoDesignator.size();
-  if (text.substr(end, 2) == "\r\n") end += 2;
-  return Text(text.substr(0, found)) + Text(text.substr(end));
-}
-
 TEST(StripIsoDesignator, AgreesWithCharacterWalkOnRandomText) {
   const TextView alphabet = "\x1B$)C\r\nA\x81\xE0\xB0\x40";
   for (unsigned seed = 1; seed <= 2000; ++seed) {
@@ -62,7 +50,7 @@ TEST(StripIsoDesignator, AgreesWithCharacterWalkOnRandomText) {
       if (random() % 4 == 0) text += IsoDesignator;
       text += alphabet[pick(random)];
     }
-    ASSERT_EQ(StripIsoDesignator(text), StripByWalkingCharacters(text)) << "seed " << seed;
+    ASSERT_EQ(StripIsoDesignator(text), reference::StripIsoDesignator(text)) << "seed " << seed;
   }
 }
 
@@ -85,34 +73,13 @@ TEST(ConvertKsToIso, EncodesByteExact) {
   }
 }
 
-// The encoding as its rule states it, one byte at a time.
-Text EncodeByteByByte(TextView ks) {
-  Text iso = Header;
-  bool shifted = false;
-  for (const char character : ks) {
-    const auto byte = static_cast<unsigned char>(character);
-    if (byte >= 0x80) {
-      if (!shifted) iso += ShiftOut;
-      shifted = true;
-      iso += static_cast<char>(byte - 0x80);
-    } else {
-      if (shifted && byte != ' ') {
-        iso += ShiftIn;
-        shifted = false;
-      }
-      iso += character;
-    }
-  }
-  return iso;
-}
-
 TEST(ConvertKsToIso, AgreesWithByteByByteEncodingOnRandomRuns) {
   for (unsigned seed = 1; seed <= 600; ++seed) {
     std::mt19937 random(seed);
     const Text ks =
         RandomRuns(random, seed % 3 == 0 ? 12000 : 100,
                    {{0x80, 0xFF}, {' ', ' '}, {0x21, 0x7F}, {0x00, 0x1F}, {0x00, 0xFF}});
-    ASSERT_EQ(ConvertKsToIso(ks), EncodeByteByByte(ks)) << "seed " << seed;
+    ASSERT_EQ(ConvertKsToIso(ks), reference::ConvertKsToIso(ks)) << "seed " << seed;
   }
 }
 
@@ -121,7 +88,7 @@ TEST(ConvertKsToIso, TextThatShiftsAtEveryByteDoublesInSize) {
   while (ks.size() < 10000) ks += "\xB0" "A";
   const Text iso = ConvertKsToIso(ks);
   EXPECT_EQ(iso.size(), Header.size() + 2 * ks.size());
-  EXPECT_EQ(iso, EncodeByteByByte(ks));
+  EXPECT_EQ(iso, reference::ConvertKsToIso(ks));
 }
 
 TEST(ConvertIsoToKs, DecodesByteExact) {
@@ -143,22 +110,6 @@ TEST(ConvertIsoToKs, DecodesByteExact) {
   }
 }
 
-// The decoding as its rule states it: the designator walked to in the character view and
-// removed, then one byte at a time.
-Text DecodeByteByByte(TextView iso) {
-  Text ks;
-  bool shifted = false;
-  for (const char character : StripByWalkingCharacters(iso)) {
-    const auto byte = static_cast<unsigned char>(character);
-    if (character == (shifted ? ShiftIn : ShiftOut)) {
-      shifted = !shifted;
-    } else {
-      ks += static_cast<char>(shifted && byte >= 0x21 && byte <= 0x7E ? byte + 0x80 : byte);
-    }
-  }
-  return ks;
-}
-
 TEST(ConvertIsoToKs, AgreesWithByteByByteDecodingOnRandomRuns) {
   for (unsigned seed = 1; seed <= 600; ++seed) {
     std::mt19937 random(seed);
@@ -168,7 +119,7 @@ TEST(ConvertIsoToKs, AgreesWithByteByByteDecodingOnRandomRuns) {
     if (seed % 4 != 0) {
       iso.insert(random() % (iso.size() + 1), seed % 2 ? "\x1B$)C\r\n" : "\x1B$)C");
     }
-    ASSERT_EQ(ConvertIsoToKs(iso), DecodeByteByByte(iso)) << "seed " << seed;
+    ASSERT_EQ(ConvertIsoToKs(iso), reference::ConvertIsoToKs(iso)) << "seed " << seed;
   }
 }
 

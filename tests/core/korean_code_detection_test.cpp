@@ -6,6 +6,7 @@
 
 #include "core/ks_to_shift_ks.h"
 #include "tests/core/random_runs.h"
+#include "tests/reference/korean_code_detection_reference.h"
 
 namespace tavelnor {
 namespace {
@@ -13,41 +14,30 @@ namespace {
 struct DetectionCase {
   const char* name;
   Text text;
-  std::string_view kind;
+  KoreanCode kind;
 };
 
 TEST(DetectKoreanCode, KindOfText) {
   const DetectionCase cases[] = {
-      {"Empty", "", KindNone},
-      {"AsciiOnly", "ABC", KindNone},
-      {"AsciiWithLineBreak", "Hello\r\n", KindNone},
-      {"KsHangulSyllable", "\xB0\xA1", KindKs},
-      {"KsSymbol", "\xA1\xA1", KindKs},
-      {"ShiftKsPairSecondByteNotTested", "\x88\xA2", KindKw},
-      {"KsHanjaOfUpperRowsReadAsPairs", "\xE0\xA1\xF0\xB0", KindKw},
-      {"ShiftKsWithOneKsByteIsKs", "\x88\x9F\xB0\xA1", KindKs},
-      {"KsByteAfterAsciiAndPair", "\x88\x9F" "A\xFD", KindKs},
-      {"KsRangeAsSecondByteIsPartOfPair", "\x81\xB0", KindKw},
-      {"OnlyBytes80A0FF", "\x80\xA0\xFF", KindNone},
-      {"LeadAtEndInKsRangeIsKs", "A\xE0", KindKs},
-      {"LeadAtEndBelowKsRangeIsNothing", "A\x88", KindNone},
-      {"ByteFEIsKs", "\xFE", KindKs},
+      {"Empty", "", KoreanCode::None},
+      {"AsciiOnly", "ABC", KoreanCode::None},
+      {"AsciiWithLineBreak", "Hello\r\n", KoreanCode::None},
+      {"KsHangulSyllable", "\xB0\xA1", KoreanCode::Ks},
+      {"KsSymbol", "\xA1\xA1", KoreanCode::Ks},
+      {"ShiftKsPairSecondByteNotTested", "\x88\xA2", KoreanCode::ShiftKs},
+      {"KsHanjaOfUpperRowsReadAsPairs", "\xE0\xA1\xF0\xB0", KoreanCode::ShiftKs},
+      {"ShiftKsWithOneKsByteIsKs", "\x88\x9F\xB0\xA1", KoreanCode::Ks},
+      {"KsByteAfterAsciiAndPair", "\x88\x9F" "A\xFD", KoreanCode::Ks},
+      {"KsRangeAsSecondByteIsPartOfPair", "\x81\xB0", KoreanCode::ShiftKs},
+      {"OnlyBytes80A0FF", "\x80\xA0\xFF", KoreanCode::None},
+      {"LeadAtEndInKsRangeIsKs", "A\xE0", KoreanCode::Ks},
+      {"LeadAtEndBelowKsRangeIsNothing", "A\x88", KoreanCode::None},
+      {"ByteFEIsKs", "\xFE", KoreanCode::Ks},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(DetectKoreanCode(c.text), c.kind);
   }
-}
-
-// The literal reading: step through the character view and test each character's code.
-std::string_view DetectByWalkingCharacters(TextView text) {
-  std::string_view kind = KindNone;
-  for (std::size_t index = 0; index < text.size(); index += CharacterWidthAt(text, index)) {
-    const unsigned code = CharacterCodeAt(text, index);
-    if (code >= 0xA1 && code <= 0xFE) return KindKs;
-    if (code > 0xFF) kind = KindKw;
-  }
-  return kind;
 }
 
 TEST(DetectKoreanCode, AgreesWithCharacterWalkOnRandomText) {
@@ -60,7 +50,7 @@ TEST(DetectKoreanCode, AgreesWithCharacterWalkOnRandomText) {
     for (int n = std::uniform_int_distribution<int>(0, 12)(random); n > 0; --n) {
       text += alphabet[pick(random)];
     }
-    ASSERT_EQ(DetectKoreanCode(text), DetectByWalkingCharacters(text)) << "seed " << seed;
+    ASSERT_EQ(DetectKoreanCode(text), reference::DetectKoreanCode(text)) << "seed " << seed;
   }
 }
 
@@ -70,9 +60,9 @@ TEST(DetectKoreanCode, FindsOneCharacterAnywhereInALongText) {
     SCOPED_TRACE(testing::Message() << "at " << place);
     Text text(Size, 'A');
     text[place] = '\xB0';
-    EXPECT_EQ(DetectKoreanCode(text), KindKs);
+    EXPECT_EQ(DetectKoreanCode(text), KoreanCode::Ks);
     text.replace(place, 2, "\x88\x9F");
-    EXPECT_EQ(DetectKoreanCode(text), KindKw);
+    EXPECT_EQ(DetectKoreanCode(text), KoreanCode::ShiftKs);
   }
 }
 
@@ -84,7 +74,7 @@ TEST(DetectKoreanCode, AgreesWithCharacterWalkOnLongRandomText) {
     Text text = ConvertKsToShiftKs(
         RandomRuns(random, 400, {{0xA1, 0xFE, 2}, {0xB0, 0xC8, 2}, {0x00, 0x7F}, {0x80, 0xA0}}));
     if (seed % 4 != 0) text.insert(random() % (text.size() + 1), 1, static_cast<char>(random()));
-    ASSERT_EQ(DetectKoreanCode(text), DetectByWalkingCharacters(text)) << "seed " << seed;
+    ASSERT_EQ(DetectKoreanCode(text), reference::DetectKoreanCode(text)) << "seed " << seed;
   }
 }
 

@@ -7,6 +7,7 @@
 #include "core/ks_to_shift_ks.h"
 #include "core/shift_ks_to_ks.h"
 #include "tests/core/random_runs.h"
+#include "tests/reference/ks_shift_ks_reference.h"
 #include "tests/support/error_number_of.h"
 
 namespace tavelnor {
@@ -169,58 +170,6 @@ TEST(ShiftKsToKs, EveryPairFailsExactlyWhenKsBytesOverflow) {
   }
 }
 
-// KS Code to Shift-KS as its rule states it, one byte or pair at a time.
-Text KsToShiftKsByteByByte(TextView text) {
-  Text result;
-  for (std::size_t i = 0; i < text.size();) {
-    const long c = ByteAt(text, i);
-    if (c >= 0xA1 && c <= 0xFE && i + 1 < text.size()) {
-      const long k2 = ByteAt(text, i + 1);
-      long s2 = c % 2 == 1 ? k2 - 0x61 : k2 - 0x02;
-      if (c % 2 == 1 && s2 >= 0x7F) ++s2;
-      long s1 = (c + 1) / 2 + 0x30;
-      if (s1 >= 0xA0) s1 += 0x40;
-      AppendCharacter(result, s1 * 256 + s2);
-      i += 2;
-    } else {
-      result += static_cast<char>(c);
-      ++i;
-    }
-  }
-  return result;
-}
-
-// Shift-KS to KS Code as its rule states it, with the pending lead byte.
-Text ShiftKsToKsByteByByte(TextView text) {
-  Text result;
-  bool leadPending = false;
-  long lead = 0;
-  for (const char character : text) {
-    const long c = static_cast<unsigned char>(character);
-    if (!leadPending) {
-      if (c < 0x80) {
-        result += character;
-      } else {
-        lead = c;
-        leadPending = true;
-      }
-      continue;
-    }
-    leadPending = false;
-    long k1 = ((lead >= 0xE0 ? lead - 0x40 : lead) - 0x30) * 2;
-    long k2;
-    if (c >= 0x9F) {
-      k2 = c + 2;
-    } else {
-      k1 -= 1;
-      k2 = c + (c >= 0x80 ? 0x60 : 0x61);
-    }
-    AppendCharacter(result, k1);
-    AppendCharacter(result, k2);
-  }
-  return result;
-}
-
 // The result, or the error number when the conversion fails.
 template <typename Convert>
 std::pair<Text, int> Outcome(Convert convert, const Text& text) {
@@ -242,7 +191,7 @@ TEST(KsToShiftKs, AgreesWithByteByByteConversionOnRandomRuns) {
             : RandomRuns(random, maxLength,
                          {{0xA1, 0xFE, 2}, {0x00, 0x7F}, {0x80, 0xA0}, {0xFF, 0xFF},
                           {0xA1, 0xFE}});
-    ASSERT_EQ(Outcome(ConvertKsToShiftKs, ks), Outcome(KsToShiftKsByteByByte, ks))
+    ASSERT_EQ(Outcome(ConvertKsToShiftKs, ks), Outcome(reference::ConvertKsToShiftKs, ks))
         << "seed " << seed;
   }
 }
@@ -257,7 +206,7 @@ TEST(ShiftKsToKs, AgreesWithByteByByteConversionOnRandomRuns) {
     if (seed % 2 == 0 && !text.empty()) {
       text.insert(random() % text.size(), 1, static_cast<char>(0x80 + random() % 0x80));
     }
-    ASSERT_EQ(Outcome(ConvertShiftKsToKs, text), Outcome(ShiftKsToKsByteByByte, text))
+    ASSERT_EQ(Outcome(ConvertShiftKsToKs, text), Outcome(reference::ConvertShiftKsToKs, text))
         << "seed " << seed;
   }
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/core/random_runs.h"
+#include "tests/reference/pair_starts_reference.h"
 
 namespace tavelnor {
 namespace {
@@ -20,24 +21,13 @@ TEST(PairStarts, BitsOfMarksGathersEveryPatternInOrder) {
   }
 }
 
-// The pairing walked from the first bit: a starter that is not a second byte starts a pair.
-ByteBits PairStartsWalked(ByteBits starters, bool firstIsSecond) {
-  ByteBits starts = 0;
-  bool second = firstIsSecond;
-  for (std::size_t bit = 0; bit < ByteBitsSize; ++bit) {
-    const bool startsHere = !second && ((starters >> bit) & 1);
-    if (startsHere) starts |= ByteBits{1} << bit;
-    second = startsHere;
-  }
-  return starts;
-}
-
 TEST(PairStarts, AgreesWithTheWalkOnEverySixteenBitPattern) {
   for (unsigned pattern = 0; pattern <= 0xFFFF; ++pattern) {
     for (const bool firstIsSecond : {false, true}) {
       // In the low bits and in the high bits, where a run meets the end of the block.
       for (const ByteBits starters : {ByteBits{pattern}, ByteBits{pattern} << 48}) {
-        ASSERT_EQ(PairStarts(starters, firstIsSecond), PairStartsWalked(starters, firstIsSecond))
+        ASSERT_EQ(PairStarts(starters, firstIsSecond),
+                  reference::PairStarts(starters, firstIsSecond))
             << std::hex << starters << (firstIsSecond ? " after a lead" : "");
       }
     }
@@ -51,7 +41,7 @@ TEST(PairStarts, AgreesWithTheWalkOnRandomBlocks) {
     // Dense and sparse starters, from one or two random words.
     const ByteBits starters = round % 2 ? random() | random() : random() & random();
     const bool firstIsSecond = round % 3 == 0;
-    ASSERT_EQ(PairStarts(starters, firstIsSecond), PairStartsWalked(starters, firstIsSecond))
+    ASSERT_EQ(PairStarts(starters, firstIsSecond), reference::PairStarts(starters, firstIsSecond))
         << "seed " << Seed << ", round " << round;
   }
 }
@@ -65,16 +55,6 @@ TEST(PairStarts, MarkedBitsOfAShortBlockStopAtItsEnd) {
   EXPECT_EQ(MarkedBits(whole, zeroBytesOf), ~ByteBits{0});
 }
 
-// The first bytes of the pairs, walked byte by byte: a byte of 0x80 or more that is not a second
-// byte starts a pair when a byte follows it.
-std::vector<std::size_t> PairsWalked(TextView text) {
-  std::vector<std::size_t> pairs;
-  for (std::size_t index = 0; index + 1 < text.size(); ++index) {
-    if (ByteAt(text, index) >= 0x80) pairs.push_back(index++);
-  }
-  return pairs;
-}
-
 TEST(PairStarts, ForEachPairAgreesWithTheWalkOnRandomRuns) {
   for (unsigned seed = 1; seed <= 2000; ++seed) {
     std::mt19937 random(seed);
@@ -82,7 +62,7 @@ TEST(PairStarts, ForEachPairAgreesWithTheWalkOnRandomRuns) {
     std::vector<std::size_t> pairs;
     ForEachPair(text, [](ByteWord word) { return word & HighBits; },
                 [&](std::size_t index) { pairs.push_back(index); });
-    ASSERT_EQ(pairs, PairsWalked(text)) << "seed " << seed;
+    ASSERT_EQ(pairs, reference::PairsOf(text)) << "seed " << seed;
   }
 }
 

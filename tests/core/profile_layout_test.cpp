@@ -3,11 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
+
+#include "tests/reference/profile_layout_reference.h"
 
 namespace tavelnor {
 namespace {
@@ -104,18 +105,62 @@ TEST(IsWritableProfileEntry, RefusesWhatWouldNotReadBackAsOneEntry) {
     bool writable;
   };
   const Case cases[] = {
-      {"Plain", "Tavelnor", "KWFontName", "\x83\x53\x83\x56\x83\x62\x83\x4e", true},
-      {"EmptyValue", "Tavelnor", "KWFontName", "", true},
-      {"EqualsInValue", "Tavelnor", "KWFontName", "a=b", true},
-      {"LineFeedInValue", "Tavelnor", "KWFontName", "x\nCurrentCode=2", false},
-      {"CarriageReturnInValue", "Tavelnor", "KWFontName", "x\r", false},
-      {"NulInValue", "Tavelnor", "KWFontName", Text("x\0y", 3), false},
-      {"EqualsInKey", "Tavelnor", "a=b", "1", false},
-      {"LineFeedInKey", "Tavelnor", "a\nb", "1", false},
-      {"BracketInSection", "Tav]elnor", "Height", "1", false},
-      {"LineFeedInSection", "Tav\nelnor", "Height", "1", false},
-      {"BlanksAroundValue", "Tavelnor", "KWFontName", " x ", true},
-      {"SemicolonInsideKey", "Tavelnor", "a;b", "1", true},
+      {.name = "Plain",
+       .section = "Tavelnor",
+       .key = "KWFontName",
+       .value = "\x83\x53\x83\x56\x83\x62\x83\x4e",
+       .writable = true},
+      {.name = "EmptyValue",
+       .section = "Tavelnor",
+       .key = "KWFontName",
+       .value = "",
+       .writable = true},
+      {.name = "EqualsInValue",
+       .section = "Tavelnor",
+       .key = "KWFontName",
+       .value = "a=b",
+       .writable = true},
+      {.name = "LineFeedInValue",
+       .section = "Tavelnor",
+       .key = "KWFontName",
+       .value = "x\nCurrentCode=2",
+       .writable = false},
+      {.name = "CarriageReturnInValue",
+       .section = "Tavelnor",
+       .key = "KWFontName",
+       .value = "x\r",
+       .writable = false},
+      {.name = "NulInValue",
+       .section = "Tavelnor",
+       .key = "KWFontName",
+       .value = Text("x\0y", 3),
+       .writable = false},
+      {.name = "EqualsInKey", .section = "Tavelnor", .key = "a=b", .value = "1", .writable = false},
+      {.name = "LineFeedInKey",
+       .section = "Tavelnor",
+       .key = "a\nb",
+       .value = "1",
+       .writable = false},
+      {.name = "BracketInSection",
+       .section = "Tav]elnor",
+       .key = "Height",
+       .value = "1",
+       .writable = false},
+      {.name = "LineFeedInSection",
+       .section = "Tav\nelnor",
+       .key = "Height",
+       .value = "1",
+       .writable = false},
+      {.name = "BlanksAroundValue",
+       .section = "Tavelnor",
+       .key = "KWFontName",
+       .value = " x ",
+       .writable = true},
+      {.name = "SemicolonInsideKey",
+       .section = "Tavelnor",
+       .key = "a;b",
+       .value = "1",
+       .writable = true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -148,24 +193,6 @@ TEST(IsWritableProfileEntry, NamesThatDoNotReadBackAreRefused) {
     EXPECT_EQ(FindProfileValue(WithProfileValue("", c.section, c.key, "1"), c.section, c.key),
               std::nullopt);
   }
-}
-
-std::vector<TextView> LinesOf(TextView contents) {
-  std::vector<TextView> lines;
-  for (std::size_t start = 0; start < contents.size();) {
-    std::size_t end = contents.find('\n', start);
-    end = end == TextView::npos ? contents.size() : end + 1;
-    lines.push_back(contents.substr(start, end - start));
-    start = end;
-  }
-  return lines;
-}
-
-bool SameLetters(TextView a, TextView b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
 }
 
 // Whether `part` appears in `whole` in order, allowing extra lines between.
@@ -221,18 +248,21 @@ TEST(WithProfileValue, RandomFilesKeepEverythingElse) {
     EXPECT_EQ(FindProfileValue(written, section, key), TextView(value));
     for (const char* otherSection : sections) {
       for (const char* otherKey : keys) {
-        if (SameLetters(otherSection, section) && SameLetters(otherKey, key)) continue;
+        if (reference::SameProfileName(otherSection, section) &&
+            reference::SameProfileName(otherKey, key)) {
+          continue;
+        }
         EXPECT_EQ(FindProfileValue(written, otherSection, otherKey),
                   FindProfileValue(contents, otherSection, otherKey))
             << otherSection << " " << otherKey;
       }
     }
-    std::vector<TextView> untouched = LinesOf(contents);
+    std::vector<TextView> untouched = reference::LinesOf(contents);
     const std::optional<TextView> old = FindProfileValue(contents, section, key);
     std::erase_if(untouched, [&](TextView line) {
       return (old && line.find("=" + Text(*old)) != TextView::npos) || !line.ends_with('\n');
     });
-    EXPECT_TRUE(IsSubsequence(untouched, LinesOf(written)));
+    EXPECT_TRUE(IsSubsequence(untouched, reference::LinesOf(written)));
   }
 }
 

@@ -4,6 +4,8 @@
 
 #include <random>
 
+#include "tests/reference/remove_line_breaks_reference.h"
+
 namespace tavelnor {
 namespace {
 
@@ -32,12 +34,6 @@ TEST(RemoveLineBreaks, RemovesEveryCrLfPair) {
   }
 }
 
-// Searches from the beginning again after every removal.
-Text RemoveLineBreaksNaively(Text text) {
-  for (auto at = text.find("\r\n"); at != Text::npos; at = text.find("\r\n")) text.erase(at, 2);
-  return text;
-}
-
 TEST(RemoveLineBreaks, AgreesWithRepeatedSearchFromTheBeginning) {
   constexpr unsigned Seed = 20240611;
   std::mt19937 random(Seed);
@@ -47,7 +43,7 @@ TEST(RemoveLineBreaks, AgreesWithRepeatedSearchFromTheBeginning) {
   for (int round = 0; round < 5000; ++round) {
     Text text;
     for (std::size_t n = length(random); n > 0; --n) text.push_back(alphabet[pick(random)]);
-    ASSERT_EQ(RemoveLineBreaks(text), RemoveLineBreaksNaively(text))
+    ASSERT_EQ(RemoveLineBreaks(text), reference::RemoveLineBreaks(text))
         << "seed " << Seed << ", round " << round;
   }
 }

@@ -40,8 +40,8 @@ TEST_F(SettingsFileTest, MissingFileReadsEveryDefault) {
   EXPECT_EQ(ReadWindowState(profile), WindowState::Normal);
   ExpectPlacement(LoadPlacement(Screen640x480),
                   {.top = 720, .left = 1920, .width = 5760, .height = 5760});
-  EXPECT_EQ(ReadCurrentCode(profile), CodeShiftKs);
-  EXPECT_EQ(ReadFontNames(profile), (std::array<Text, 3>{"", "", ""}));
+  EXPECT_EQ(ReadCurrentCode(profile), DocumentCode::ShiftKs);
+  EXPECT_EQ(ReadFontNames(profile), (PerDocumentCode<Text>{"", "", ""}));
   const TextAttributes text = ReadTextAttributes(profile);
   EXPECT_EQ(text.size, 12);
   EXPECT_FALSE(text.bold || text.italic || text.strikethrough || text.underline);
@@ -57,34 +57,34 @@ TEST_F(SettingsFileTest, PlacementDefaultsFollowTheScreenAndEarlierValues) {
     WindowGeometry expected;
   };
   const Case cases[] = {
-      {"Screen640x480",
-       Screen640x480,
-       "",
-       {.top = 720, .left = 1920, .width = 5760, .height = 5760}},
-      {"TopFromStoredHeight",
-       Screen640x480,
-       "Height=6000\r\n",
-       {.top = 600, .left = 1920, .width = 5760, .height = 6000}},
-      {"LeftFromStoredWidth",
-       Screen640x480,
-       "Width=9000\r\n",
-       {.top = 720, .left = 300, .width = 9000, .height = 5760}},
-      {"StoredValuesWin",
-       Screen640x480,
-       "Top=-15\r\nLeft=30\r\nHeight=100\r\nWidth=200\r\n",
-       {.top = -15, .left = 30, .width = 200, .height = 100}},
-      {"HalfTopRoundsUpToEven",
-       {9615, 7215},
-       "",
-       {.top = 722, .left = 1923, .width = 5769, .height = 5772}},
-      {"HalfTopRoundsDownToEven",
-       {9600, 7245},
-       "",
-       {.top = 724, .left = 1920, .width = 5760, .height = 5796}},
-      {"BeyondSixteenBits",
-       {57600, 32400},
-       "",
-       {.top = 3240, .left = 11520, .width = 34560, .height = 25920}},
+      {.name = "Screen640x480",
+       .screen = Screen640x480,
+       .entries = "",
+       .expected = {.top = 720, .left = 1920, .width = 5760, .height = 5760}},
+      {.name = "TopFromStoredHeight",
+       .screen = Screen640x480,
+       .entries = "Height=6000\r\n",
+       .expected = {.top = 600, .left = 1920, .width = 5760, .height = 6000}},
+      {.name = "LeftFromStoredWidth",
+       .screen = Screen640x480,
+       .entries = "Width=9000\r\n",
+       .expected = {.top = 720, .left = 300, .width = 9000, .height = 5760}},
+      {.name = "StoredValuesWin",
+       .screen = Screen640x480,
+       .entries = "Top=-15\r\nLeft=30\r\nHeight=100\r\nWidth=200\r\n",
+       .expected = {.top = -15, .left = 30, .width = 200, .height = 100}},
+      {.name = "HalfTopRoundsUpToEven",
+       .screen = {.width = 9615, .height = 7215},
+       .entries = "",
+       .expected = {.top = 722, .left = 1923, .width = 5769, .height = 5772}},
+      {.name = "HalfTopRoundsDownToEven",
+       .screen = {.width = 9600, .height = 7245},
+       .entries = "",
+       .expected = {.top = 724, .left = 1920, .width = 5760, .height = 5796}},
+      {.name = "BeyondSixteenBits",
+       .screen = {.width = 57600, .height = 32400},
+       .entries = "",
+       .expected = {.top = 3240, .left = 11520, .width = 34560, .height = 25920}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -103,12 +103,15 @@ TEST_F(SettingsFileTest, OutOfRangeStateAndCodeReadAsTheFirstValue) {
   struct Case {
     Text stored;
     WindowState state;
-    int code;
+    DocumentCode code;
   };
   const Case cases[] = {
-      {"0", WindowState::Normal, CodeShiftKs},      {"1", WindowState::Minimized, CodeKs},
-      {"2", WindowState::Maximized, CodeIso2022Kr}, {"3", WindowState::Normal, CodeShiftKs},
-      {"-1", WindowState::Normal, CodeShiftKs},     {"x", WindowState::Normal, CodeShiftKs},
+      {"0", WindowState::Normal, DocumentCode::ShiftKs},
+      {"1", WindowState::Minimized, DocumentCode::Ks},
+      {"2", WindowState::Maximized, DocumentCode::Iso2022Kr},
+      {"3", WindowState::Normal, DocumentCode::ShiftKs},
+      {"-1", WindowState::Normal, DocumentCode::ShiftKs},
+      {"x", WindowState::Normal, DocumentCode::ShiftKs},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
@@ -126,25 +129,78 @@ TEST_F(SettingsFileTest, TextAttributesFromTheirStoredTexts) {
     TextAttributes expected;
   };
   const Case cases[] = {
-      {"FractionalSize", "FontSize=13.5\r\n", {13.5, false, false, false, false, SystemWindowText}},
-      {"HexadecimalRed", "FontColor=&HFF\r\n", {12, false, false, false, false, 255}},
-      {"AnyNonZeroStyleIsOn",
-       "FontBold=1\r\nFontItalic=-1\r\nFontStrikethru=7\r\nFontUnderline=0\r\n",
-       {12, true, true, true, false, SystemWindowText}},
-      {"StyleNotANumberIsOff",
-       "FontBold=on\r\n",
-       {12, false, false, false, false, SystemWindowText}},
-      {"SizeNotANumberIsZero",
-       "FontSize=large\r\n",
-       {0, false, false, false, false, SystemWindowText}},
-      {"SizeAfterBlanksAndBeforeUnit",
-       "FontSize=  10.5pt\r\n",
-       {10.5, false, false, false, false, SystemWindowText}},
-      {"ColorAsUnsignedDecimal",
-       "FontColor=2147483656\r\n",
-       {12, false, false, false, false, SystemWindowText}},
-      {"ColorFractionRoundsToEven", "FontColor=254.5\r\n", {12, false, false, false, false, 254}},
-      {"ColorNotANumberIsBlack", "FontColor=red\r\n", {12, false, false, false, false, 0}},
+      {.name = "FractionalSize",
+       .entries = "FontSize=13.5\r\n",
+       .expected = {.size = 13.5,
+                    .bold = false,
+                    .italic = false,
+                    .strikethrough = false,
+                    .underline = false,
+                    .color = SystemWindowText}},
+      {.name = "HexadecimalRed",
+       .entries = "FontColor=&HFF\r\n",
+       .expected = {.size = 12,
+                    .bold = false,
+                    .italic = false,
+                    .strikethrough = false,
+                    .underline = false,
+                    .color = 255}},
+      {.name = "AnyNonZeroStyleIsOn",
+       .entries = "FontBold=1\r\nFontItalic=-1\r\nFontStrikethru=7\r\nFontUnderline=0\r\n",
+       .expected = {.size = 12,
+                    .bold = true,
+                    .italic = true,
+                    .strikethrough = true,
+                    .underline = false,
+                    .color = SystemWindowText}},
+      {.name = "StyleNotANumberIsOff",
+       .entries = "FontBold=on\r\n",
+       .expected = {.size = 12,
+                    .bold = false,
+                    .italic = false,
+                    .strikethrough = false,
+                    .underline = false,
+                    .color = SystemWindowText}},
+      {.name = "SizeNotANumberIsZero",
+       .entries = "FontSize=large\r\n",
+       .expected = {.size = 0,
+                    .bold = false,
+                    .italic = false,
+                    .strikethrough = false,
+                    .underline = false,
+                    .color = SystemWindowText}},
+      {.name = "SizeAfterBlanksAndBeforeUnit",
+       .entries = "FontSize=  10.5pt\r\n",
+       .expected = {.size = 10.5,
+                    .bold = false,
+                    .italic = false,
+                    .strikethrough = false,
+                    .underline = false,
+                    .color = SystemWindowText}},
+      {.name = "ColorAsUnsignedDecimal",
+       .entries = "FontColor=2147483656\r\n",
+       .expected = {.size = 12,
+                    .bold = false,
+                    .italic = false,
+                    .strikethrough = false,
+                    .underline = false,
+                    .color = SystemWindowText}},
+      {.name = "ColorFractionRoundsToEven",
+       .entries = "FontColor=254.5\r\n",
+       .expected = {.size = 12,
+                    .bold = false,
+                    .italic = false,
+                    .strikethrough = false,
+                    .underline = false,
+                    .color = 254}},
+      {.name = "ColorNotANumberIsBlack",
+       .entries = "FontColor=red\r\n",
+       .expected = {.size = 12,
+                    .bold = false,
+                    .italic = false,
+                    .strikethrough = false,
+                    .underline = false,
+                    .color = 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -164,7 +220,7 @@ TEST_F(SettingsFileTest, FontNamesCutTo254BytesByTrimNul) {
   const Text blankAtCut = Text(253, 'B') + "  tail";
   WriteWholeFile(file, "[Tavelnor]\r\nKWFontName=" + name300 + "\r\nKSFontName=" + blankAtCut +
                            "\r\nOtherFontName=\x82\x6c\x82\x72 \x96\xbe\x92\xa9\r\n");
-  EXPECT_EQ(ReadFontNames(profile), (std::array<Text, 3>{Text(254, 'N'), Text(253, 'B'),
+  EXPECT_EQ(ReadFontNames(profile), (PerDocumentCode<Text>{Text(254, 'N'), Text(253, 'B'),
                                                          "\x82\x6c\x82\x72 \x96\xbe\x92\xa9"}));
 }
 
@@ -174,7 +230,7 @@ Settings SampleSettings() {
   settings.placement = {.top = 645, .left = 1230, .width = 6015, .height = 5910};
   settings.text = {13.5, true, false, true, false, SystemWindowText};
   settings.fontNames = {"\x83\x53\x83\x56\x83\x62\x83\x4e", "Gulim", ""};
-  settings.currentCode = CodeKs;
+  settings.currentCode = DocumentCode::Ks;
   return settings;
 }
 

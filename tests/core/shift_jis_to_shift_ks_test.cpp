@@ -4,8 +4,8 @@
 
 #include "core/error_kinds.h"
 #include "tests/core/conv_dat_fixture.h"
-#include "tests/core/recording_conversion_prompts.h"
 #include "tests/support/error_number_of.h"
+#include "tests/support/prompts/recording_conversion_prompts.h"
 #include "tests/support/temporary_folder.h"
 
 namespace tavelnor {

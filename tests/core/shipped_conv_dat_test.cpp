@@ -7,7 +7,7 @@
 #include "core/comma_separated_fields.h"
 #include "core/conv_table.h"
 #include "core/shift_jis_to_shift_ks.h"
-#include "tests/core/recording_conversion_prompts.h"
+#include "tests/support/prompts/recording_conversion_prompts.h"
 
 namespace tavelnor {
 namespace {

@@ -11,7 +11,7 @@ class CodeChangeTest : public EditorTest {
   void SetUp() override {
     editor.state.FontNames = {"Shift-KS Font", "KS Font", "Other Font"};
     platform.textBox.SetFont(FontAttributes{.name = "Shift-KS Font", .size = 14, .bold = true});
-    platform.window.SetMenuChecked("mnuCodeChange", CodeShiftKs, true);
+    platform.window.SetMenuChecked("mnuCodeChange", 0, true);
   }
   // Which of the three Code items carry the check mark.
   std::vector<bool> CheckMarks() const {
@@ -24,27 +24,28 @@ class CodeChangeTest : public EditorTest {
 };
 
 TEST_F(CodeChangeTest, ConvertsTheWholeTextBetweenEveryPairOfCodes) {
-  const Text inCode[] = {ShiftKsThree + "\r\nA", KsThree + "\r\nA",
-                         IsoDesignatorLine + "\x0E\x30\x21\x33\x2A\x34\x59\x0F\r\nA"};
-  const char* names[] = {"Shift-KS", "KS Code", "iso-2022-kr"};
-  for (int from = 0; from < 3; ++from) {
-    for (int to = 0; to < 3; ++to) {
+  const PerDocumentCode<Text> inCode = {
+      ShiftKsThree + "\r\nA", KsThree + "\r\nA",
+      IsoDesignatorLine + "\x0E\x30\x21\x33\x2A\x34\x59\x0F\r\nA"};
+  const PerDocumentCode<const char*> names = {"Shift-KS", "KS Code", "iso-2022-kr"};
+  for (const DocumentCode from : AllDocumentCodes) {
+    for (const DocumentCode to : AllDocumentCodes) {
       if (from == to) continue;
       SCOPED_TRACE(std::string(names[from]) + " to " + names[to]);
       Scene scene;
       scene.editor.state.FontNames = {"Shift-KS Font", "KS Font", "Other Font"};
       scene.editor.state.CurrentCode = from;
       // Changed and unchanged documents alike keep their mark.
-      const bool modified = (from + to) % 2 == 0;
+      const bool modified = (static_cast<int>(from) + static_cast<int>(to)) % 2 == 0;
       scene.editor.state.DocumentModified = modified;
       scene.platform.textBox.SetText(inCode[from]);
-      mnuCodeChange_Click(scene.editor, to);
+      ChangeCode(scene.editor, to);
       EXPECT_EQ(scene.platform.textBox.Bytes(), inCode[to]);
       EXPECT_EQ(scene.editor.state.DocumentModified, modified);
       EXPECT_EQ(scene.editor.state.CurrentCode, to);
       EXPECT_EQ(scene.platform.textBox.CurrentFont().name, scene.editor.state.FontNames[to]);
-      EXPECT_TRUE(scene.platform.window.MenuChecked("mnuCodeChange", to));
-      EXPECT_FALSE(scene.platform.window.MenuChecked("mnuCodeChange", from));
+      EXPECT_TRUE(scene.platform.window.MenuChecked("mnuCodeChange", static_cast<int>(to)));
+      EXPECT_FALSE(scene.platform.window.MenuChecked("mnuCodeChange", static_cast<int>(from)));
       EXPECT_FALSE(scene.platform.window.Busy());
       EXPECT_FALSE(scene.platform.record.CallsStartingWith("Window.SetBusyPointer(true)").empty());
     }
@@ -53,8 +54,8 @@ TEST_F(CodeChangeTest, ConvertsTheWholeTextBetweenEveryPairOfCodes) {
 
 TEST_F(CodeChangeTest, EmptyDocumentChangesCodeCheckAndFontOnly) {
   editor.state.DocumentModified = false;
-  mnuCodeChange_Click(editor, CodeKs);
-  EXPECT_EQ(editor.state.CurrentCode, CodeKs);
+  ChangeCode(editor, DocumentCode::Ks);
+  EXPECT_EQ(editor.state.CurrentCode, DocumentCode::Ks);
   EXPECT_EQ(CheckMarks(), (std::vector<bool>{false, true, false}));
   EXPECT_EQ(platform.textBox.CurrentFont().name, "KS Font");
   EXPECT_EQ(platform.textBox.CurrentFont().size, 14);  // only the name changes
@@ -66,7 +67,7 @@ TEST_F(CodeChangeTest, EmptyDocumentChangesCodeCheckAndFontOnly) {
 
 TEST_F(CodeChangeTest, ChoosingTheCheckedItemAgainChangesNothing) {
   SetDocument(ShiftKsThree);
-  mnuCodeChange_Click(editor, CodeShiftKs);
+  ChangeCode(editor, DocumentCode::ShiftKs);
   EXPECT_EQ(DocumentText(), ShiftKsThree);
   EXPECT_EQ(CheckMarks(), (std::vector<bool>{true, false, false}));
   EXPECT_TRUE(platform.record.CallsStartingWith("TextBox.SetFont").empty());
@@ -74,31 +75,31 @@ TEST_F(CodeChangeTest, ChoosingTheCheckedItemAgainChangesNothing) {
 }
 
 TEST_F(CodeChangeTest, CodeWithoutAFontShowsTheOtherFont) {
-  editor.state.FontNames[CodeKs] = "";
+  editor.state.FontNames[DocumentCode::Ks] = "";
   SetDocument(ShiftKsOne);
-  mnuCodeChange_Click(editor, CodeKs);
+  ChangeCode(editor, DocumentCode::Ks);
   EXPECT_EQ(platform.textBox.CurrentFont().name, "Other Font");
   EXPECT_EQ(DocumentText(), KsOne);
 }
 
 TEST_F(CodeChangeTest, IsoWithoutShiftSectionLosesOnlyItsFirstDesignatorLine) {
-  editor.state.CurrentCode = CodeIso2022Kr;
+  editor.state.CurrentCode = DocumentCode::Iso2022Kr;
   SetDocument("a" + IsoDesignatorLine + "b" + IsoDesignatorLine);
-  mnuCodeChange_Click(editor, CodeShiftKs);
+  ChangeCode(editor, DocumentCode::ShiftKs);
   EXPECT_EQ(DocumentText(), "ab" + IsoDesignatorLine);
 }
 
 TEST_F(CodeChangeTest, ShiftKsToKsAndBackGivesTheSameText) {
   SetDocument(ShiftKsThree + "\r\nabc " + ShiftKsOne);
-  mnuCodeChange_Click(editor, CodeKs);
-  mnuCodeChange_Click(editor, CodeShiftKs);
+  ChangeCode(editor, DocumentCode::Ks);
+  ChangeCode(editor, DocumentCode::ShiftKs);
   EXPECT_EQ(DocumentText(), ShiftKsThree + "\r\nabc " + ShiftKsOne);
 }
 
 TEST_F(CodeChangeTest, JapaneseLeadByteF1EndsTheProgramThroughTheUnexpectedErrorHandler) {
   SetDocument("\xF1\x40");
   platform.dialogs.QueueFileCancel();  // the offer to save the text on the way out
-  EXPECT_THROW(mnuCodeChange_Click(editor, CodeKs), ProgramEnded);
+  EXPECT_THROW(ChangeCode(editor, DocumentCode::Ks), ProgramEnded);
   ASSERT_FALSE(Messages().empty());
   EXPECT_NE(Messages()[0].find("→「Code Change 5」"), std::string::npos) << Messages()[0];
   EXPECT_FALSE(platform.window.Busy());
@@ -107,16 +108,16 @@ TEST_F(CodeChangeTest, JapaneseLeadByteF1EndsTheProgramThroughTheUnexpectedError
 TEST_F(CodeChangeTest, ResultTooLargeForTheTextBoxRestoresCodeCheckTextAndFont) {
   platform.textBox.SetCapacity(8);
   SetDocument(ShiftKsOne + "abc");  // as iso-2022-kr: 6 + 3 + 4 bytes
-  mnuCodeChange_Click(editor, CodeIso2022Kr);
+  ChangeCode(editor, DocumentCode::Iso2022Kr);
   ASSERT_EQ(Messages(), std::vector<std::string>{"文章が長すぎて変換できません。"});
   EXPECT_EQ(platform.messageBox.Shown()[0].icon, MessageIcon::Exclamation);
   EXPECT_EQ(platform.messageBox.Shown()[0].title, "Tavelnor");
-  EXPECT_EQ(editor.state.CurrentCode, CodeShiftKs);
+  EXPECT_EQ(editor.state.CurrentCode, DocumentCode::ShiftKs);
   EXPECT_EQ(CheckMarks(), (std::vector<bool>{true, false, false}));
   EXPECT_EQ(DocumentText(), ShiftKsOne + "abc");
   EXPECT_EQ(platform.textBox.CurrentFont().name, "Shift-KS Font");
   EXPECT_FALSE(platform.window.Busy());
-  EXPECT_FALSE(platform.window.Ended());
+  EXPECT_FALSE(platform.process.Ended());
 }
 
 }  // namespace

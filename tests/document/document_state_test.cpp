@@ -18,13 +18,31 @@ TEST_F(DocumentStateTest, ConfirmSaveAsksOnlyWhenTextCouldBeLost) {
     Text text;
     std::optional<std::string> question;
   } cases[] = {
-      {"untitled and empty", "", true, "", std::nullopt},
-      {"untitled with unchanged text", "", false, "abc",
-       "(無題)は更新されています。保存しますか？"},
-      {"named and unchanged", "/docs/Mail.txt", false, "abc", std::nullopt},
-      {"named and changed, path kept in capitals", "/DOCS/Mail.TXT", true, "abc",
-       "/DOCS/Mail.TXTは更新されています。保存しますか？"},
-      {"named, changed and empty", "/docs/a.txt", true, "", "/docs/a.txtは更新されています。保存しますか？"},
+      {.name = "untitled and empty",
+       .fileName = "",
+       .modified = true,
+       .text = "",
+       .question = std::nullopt},
+      {.name = "untitled with unchanged text",
+       .fileName = "",
+       .modified = false,
+       .text = "abc",
+       .question = "(無題)は更新されています。保存しますか？"},
+      {.name = "named and unchanged",
+       .fileName = "/docs/Mail.txt",
+       .modified = false,
+       .text = "abc",
+       .question = std::nullopt},
+      {.name = "named and changed, path kept in capitals",
+       .fileName = "/DOCS/Mail.TXT",
+       .modified = true,
+       .text = "abc",
+       .question = "/DOCS/Mail.TXTは更新されています。保存しますか？"},
+      {.name = "named, changed and empty",
+       .fileName = "/docs/a.txt",
+       .modified = true,
+       .text = "",
+       .question = "/docs/a.txtは更新されています。保存しますか？"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -34,7 +52,7 @@ TEST_F(DocumentStateTest, ConfirmSaveAsksOnlyWhenTextCouldBeLost) {
     scene.editor.state.DocumentModified = c.modified;
     if (c.question) scene.platform.messageBox.QueueAnswer(MessageAnswer::No);
 
-    EXPECT_EQ(ConfirmSave(scene.editor), "");
+    EXPECT_EQ(ConfirmSave(scene.editor), SaveAnswer::Proceed);
     if (!c.question) {
       EXPECT_TRUE(scene.platform.messageBox.Shown().empty());
       continue;
@@ -53,7 +71,7 @@ TEST_F(DocumentStateTest, ConfirmSaveYesAlwaysGoesThroughTheSaveDialog) {
   SetDocument("abc", "/docs/mail.txt", true);
   platform.messageBox.QueueAnswer(MessageAnswer::Yes);
   platform.dialogs.QueueFile("/docs/Other.txt");
-  EXPECT_EQ(ConfirmSave(editor), "");
+  EXPECT_EQ(ConfirmSave(editor), SaveAnswer::Proceed);
   EXPECT_EQ(platform.files.files.at("/docs/Other.txt"), "abc");
   EXPECT_FALSE(platform.files.files.contains("/docs/mail.txt"));
   EXPECT_EQ(editor.state.CurrentFileName, "/docs/Other.txt");
@@ -63,7 +81,7 @@ TEST_F(DocumentStateTest, ConfirmSaveYesThenCancelledDialogCancels) {
   SetDocument("abc", "/docs/mail.txt", true);
   platform.messageBox.QueueAnswer(MessageAnswer::Yes);
   platform.dialogs.QueueFileCancel();
-  EXPECT_EQ(ConfirmSave(editor), "Cancel");
+  EXPECT_EQ(ConfirmSave(editor), SaveAnswer::Cancel);
   EXPECT_TRUE(platform.files.files.empty());
   EXPECT_TRUE(editor.state.DocumentModified);
 }
@@ -72,7 +90,7 @@ TEST_F(DocumentStateTest, NewAnsweredCancelChangesNothing) {
   SetDocument("abc", "/docs/mail.txt", true);
   platform.window.SetCaption("Tavelnor - [/docs/mail.txt]");
   platform.messageBox.QueueAnswer(MessageAnswer::Cancel);
-  mnuNew_Click(editor);
+  NewDocument(editor);
   EXPECT_EQ(DocumentText(), "abc");
   EXPECT_EQ(editor.state.CurrentFileName, "/docs/mail.txt");
   EXPECT_TRUE(editor.state.DocumentModified);
@@ -81,21 +99,21 @@ TEST_F(DocumentStateTest, NewAnsweredCancelChangesNothing) {
 
 TEST_F(DocumentStateTest, NewAnsweredNoEmptiesTheDocumentAndKeepsTheCode) {
   SetDocument("abc", "/docs/mail.txt", true);
-  editor.state.CurrentCode = CodeKs;
-  editor.state.ConversionMode = "";
+  editor.state.CurrentCode = DocumentCode::Ks;
+  editor.state.ConversionMode = SpecialConversion::None;
   platform.messageBox.QueueAnswer(MessageAnswer::No);
-  mnuNew_Click(editor);
+  NewDocument(editor);
   EXPECT_EQ(DocumentText(), "");
   EXPECT_EQ(editor.state.CurrentFileName, "");
   EXPECT_FALSE(editor.state.DocumentModified);
   EXPECT_EQ(Caption(), "Tavelnor - (無題)");
-  EXPECT_EQ(editor.state.CurrentCode, CodeKs);
+  EXPECT_EQ(editor.state.CurrentCode, DocumentCode::Ks);
   EXPECT_TRUE(platform.files.files.empty());
 }
 
 TEST_F(DocumentStateTest, NewAfterTypingAndDeletingEverythingAsksNothing) {
   SetDocument("", "", true);
-  mnuNew_Click(editor);
+  NewDocument(editor);
   EXPECT_TRUE(platform.messageBox.Shown().empty());
   EXPECT_EQ(Caption(), "Tavelnor - (無題)");
 }

@@ -14,8 +14,8 @@ using EditCommandsTest = EditorTest;
 TEST_F(EditCommandsTest, CopyAndCutWithNothingSelectedKeepTheClipboard) {
   SetDocument("abc", "/docs/a.txt");
   platform.clipboard.contents = "earlier";
-  mnuCopy_Click(editor);
-  mnuCut_Click(editor);
+  Copy(editor);
+  Cut(editor);
   EXPECT_EQ(platform.clipboard.contents, "earlier");
   EXPECT_EQ(DocumentText(), "abc");
   EXPECT_FALSE(editor.state.DocumentModified);
@@ -24,7 +24,7 @@ TEST_F(EditCommandsTest, CopyAndCutWithNothingSelectedKeepTheClipboard) {
 TEST_F(EditCommandsTest, CopyPutsTheSelectedBytesUnconverted) {
   SetDocument("a" + KsOne + "b");
   platform.textBox.Select(1, 2);  // KS bytes are two units in the character view
-  mnuCopy_Click(editor);
+  Copy(editor);
   EXPECT_EQ(platform.clipboard.contents, KsOne);
   EXPECT_EQ(DocumentText(), "a" + KsOne + "b");
   EXPECT_FALSE(editor.state.DocumentModified);
@@ -33,7 +33,7 @@ TEST_F(EditCommandsTest, CopyPutsTheSelectedBytesUnconverted) {
 TEST_F(EditCommandsTest, CutMovesTheSelectionToTheClipboardAndMarksTheDocument) {
   SetDocument("x" + ShiftKsOne + "yz", "/docs/a.txt");
   platform.textBox.Select(1, 2);
-  mnuCut_Click(editor);
+  Cut(editor);
   EXPECT_EQ(platform.clipboard.contents, ShiftKsOne + "y");
   EXPECT_EQ(DocumentText(), "xz");
   EXPECT_TRUE(editor.state.DocumentModified);
@@ -44,14 +44,14 @@ TEST_F(EditCommandsTest, CutMovesTheSelectionToTheClipboardAndMarksTheDocument) 
 TEST_F(EditCommandsTest, DeleteRemovesTheCharacterAfterTheCaretAndLeavesTheFlag) {
   SetDocument("a" + ShiftKsOne + "b", "/docs/a.txt");
   platform.textBox.Select(1, 0);
-  mnuDelete_Click(editor);
+  Delete(editor);
   EXPECT_EQ(DocumentText(), "ab");
   EXPECT_FALSE(editor.state.DocumentModified);
 }
 
 TEST_F(EditCommandsTest, SelectAllCountsADoubleByteCharacterAsOne) {
   SetDocument("0123456789" + ShiftKsThree + ShiftKsOne + ShiftKsOne);
-  mnuAllSelect_Click(editor);
+  SelectAll(editor);
   EXPECT_EQ(platform.textBox.SelectionStart(), 0u);
   EXPECT_EQ(platform.textBox.SelectionLength(), 15u);
 }
@@ -74,7 +74,7 @@ TEST_F(EditCommandsTest, InsertQuoteMarksPrefixesEveryLine) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     SetDocument(c.text, "/docs/a.txt");
-    mnuInyoufu_Click(editor);
+    InsertQuoteMarks(editor);
     EXPECT_EQ(DocumentText(), c.quoted);
     EXPECT_FALSE(editor.state.DocumentModified);
     EXPECT_TRUE(BusyPointerShownAndReset());
@@ -84,7 +84,7 @@ TEST_F(EditCommandsTest, InsertQuoteMarksPrefixesEveryLine) {
 
 TEST_F(EditCommandsTest, InsertQuoteMarksOnAnEmptyDocumentDoesNothing) {
   SetDocument("");
-  mnuInyoufu_Click(editor);
+  InsertQuoteMarks(editor);
   EXPECT_EQ(DocumentText(), "");
   EXPECT_TRUE(Messages().empty());
   EXPECT_TRUE(platform.record.CallsStartingWith("Window.SetBusyPointer").empty());
@@ -93,7 +93,7 @@ TEST_F(EditCommandsTest, InsertQuoteMarksOnAnEmptyDocumentDoesNothing) {
 TEST_F(EditCommandsTest, InsertQuoteMarksPastTheCapacityKeepsTheTextAndSaysTooLong) {
   platform.textBox.SetCapacity(8);
   SetDocument("a\r\nb\r\nc");  // 7 bytes; quoted 13
-  mnuInyoufu_Click(editor);
+  InsertQuoteMarks(editor);
   EXPECT_EQ(DocumentText(), "a\r\nb\r\nc");
   ASSERT_EQ(Messages(), std::vector<std::string>{"文章が長すぎます"});
   EXPECT_EQ(platform.messageBox.Shown()[0].icon, MessageIcon::Exclamation);

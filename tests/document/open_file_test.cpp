@@ -26,7 +26,7 @@ TEST_F(OpenFileTest, FailedLoadsReportByKindAndLeaveTheDocumentAsTheKindSays) {
     const char* name;
     std::optional<Text> content;  // none: no such file
     std::optional<int> readError;
-    int currentCode;
+    DocumentCode currentCode;
     std::size_t capacity;
     bool insert;
     std::string message;
@@ -36,26 +36,102 @@ TEST_F(OpenFileTest, FailedLoadsReportByKindAndLeaveTheDocumentAsTheKindSays) {
     std::string captionAfter;
     bool modifiedAfter;
   } cases[] = {
-      {"Shift-KS that cannot be KS, opened", Text("\xF1\x40"), {}, CodeKs, TextBoxCapacity, false,
-       "Shift-JIS の日本語文章が混ざってませんか？ 日本語は扱えません。", "エラー", "", "",
-       untitled, false},
-      {"malformed KS, inserted", Text("\xB0\r\n"), {}, CodeShiftKs, TextBoxCapacity, true,
-       "Shift-JIS の日本語文章が混ざってませんか？ 日本語は扱えません。", "エラー", "old text",
-       "/docs/Previous.txt", before, false},
-      {"too long for the text box, opened", Text("0123456789"), {}, CodeShiftKs, 9, false,
-       "文章が長すぎます", "エラー", "", "", untitled, false},
-      {"too long for the text box, inserted", Text("01"), {}, CodeShiftKs, 9, true,
-       "文章が長すぎます", "エラー", "old text", "/docs/Previous.txt", before, false},
-      {"out of string space, opened", Text("abc"), ErrOutOfStringSpace, CodeShiftKs,
-       TextBoxCapacity, false, "文章が長すぎます", "エラー", "", "", untitled, false},
-      {"no such file", std::nullopt, {}, CodeShiftKs, TextBoxCapacity, false,
-       "指定された文書ファイルがありません", "エラー", "old text", "", before, false},
-      {"over 32000 bytes", Text(32001, 'a'), {}, CodeShiftKs, TextBoxCapacity, false,
-       "ファイルサイズが大きすぎて扱えません。", "Tavelnor", "old text", "/docs/Previous.txt",
-       before, false},
-      {"over 32000 bytes with an end-of-file mark", Text(32000, 'a') + "\x1A", {}, CodeShiftKs,
-       TextBoxCapacity, false, "ファイルサイズが大きすぎて扱えません。", "Tavelnor", "old text",
-       "/docs/Previous.txt", before, false},
+      {.name = "Shift-KS that cannot be KS, opened",
+       .content = Text("\xF1\x40"),
+       .readError = {},
+       .currentCode = DocumentCode::Ks,
+       .capacity = TextBoxCapacity,
+       .insert = false,
+       .message = "Shift-JIS の日本語文章が混ざってませんか？ 日本語は扱えません。",
+       .title = "エラー",
+       .textAfter = "",
+       .nameAfter = "",
+       .captionAfter = untitled,
+       .modifiedAfter = false},
+      {.name = "malformed KS, inserted",
+       .content = Text("\xB0\r\n"),
+       .readError = {},
+       .currentCode = DocumentCode::ShiftKs,
+       .capacity = TextBoxCapacity,
+       .insert = true,
+       .message = "Shift-JIS の日本語文章が混ざってませんか？ 日本語は扱えません。",
+       .title = "エラー",
+       .textAfter = "old text",
+       .nameAfter = "/docs/Previous.txt",
+       .captionAfter = before,
+       .modifiedAfter = false},
+      {.name = "too long for the text box, opened",
+       .content = Text("0123456789"),
+       .readError = {},
+       .currentCode = DocumentCode::ShiftKs,
+       .capacity = 9,
+       .insert = false,
+       .message = "文章が長すぎます",
+       .title = "エラー",
+       .textAfter = "",
+       .nameAfter = "",
+       .captionAfter = untitled,
+       .modifiedAfter = false},
+      {.name = "too long for the text box, inserted",
+       .content = Text("01"),
+       .readError = {},
+       .currentCode = DocumentCode::ShiftKs,
+       .capacity = 9,
+       .insert = true,
+       .message = "文章が長すぎます",
+       .title = "エラー",
+       .textAfter = "old text",
+       .nameAfter = "/docs/Previous.txt",
+       .captionAfter = before,
+       .modifiedAfter = false},
+      {.name = "out of string space, opened",
+       .content = Text("abc"),
+       .readError = ErrOutOfStringSpace,
+       .currentCode = DocumentCode::ShiftKs,
+       .capacity = TextBoxCapacity,
+       .insert = false,
+       .message = "文章が長すぎます",
+       .title = "エラー",
+       .textAfter = "",
+       .nameAfter = "",
+       .captionAfter = untitled,
+       .modifiedAfter = false},
+      {.name = "no such file",
+       .content = std::nullopt,
+       .readError = {},
+       .currentCode = DocumentCode::ShiftKs,
+       .capacity = TextBoxCapacity,
+       .insert = false,
+       .message = "指定された文書ファイルがありません",
+       .title = "エラー",
+       .textAfter = "old text",
+       .nameAfter = "",
+       .captionAfter = before,
+       .modifiedAfter = false},
+      {.name = "over 32000 bytes",
+       .content = Text(32001, 'a'),
+       .readError = {},
+       .currentCode = DocumentCode::ShiftKs,
+       .capacity = TextBoxCapacity,
+       .insert = false,
+       .message = "ファイルサイズが大きすぎて扱えません。",
+       .title = "Tavelnor",
+       .textAfter = "old text",
+       .nameAfter = "/docs/Previous.txt",
+       .captionAfter = before,
+       .modifiedAfter = false},
+      {.name = "over 32000 bytes with an end-of-file mark",
+       .content = Text(32000, 'a') + "\x1A",
+       .readError = {},
+       .currentCode = DocumentCode::ShiftKs,
+       .capacity = TextBoxCapacity,
+       .insert = false,
+       .message = "ファイルサイズが大きすぎて扱えません。",
+       .title = "Tavelnor",
+       .textAfter = "old text",
+       .nameAfter = "/docs/Previous.txt",
+       .captionAfter = before,
+       .modifiedAfter = false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -70,7 +146,7 @@ TEST_F(OpenFileTest, FailedLoadsReportByKindAndLeaveTheDocumentAsTheKindSays) {
     if (c.readError) scene.platform.files.failingReads["/in/File.txt"] = *c.readError;
 
     scene.platform.dialogs.QueueFile("/in/File.txt");
-    mnuFileOpen_Click(scene.editor, c.insert ? 1 : 0);
+    (c.insert ? InsertFileAtCursor : OpenFile)(scene.editor);
 
     ASSERT_EQ(scene.platform.messageBox.Shown().size(), 1u);
     const MessageRequest& shown = scene.platform.messageBox.Shown()[0];
@@ -83,7 +159,7 @@ TEST_F(OpenFileTest, FailedLoadsReportByKindAndLeaveTheDocumentAsTheKindSays) {
     EXPECT_EQ(scene.platform.window.CurrentCaption(), c.captionAfter);
     EXPECT_EQ(scene.editor.state.DocumentModified, c.modifiedAfter);
     EXPECT_FALSE(scene.platform.window.Busy());
-    EXPECT_FALSE(scene.platform.window.Ended());
+    EXPECT_FALSE(scene.platform.process.Ended());
   }
 }
 
@@ -107,7 +183,7 @@ TEST_F(OpenFileTest, UnforeseenLoadErrorEndsTheProgramNamingFileOpen) {
 TEST_F(OpenFileTest, UnforeseenDialogErrorEndsTheProgramNamingMenuFileOpen) {
   platform.dialogs.QueueFileError(ErrInternal);
   platform.dialogs.QueueFileCancel();  // the offer to save the text on the way out
-  EXPECT_THROW(mnuFileOpen_Click(editor, 1), ProgramEnded);
+  EXPECT_THROW(InsertFileAtCursor(editor), ProgramEnded);
   ASSERT_FALSE(Messages().empty());
   EXPECT_NE(Messages()[0].find("→「menu File Open 51」"), std::string::npos) << Messages()[0];
 }
@@ -136,23 +212,33 @@ TEST_F(OpenFileTest, EndOfFileMarksAreRemovedOnlyAtTheEnd) {
 TEST_F(OpenFileTest, OpenedFilesArriveInTheDocumentsCode) {
   const struct {
     const char* name;
-    int currentCode;
+    DocumentCode currentCode;
     Text file;
     Text arrives;
   } cases[] = {
-      {"KS Code into Shift-KS", CodeShiftKs, KsThree + "\r\n", ShiftKsThree + "\r\n"},
-      {"ISO-2022-KR into Shift-KS", CodeShiftKs, IsoDesignatorLine + "\x0E\x30\x21\x0F" "A",
-       ShiftKsOne + "A"},
-      {"ISO-2022-KR into ISO-2022-KR gets a fresh designator line", CodeIso2022Kr,
-       "ab\r\n" + IsoDesignatorLine + "\x0E\x30\x21", IsoDesignatorLine + "ab\r\n\x0E\x30\x21"},
-      {"Shift-KS into KS Code", CodeKs, ShiftKsThree, KsThree},
+      {.name = "KS Code into Shift-KS",
+       .currentCode = DocumentCode::ShiftKs,
+       .file = KsThree + "\r\n",
+       .arrives = ShiftKsThree + "\r\n"},
+      {.name = "ISO-2022-KR into Shift-KS",
+       .currentCode = DocumentCode::ShiftKs,
+       .file = IsoDesignatorLine + "\x0E\x30\x21\x0F" "A",
+       .arrives = ShiftKsOne + "A"},
+      {.name = "ISO-2022-KR into ISO-2022-KR gets a fresh designator line",
+       .currentCode = DocumentCode::Iso2022Kr,
+       .file = "ab\r\n" + IsoDesignatorLine + "\x0E\x30\x21",
+       .arrives = IsoDesignatorLine + "ab\r\n\x0E\x30\x21"},
+      {.name = "Shift-KS into KS Code",
+       .currentCode = DocumentCode::Ks,
+       .file = ShiftKsThree,
+       .arrives = KsThree},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     editor.state.CurrentCode = c.currentCode;
     platform.files.files["/in/Mail.KS"] = c.file;
     platform.dialogs.QueueFile("/in/Mail.KS");
-    mnuFileOpen_Click(editor, 0);
+    OpenFile(editor);
     EXPECT_EQ(DocumentText(), c.arrives);
     EXPECT_EQ(editor.state.CurrentFileName, "/in/Mail.KS");
     EXPECT_EQ(Caption(), "Tavelnor - [/in/mail.ks]");
@@ -171,7 +257,7 @@ TEST_F(OpenFileTest, OpenedFilesArriveInTheDocumentsCode) {
 TEST_F(OpenFileTest, OpenOnAChangedDocumentAnsweredCancelShowsNoDialog) {
   editor.state.DocumentModified = true;
   platform.messageBox.QueueAnswer(MessageAnswer::Cancel);
-  mnuFileOpen_Click(editor, 0);
+  OpenFile(editor);
   EXPECT_TRUE(platform.dialogs.FileRequests().empty());
   EXPECT_EQ(DocumentText(), "old text");
 }
@@ -180,22 +266,22 @@ TEST_F(OpenFileTest, OpenWhoseSaveDialogIsCancelledIsCancelled) {
   editor.state.DocumentModified = true;
   platform.messageBox.QueueAnswer(MessageAnswer::Yes);
   platform.dialogs.QueueFileCancel();
-  mnuFileOpen_Click(editor, 0);
+  OpenFile(editor);
   ASSERT_EQ(platform.dialogs.FileRequests().size(), 1u);
   EXPECT_EQ(platform.dialogs.FileRequests()[0].kind, FileDialogKind::Save);
   EXPECT_EQ(DocumentText(), "old text");
 }
 
 TEST_F(OpenFileTest, CancelledOpenDialogChangesNothingForBothCommands) {
-  for (int index : {0, 1}) {
-    SCOPED_TRACE(index);
+  for (const auto command : {OpenFile, InsertFileAtCursor}) {
+    SCOPED_TRACE(command == OpenFile ? "Open" : "Insert at cursor");
     platform.dialogs.QueueFileCancel();
-    mnuFileOpen_Click(editor, index);
+    command(editor);
     EXPECT_EQ(DocumentText(), "old text");
     EXPECT_EQ(editor.state.CurrentFileName, "/docs/Previous.txt");
     EXPECT_EQ(Caption(), "Tavelnor - [/docs/previous.txt]");
     EXPECT_FALSE(editor.state.DocumentModified);
-    EXPECT_FALSE(platform.window.Ended());
+    EXPECT_FALSE(platform.process.Ended());
   }
 }
 
@@ -204,7 +290,7 @@ TEST_F(OpenFileTest, InsertReplacesTheSelectionAndKeepsTheDocumentsName) {
   platform.textBox.Select(1, 2);
   platform.files.files["/in/Part.KS"] = KsOne;
   platform.dialogs.QueueFile("/in/Part.KS");
-  mnuFileOpen_Click(editor, 1);
+  InsertFileAtCursor(editor);
   EXPECT_EQ(DocumentText(), "o" + ShiftKsOne + " text");
   EXPECT_EQ(editor.state.CurrentFileName, "/docs/Previous.txt");
   EXPECT_EQ(Caption(), "Tavelnor - [/docs/previous.txt]");
@@ -216,7 +302,7 @@ TEST_F(OpenFileTest, InsertIntoAnUntitledDocumentShowsEmptyBrackets) {
   SetDocument("abc");
   platform.files.files["/in/part.txt"] = "x";
   platform.dialogs.QueueFile("/in/part.txt");
-  mnuFileOpen_Click(editor, 1);
+  InsertFileAtCursor(editor);
   EXPECT_EQ(DocumentText(), "xabc");
   EXPECT_EQ(editor.state.CurrentFileName, "");
   EXPECT_EQ(Caption(), "Tavelnor - []");
@@ -246,7 +332,7 @@ TEST_F(OpenFileTest, FailedInsertIntoAnUntitledDocumentKeepsItsCaption) {
     scene.platform.record.Clear();
 
     scene.platform.dialogs.QueueFile("/in/File.txt");
-    mnuFileOpen_Click(scene.editor, 1);
+    InsertFileAtCursor(scene.editor);
 
     EXPECT_EQ(scene.platform.messageBox.Texts(), std::vector<std::string>{c.message});
     EXPECT_EQ(scene.platform.textBox.Bytes(), "old text");

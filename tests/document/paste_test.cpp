@@ -24,26 +24,41 @@ class PasteTest : public EditorTest {
 TEST_F(PasteTest, PastedTextArrivesInTheDocumentsCodeInPlaceOfTheSelection) {
   const struct {
     const char* name;
-    int currentCode;
+    DocumentCode currentCode;
     Text clipboard;
     Text document;
   } cases[] = {
-      {"KS Code into Shift-KS", CodeShiftKs, KsThree, "a" + ShiftKsThree + "d"},
-      {"KS Code into KS Code: only 0xA0 becomes a space", CodeKs, KsOne + "\xA0",
-       "a" + KsOne + " d"},
-      {"Shift-KS into Shift-KS", CodeShiftKs, ShiftKsOne + "\xA0", "a" + ShiftKsOne + "\xA0" "d"},
-      {"Shift-KS into ISO-2022-KR", CodeIso2022Kr, ShiftKsOne,
-       "a" + IsoDesignatorLine + "\x0E\x30\x21" "d"},
-      {"ISO-2022-KR mail into Shift-KS", CodeShiftKs, IsoDesignatorLine + "\x0E\x30\x21\x0F",
-       "a" + ShiftKsOne + "d"},
-      {"ASCII loses only a designator line", CodeShiftKs, "x" + IsoDesignatorLine + "y", "axyd"},
+      {.name = "KS Code into Shift-KS",
+       .currentCode = DocumentCode::ShiftKs,
+       .clipboard = KsThree,
+       .document = "a" + ShiftKsThree + "d"},
+      {.name = "KS Code into KS Code: only 0xA0 becomes a space",
+       .currentCode = DocumentCode::Ks,
+       .clipboard = KsOne + "\xA0",
+       .document = "a" + KsOne + " d"},
+      {.name = "Shift-KS into Shift-KS",
+       .currentCode = DocumentCode::ShiftKs,
+       .clipboard = ShiftKsOne + "\xA0",
+       .document = "a" + ShiftKsOne + "\xA0" "d"},
+      {.name = "Shift-KS into ISO-2022-KR",
+       .currentCode = DocumentCode::Iso2022Kr,
+       .clipboard = ShiftKsOne,
+       .document = "a" + IsoDesignatorLine + "\x0E\x30\x21" "d"},
+      {.name = "ISO-2022-KR mail into Shift-KS",
+       .currentCode = DocumentCode::ShiftKs,
+       .clipboard = IsoDesignatorLine + "\x0E\x30\x21\x0F",
+       .document = "a" + ShiftKsOne + "d"},
+      {.name = "ASCII loses only a designator line",
+       .currentCode = DocumentCode::ShiftKs,
+       .clipboard = "x" + IsoDesignatorLine + "y",
+       .document = "axyd"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     SetUp();
     editor.state.CurrentCode = c.currentCode;
     platform.clipboard.contents = c.clipboard;
-    mnuPaste_Click(editor);
+    Paste(editor);
     EXPECT_EQ(DocumentText(), c.document);
     EXPECT_TRUE(editor.state.DocumentModified);
     EXPECT_TRUE(Messages().empty());
@@ -52,7 +67,7 @@ TEST_F(PasteTest, PastedTextArrivesInTheDocumentsCodeInPlaceOfTheSelection) {
 }
 
 TEST_F(PasteTest, EmptyClipboardDoesNothing) {
-  mnuPaste_Click(editor);
+  Paste(editor);
   EXPECT_EQ(DocumentText(), "abcd");
   EXPECT_FALSE(editor.state.DocumentModified);
   EXPECT_TRUE(Messages().empty());
@@ -79,7 +94,7 @@ TEST_F(PasteTest, TheLimitCountsBytes) {
     scene.platform.textBox.SetText("abcd");
     scene.platform.textBox.Select(1, 2);
     scene.platform.clipboard.contents = c.clipboard;
-    mnuPaste_Click(scene.editor);
+    Paste(scene.editor);
     if (c.pasted) {
       EXPECT_EQ(scene.platform.textBox.Bytes(), "a" + c.clipboard + "d");
       EXPECT_TRUE(scene.platform.messageBox.Shown().empty());
@@ -100,20 +115,44 @@ TEST_F(PasteTest, FailuresAreReportedByKindAndLeaveTheDocumentAsItWas) {
     const char* name;
     Text clipboard;
     std::optional<int> clipboardError;
-    int currentCode;
+    DocumentCode currentCode;
     std::size_t capacity;
     std::string message;
   } cases[] = {
-      {"no room left in the text box", "xyz", {}, CodeShiftKs, 4, "これ以上貼り付けることはできません"},
-      {"malformed KS Code", "\xB0\r\n", {}, CodeShiftKs, TextBoxCapacity,
-       "Shift-JIS の日本語文章が混ざってませんか？\r\n\r\n"
-       "　日本語を貼り付ける場合は、「特殊変換」メニューの「Shift-JIS」を使って下さい。"},
-      {"Shift-KS that cannot be KS", "\xF1\x40", {}, CodeKs, TextBoxCapacity,
-       "Shift-JIS の日本語文章が混ざってませんか？\r\n\r\n"
-       "　日本語を貼り付ける場合は、「特殊変換」メニューの「Shift-JIS」を使って下さい。"},
-      {"out of string space", "", ErrOutOfStringSpace, CodeShiftKs, TextBoxCapacity,
-       "貼り付ける文章が長すぎます"},
-      {"any other number", "", 6, CodeShiftKs, TextBoxCapacity, "エラーが発生しました（エラー番号 6）"},
+      {.name = "no room left in the text box",
+       .clipboard = "xyz",
+       .clipboardError = {},
+       .currentCode = DocumentCode::ShiftKs,
+       .capacity = 4,
+       .message = "これ以上貼り付けることはできません"},
+      {.name = "malformed KS Code",
+       .clipboard = "\xB0\r\n",
+       .clipboardError = {},
+       .currentCode = DocumentCode::ShiftKs,
+       .capacity = TextBoxCapacity,
+       .message =
+           "Shift-JIS の日本語文章が混ざってませんか？\r\n\r\n"
+           "　日本語を貼り付ける場合は、「特殊変換」メニューの「Shift-JIS」を使って下さい。"},
+      {.name = "Shift-KS that cannot be KS",
+       .clipboard = "\xF1\x40",
+       .clipboardError = {},
+       .currentCode = DocumentCode::Ks,
+       .capacity = TextBoxCapacity,
+       .message =
+           "Shift-JIS の日本語文章が混ざってませんか？\r\n\r\n"
+           "　日本語を貼り付ける場合は、「特殊変換」メニューの「Shift-JIS」を使って下さい。"},
+      {.name = "out of string space",
+       .clipboard = "",
+       .clipboardError = ErrOutOfStringSpace,
+       .currentCode = DocumentCode::ShiftKs,
+       .capacity = TextBoxCapacity,
+       .message = "貼り付ける文章が長すぎます"},
+      {.name = "any other number",
+       .clipboard = "",
+       .clipboardError = 6,
+       .currentCode = DocumentCode::ShiftKs,
+       .capacity = TextBoxCapacity,
+       .message = "エラーが発生しました（エラー番号 6）"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -125,7 +164,7 @@ TEST_F(PasteTest, FailuresAreReportedByKindAndLeaveTheDocumentAsItWas) {
     scene.platform.clipboard.failReadsWith = c.clipboardError;
     scene.editor.state.CurrentCode = c.currentCode;
 
-    mnuPaste_Click(scene.editor);
+    Paste(scene.editor);
 
     ASSERT_EQ(scene.platform.messageBox.Texts(), std::vector<std::string>{c.message});
     EXPECT_EQ(scene.platform.messageBox.Shown()[0].icon, MessageIcon::Exclamation);
@@ -143,10 +182,19 @@ TEST_F(PasteTest, SpecialConversionsPasteThroughTheirModeAndClearIt) {
     Text clipboard;
     Text document;
   } cases[] = {
-      {"Quoted Printable", mnuQP_Click, "=B0=A1", "a" + ShiftKsOne + "d"},
+      {.name = "Quoted Printable",
+       .command = PasteQuotedPrintable,
+       .clipboard = "=B0=A1",
+       .document = "a" + ShiftKsOne + "d"},
       // Without the mode these Macintosh bytes would be taken for another KS syllable.
-      {"Eudora maps the Macintosh bytes", mnuEudora_Click, "\xA1\xC1", "a" + ShiftKsOne + "d"},
-      {"NIFTY GateWay joins the lines", mnuNIFTY_Click, "x\r\ny", "axyd"},
+      {.name = "Eudora maps the Macintosh bytes",
+       .command = PasteEudora,
+       .clipboard = "\xA1\xC1",
+       .document = "a" + ShiftKsOne + "d"},
+      {.name = "NIFTY GateWay joins the lines",
+       .command = PasteNifty,
+       .clipboard = "x\r\ny",
+       .document = "axyd"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -154,12 +202,12 @@ TEST_F(PasteTest, SpecialConversionsPasteThroughTheirModeAndClearIt) {
     platform.clipboard.contents = c.clipboard;
     c.command(editor);
     EXPECT_EQ(DocumentText(), c.document);
-    EXPECT_EQ(editor.state.ConversionMode, "");
+    EXPECT_EQ(editor.state.ConversionMode, SpecialConversion::None);
     EXPECT_TRUE(editor.state.DocumentModified);
   }
   SetUp();
   platform.clipboard.contents = "=B0=A1";
-  mnuPaste_Click(editor);  // a plain Paste afterwards applies no special conversion
+  Paste(editor);  // a plain Paste afterwards applies no special conversion
   EXPECT_EQ(DocumentText(), "a=B0=A1d");
 }
 
@@ -171,9 +219,16 @@ TEST_F(PasteTest, RefusedTextShowsItsMessageWithoutIconAndStillMarksTheDocument)
     bool asksHangulOnly;
     std::string message;
   } cases[] = {
-      {"7bit on 8-bit text", mnu7bit_Click, "a\xB0" "b", true, "この文章は、7bit ではありません。"},
-      {"Quoted Printable with lower-case digits", mnuQP_Click, "=3d", false,
-       "この文章は、Quoted Printable ではありません。"},
+      {.name = "7bit on 8-bit text",
+       .command = PasteSevenBit,
+       .clipboard = "a\xB0" "b",
+       .asksHangulOnly = true,
+       .message = "この文章は、7bit ではありません。"},
+      {.name = "Quoted Printable with lower-case digits",
+       .command = PasteQuotedPrintable,
+       .clipboard = "=3d",
+       .asksHangulOnly = false,
+       .message = "この文章は、Quoted Printable ではありません。"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -192,7 +247,7 @@ TEST_F(PasteTest, RefusedTextShowsItsMessageWithoutIconAndStillMarksTheDocument)
     EXPECT_EQ(refusal.title, "Tavelnor");
     EXPECT_EQ(scene.platform.textBox.Bytes(), "abcd");
     EXPECT_TRUE(scene.editor.state.DocumentModified);
-    EXPECT_EQ(scene.editor.state.ConversionMode, "");
+    EXPECT_EQ(scene.editor.state.ConversionMode, SpecialConversion::None);
     EXPECT_FALSE(scene.platform.window.Busy());
   }
 }
@@ -204,27 +259,27 @@ TEST_F(PasteTest, ShiftJisPasteReportsNotAvailableCharactersOnceAndPastesThem) {
                                                           .Pair(2, "\x88\x9F", "")
                                                           .Content());
   platform.clipboard.contents = "\x88\x9F\x82\xA0\x88\x9F";
-  mnuShiftJIS_Click(editor);
+  PasteShiftJis(editor);
   EXPECT_EQ(DocumentText(), "a<NA>\x85\xA0<NA>d");
   EXPECT_EQ(Messages(), std::vector<std::string>{"変換できない文字があります。\r\n"
                                                  "変換できなかった文字は <NA> と表示します。"});
-  EXPECT_EQ(editor.state.ConversionMode, "");
+  EXPECT_EQ(editor.state.ConversionMode, SpecialConversion::None);
 }
 
 TEST_F(PasteTest, ShiftJisPasteWithoutItsTableShowsTheErrorNumber) {
   editor.state.ConvDatPath = "/no/such/folder/conv.dat";
   platform.clipboard.contents = "\x82\xA0";
-  mnuShiftJIS_Click(editor);
+  PasteShiftJis(editor);
   EXPECT_EQ(Messages(), std::vector<std::string>{"エラーが発生しました（エラー番号 53）"});
   EXPECT_EQ(DocumentText(), "abcd");
-  EXPECT_EQ(editor.state.ConversionMode, "");
+  EXPECT_EQ(editor.state.ConversionMode, SpecialConversion::None);
 }
 
 TEST_F(PasteTest, SpecialConversionWithAnEmptyClipboardDoesNothing) {
-  for (auto command : {mnuQP_Click, mnu7bit_Click, mnuEudora_Click, mnuNIFTY_Click,
-                       mnuShiftJIS_Click}) {
+  for (auto command : {PasteQuotedPrintable, PasteSevenBit, PasteEudora, PasteNifty,
+                       PasteShiftJis}) {
     command(editor);
-    EXPECT_EQ(editor.state.ConversionMode, "");
+    EXPECT_EQ(editor.state.ConversionMode, SpecialConversion::None);
   }
   EXPECT_EQ(DocumentText(), "abcd");
   EXPECT_FALSE(editor.state.DocumentModified);

@@ -21,7 +21,7 @@ using SaveTest = EditorTest;
 TEST_F(SaveTest, SaveAsWritesTheBytesAndNamesTheFileInLowerCase) {
   SetDocument(IsoDesignatorLine + "\x0E\x30\x21\x0F\r\n", "", true);
   platform.dialogs.QueueFile("/Docs/Mail.ISO");
-  EXPECT_EQ(SaveDocumentAs(editor), "");
+  EXPECT_EQ(SaveDocumentAs(editor), SaveAnswer::Proceed);
   EXPECT_EQ(platform.files.files.at("/Docs/Mail.ISO"), IsoDesignatorLine + "\x0E\x30\x21\x0F\r\n");
   EXPECT_EQ(editor.state.CurrentFileName, "/Docs/Mail.ISO");
   EXPECT_FALSE(editor.state.DocumentModified);
@@ -40,7 +40,7 @@ TEST_F(SaveTest, SaveAsWritesTheBytesAndNamesTheFileInLowerCase) {
 TEST_F(SaveTest, CancelledSaveAsChangesNothing) {
   SetDocument("abc", "", true);
   platform.dialogs.QueueFileCancel();
-  mnuFileSave_Click(editor);  // untitled: Save goes through Save As
+  SaveFile(editor);  // untitled: Save goes through Save As
   EXPECT_EQ(editor.state.CurrentFileName, "");
   EXPECT_TRUE(editor.state.DocumentModified);
   EXPECT_EQ(Caption(), "Tavelnor - (無題)");
@@ -50,7 +50,7 @@ TEST_F(SaveTest, CancelledSaveAsChangesNothing) {
 TEST_F(SaveTest, SaveOnANamedDocumentWritesWithoutDialogAndKeepsTheCaption) {
   platform.window.SetCaption("Tavelnor - [/docs/mail.txt]");
   SetDocument("new text", "/docs/Mail.txt", true);
-  mnuFileSave_Click(editor);
+  SaveFile(editor);
   EXPECT_EQ(platform.files.files.at("/docs/Mail.txt"), "new text");
   EXPECT_FALSE(editor.state.DocumentModified);
   EXPECT_TRUE(platform.dialogs.FileRequests().empty());
@@ -61,9 +61,9 @@ TEST_F(SaveTest, SaveOnANamedDocumentWritesWithoutDialogAndKeepsTheCaption) {
 TEST_F(SaveTest, LaterSavesGoToTheNameChosenInSaveAs) {
   SetDocument("one", "/docs/old.txt", true);
   platform.dialogs.QueueFile("/docs/new.txt");
-  mnuFileSaveAs_Click(editor);
+  SaveFileAs(editor);
   platform.textBox.SetText("two");
-  mnuFileSave_Click(editor);
+  SaveFile(editor);
   EXPECT_EQ(platform.files.files.at("/docs/new.txt"), "two");
   EXPECT_FALSE(platform.files.files.contains("/docs/old.txt"));
 }
@@ -71,7 +71,7 @@ TEST_F(SaveTest, LaterSavesGoToTheNameChosenInSaveAs) {
 TEST_F(SaveTest, EndOfFileMarksRemovedOnLoadAreNotWrittenBack) {
   platform.files.files["/docs/mail.txt"] = "abc\r\n\x1A\x1A";
   LoadFile(editor, "/docs/mail.txt", false);
-  mnuFileSave_Click(editor);
+  SaveFile(editor);
   EXPECT_EQ(platform.files.files.at("/docs/mail.txt"), "abc\r\n");
 }
 
@@ -122,7 +122,7 @@ class FailingSaveTest : protected FailingDisk, public EditorTest {
 };
 
 TEST_F(FailingSaveTest, FailedSaveIsReportedAndKeepsTheOldFileAndTheChangedMark) {
-  mnuFileSave_Click(editor);
+  SaveFile(editor);
   ASSERT_EQ(Messages(), std::vector<std::string>{SaveFailedMessage(oldFile)});
   EXPECT_EQ(platform.messageBox.Shown()[0].icon, MessageIcon::Exclamation);
   EXPECT_EQ(platform.messageBox.Shown()[0].title, "エラー");
@@ -132,7 +132,7 @@ TEST_F(FailingSaveTest, FailedSaveIsReportedAndKeepsTheOldFileAndTheChangedMark)
 TEST_F(FailingSaveTest, NewWhoseSaveFailedDoesNotDiscardTheText) {
   platform.messageBox.QueueAnswer(MessageAnswer::Yes);
   platform.dialogs.QueueFile(oldFile);
-  mnuNew_Click(editor);
+  NewDocument(editor);
   EXPECT_EQ(Messages().back(), SaveFailedMessage(oldFile));
   ExpectDocumentAsBefore();
 }
@@ -140,14 +140,14 @@ TEST_F(FailingSaveTest, NewWhoseSaveFailedDoesNotDiscardTheText) {
 TEST_F(FailingSaveTest, SaveAsToAnotherNameThatFailsKeepsTheCurrentName) {
   const std::string other = folder.PathOf("Other.txt");
   platform.dialogs.QueueFile(other);
-  EXPECT_EQ(SaveDocumentAs(editor), "Cancel");
+  EXPECT_EQ(SaveDocumentAs(editor), SaveAnswer::Cancel);
   EXPECT_EQ(Messages(), std::vector<std::string>{SaveFailedMessage(other)});
   EXPECT_FALSE(std::filesystem::exists(other));
   ExpectDocumentAsBefore();
 
   writes.failing = false;
   platform.dialogs.QueueFile(other);
-  EXPECT_EQ(SaveDocumentAs(editor), "");
+  EXPECT_EQ(SaveDocumentAs(editor), SaveAnswer::Proceed);
   EXPECT_EQ(editor.state.CurrentFileName, other);
   EXPECT_FALSE(editor.state.DocumentModified);
   EXPECT_EQ(Caption(), "Tavelnor - [" + LowerCaseLetters(other) + "]");

@@ -22,7 +22,7 @@ TEST_F(UnexpectedErrorTest, EmptyDocumentEndsWithoutTheSaveDialog) {
   EXPECT_EQ(shown.buttons, MessageButtons::Ok);
   EXPECT_EQ(shown.title, "エラー");
   EXPECT_TRUE(platform.dialogs.FileRequests().empty());
-  EXPECT_TRUE(platform.window.Ended());
+  EXPECT_TRUE(platform.process.Ended());
 }
 
 TEST_F(UnexpectedErrorTest, NamedUnchangedDocumentIsOfferedForSavingThenTheProgramEnds) {
@@ -31,7 +31,7 @@ TEST_F(UnexpectedErrorTest, NamedUnchangedDocumentIsOfferedForSavingThenTheProgr
   EXPECT_THROW(UnexpectedError(editor, "File Open", 63), ProgramEnded);
   EXPECT_EQ(Messages(), std::vector<std::string>{MessageHead + "表示されている文章を保存して終了します"});
   EXPECT_EQ(platform.files.files.at("/docs/Rescued.txt"), "text");
-  EXPECT_TRUE(platform.window.Ended());
+  EXPECT_TRUE(platform.process.Ended());
 }
 
 TEST_F(UnexpectedErrorTest, CancelledSaveDialogStillEndsTheProgram) {
@@ -48,7 +48,7 @@ TEST_F(UnexpectedErrorTest, FailedRescueSaveStillEndsTheProgram) {
   platform.dialogs.QueueFile("/docs/Rescued.txt");
   EXPECT_THROW(UnexpectedError(editor, "File Open", 63), ProgramEnded);
   EXPECT_EQ(Messages().size(), 2u);  // the report, then the save failure
-  EXPECT_TRUE(platform.window.Ended());
+  EXPECT_TRUE(platform.process.Ended());
 }
 
 }  // namespace

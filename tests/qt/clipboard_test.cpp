@@ -11,7 +11,7 @@ namespace {
 
 class ClipboardTest : public testing::Test {
  protected:
-  DisplayCharset charset = DisplayCharset::Ks;
+  FontCharset charset = FontCharset::Ks;
   QtClipboard clipboard{[this] { return charset; }};
 };
 
@@ -26,7 +26,7 @@ TEST_F(ClipboardTest, CopyPutsTheExactBytesAndAReadableRendering) {
 }
 
 TEST_F(ClipboardTest, TheRenderingFollowsTheCharsetTheDocumentIsShownIn) {
-  charset = DisplayCharset::ShiftKs;
+  charset = FontCharset::ShiftKs;
   clipboard.SetText("\x94\x70");
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8("한"));
   EXPECT_EQ(clipboard.GetText(), "\x94\x70");

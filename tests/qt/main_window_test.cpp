@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QUrl>
 
+#include "platform/qt/qt_process.h"
+#include "platform/qt/qt_screen.h"
 #include "tests/qt/text_box_fixture.h"
 
 namespace tavelnor {
@@ -51,6 +53,8 @@ class MainWindowTest : public testing::Test {
   std::vector<std::string> log;
   std::vector<std::vector<std::string>> dropped;
   QtMainWindow window;
+  QtScreen screen{window, fonts};
+  QtProcess process;
 };
 
 TEST_F(MainWindowTest, MenuItemsShowCaptionsShortcutsChecksAndEnabledStates) {
@@ -121,9 +125,9 @@ TEST_F(MainWindowTest, GeometryIsInTwips) {
   EXPECT_EQ(geometry.top, 720);
   EXPECT_EQ(geometry.left, 1920);
   EXPECT_EQ(window.frameGeometry().size(), QSize(384, 288));
-  const ScreenSize screen = window.Screen();
+  const ScreenSize screenSize = screen.Size();
   const double dpi = window.screen()->logicalDotsPerInch();
-  EXPECT_EQ(screen.width, qRound(window.screen()->geometry().width() * 1440 / dpi));
+  EXPECT_EQ(screenSize.width, qRound(window.screen()->geometry().width() * 1440 / dpi));
 }
 
 // The window system frames the window only once it is shown; the rectangle set before is the
@@ -218,7 +222,7 @@ TEST(EventRouter, AFaultOfAHandlerStaysInsideTheRouter) {
 }
 
 TEST_F(MainWindowTest, EndProgramThrowsProgramEnded) {
-  EXPECT_THROW(window.EndProgram(), ProgramEnded);
+  EXPECT_THROW(process.EndProgram(), ProgramEnded);
 }
 
 QMimeData* DroppedFiles(const QList<QUrl>& urls) {
@@ -269,8 +273,8 @@ TEST_F(MainWindowTest, CaptionCommandLineAndProgramDirectory) {
   window.SetCaption("Tavelnor - (無題)");
   EXPECT_EQ(window.Caption(), "Tavelnor - (無題)");
   EXPECT_EQ(window.windowTitle(), QString::fromUtf8("Tavelnor - (無題)"));
-  EXPECT_EQ(window.ExecutableDirectory(), QCoreApplication::applicationDirPath().toStdString());
-  EXPECT_EQ(window.InstalledScreenFonts().size(), fonts.InstalledFonts().size());
+  EXPECT_EQ(process.ExecutableDirectory(), QCoreApplication::applicationDirPath().toStdString());
+  EXPECT_EQ(screen.InstalledFonts().size(), fonts.InstalledFonts().size());
 }
 
 TEST_F(MainWindowTest, ANewWindowIsCaptionedAsAnUntitledDocument) {

@@ -41,14 +41,26 @@ TEST(QtMessageBox, IconsButtonsAndAnswersMapOneToOne) {
     MessageAnswer answer;
   };
   const Case cases[] = {
-      {MessageIcon::None, QMessageBox::NoIcon, MessageButtons::Ok, QMessageBox::Ok,
-       MessageAnswer::Ok},
-      {MessageIcon::Information, QMessageBox::Information, MessageButtons::YesNo,
-       QMessageBox::Yes, MessageAnswer::Yes},
-      {MessageIcon::Stop, QMessageBox::Critical, MessageButtons::YesNoCancel,
-       QMessageBox::Cancel, MessageAnswer::Cancel},
-      {MessageIcon::Question, QMessageBox::Question, MessageButtons::YesNo, QMessageBox::No,
-       MessageAnswer::No},
+      {.icon = MessageIcon::None,
+       .qtIcon = QMessageBox::NoIcon,
+       .buttons = MessageButtons::Ok,
+       .pressed = QMessageBox::Ok,
+       .answer = MessageAnswer::Ok},
+      {.icon = MessageIcon::Information,
+       .qtIcon = QMessageBox::Information,
+       .buttons = MessageButtons::YesNo,
+       .pressed = QMessageBox::Yes,
+       .answer = MessageAnswer::Yes},
+      {.icon = MessageIcon::Stop,
+       .qtIcon = QMessageBox::Critical,
+       .buttons = MessageButtons::YesNoCancel,
+       .pressed = QMessageBox::Cancel,
+       .answer = MessageAnswer::Cancel},
+      {.icon = MessageIcon::Question,
+       .qtIcon = QMessageBox::Question,
+       .buttons = MessageButtons::YesNo,
+       .pressed = QMessageBox::No,
+       .answer = MessageAnswer::No},
   };
   for (const Case& c : cases) {
     QtMessageBox messageBox;

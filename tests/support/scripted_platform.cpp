@@ -219,32 +219,6 @@ void ScriptedMainWindow::SetBusyPointer(bool busy) {
   busy_ = busy;
 }
 
-ScreenSize ScriptedMainWindow::Screen() const {
-  record_.Add("Window.Screen");
-  return screen_;
-}
-
-std::vector<InstalledFont> ScriptedMainWindow::InstalledScreenFonts() const {
-  record_.Add("Window.InstalledScreenFonts");
-  return fonts_;
-}
-
-std::string ScriptedMainWindow::ExecutableDirectory() const {
-  record_.Add("Window.ExecutableDirectory");
-  return executableDirectory_;
-}
-
-std::string ScriptedMainWindow::CommandLine() const {
-  record_.Add("Window.CommandLine");
-  return commandLine_;
-}
-
-void ScriptedMainWindow::EndProgram() {
-  record_.Add("Window.EndProgram");
-  ended_ = true;
-  throw ProgramEnded{};
-}
-
 bool ScriptedMainWindow::MenuChecked(std::string_view control, int index) const {
   const auto found = checked_.find({std::string(control), index});
   return found != checked_.end() && found->second;
@@ -253,6 +227,35 @@ bool ScriptedMainWindow::MenuChecked(std::string_view control, int index) const 
 bool ScriptedMainWindow::MenuEnabled(std::string_view control, int index) const {
   const auto found = enabled_.find({std::string(control), index});
   return found == enabled_.end() || found->second;
+}
+
+// The screen.
+
+ScreenSize ScriptedScreen::Size() const {
+  record_.Add("Screen.Size");
+  return size_;
+}
+
+std::vector<InstalledFont> ScriptedScreen::InstalledFonts() const {
+  record_.Add("Screen.InstalledFonts");
+  return fonts_;
+}
+
+// The process.
+
+std::string ScriptedProcess::ExecutableDirectory() const {
+  record_.Add("Process.ExecutableDirectory");
+  return executableDirectory_;
+}
+
+std::string ScriptedProcess::CommandLine() const {
+  record_.Add("Process.CommandLine");
+  return commandLine_;
+}
+
+void ScriptedProcess::BeforeEnding() {
+  record_.Add("Process.EndProgram");
+  ended_ = true;
 }
 
 // Files.
@@ -285,7 +288,8 @@ void ScriptedFileSystem::ReplaceFile(const std::string& path, TextView bytes) {
 Platform ScriptedPlatform::Interfaces() { return Interfaces(files); }
 
 Platform ScriptedPlatform::Interfaces(FileSystem& fileSystem) {
-  return Platform{window, textBox, messageBox, dialogs, clipboard, help, fileSystem};
+  return Platform{window, textBox, messageBox, dialogs, clipboard,
+                  help,   fileSystem, screen, process};
 }
 
 }  // namespace tavelnor::scripted

@@ -187,14 +187,6 @@ class ScriptedMainWindow : public MainWindow {
 
   void SetBusyPointer(bool busy) override;
 
-  ScreenSize Screen() const override;
-  std::vector<InstalledFont> InstalledScreenFonts() const override;
-
-  std::string ExecutableDirectory() const override;
-  std::string CommandLine() const override;
-
-  [[noreturn]] void EndProgram() override;
-
   // For setting up and checking a test; not recorded.
   const std::string& CurrentCaption() const { return caption_; }
   WindowState CurrentState() const { return state_; }
@@ -206,15 +198,8 @@ class ScriptedMainWindow : public MainWindow {
   bool MenuChecked(std::string_view control, int index) const;
   bool MenuEnabled(std::string_view control, int index) const;
   bool Busy() const { return busy_; }
-  bool Ended() const { return ended_; }
 
-  void SetScreen(ScreenSize screen) { screen_ = screen; }
   void SetInner(InnerArea inner) { inner_ = inner; }
-  void SetInstalledScreenFonts(std::vector<InstalledFont> fonts) { fonts_ = std::move(fonts); }
-  void SetExecutableDirectory(std::string directory) {
-    executableDirectory_ = std::move(directory);
-  }
-  void SetCommandLine(std::string commandLine) { commandLine_ = std::move(commandLine); }
 
  private:
   using MenuItem = std::pair<std::string, int>;
@@ -230,9 +215,45 @@ class ScriptedMainWindow : public MainWindow {
   std::map<MenuItem, bool> checked_;
   std::map<MenuItem, bool> enabled_;
   bool busy_ = false;
-  bool ended_ = false;
-  ScreenSize screen_{15360, 11520};  // 1024 x 768 pixels at 96 dots per inch
+};
+
+class ScriptedScreen : public Screen {
+ public:
+  explicit ScriptedScreen(CallRecord& record) : record_(record) {}
+
+  ScreenSize Size() const override;
+  std::vector<InstalledFont> InstalledFonts() const override;
+
+  // For setting up a test; not recorded.
+  void SetSize(ScreenSize size) { size_ = size; }
+  void SetInstalledFonts(std::vector<InstalledFont> fonts) { fonts_ = std::move(fonts); }
+
+ private:
+  CallRecord& record_;
+  ScreenSize size_{15360, 11520};  // 1024 x 768 pixels at 96 dots per inch
   std::vector<InstalledFont> fonts_;
+};
+
+class ScriptedProcess : public Process {
+ public:
+  explicit ScriptedProcess(CallRecord& record) : record_(record) {}
+
+  std::string ExecutableDirectory() const override;
+  std::string CommandLine() const override;
+
+  // For setting up and checking a test; not recorded.
+  bool Ended() const { return ended_; }
+  void SetExecutableDirectory(std::string directory) {
+    executableDirectory_ = std::move(directory);
+  }
+  void SetCommandLine(std::string commandLine) { commandLine_ = std::move(commandLine); }
+
+ protected:
+  void BeforeEnding() override;
+
+ private:
+  CallRecord& record_;
+  bool ended_ = false;
   std::string executableDirectory_ = "/opt/tavelnor";
   std::string commandLine_;
 };
@@ -266,6 +287,8 @@ struct ScriptedPlatform {
   ScriptedClipboard clipboard{record};
   ScriptedHelpEngine help{record};
   ScriptedFileSystem files{record};
+  ScriptedScreen screen{record};
+  ScriptedProcess process{record};
 
   // The interfaces, every one scripted.
   Platform Interfaces();

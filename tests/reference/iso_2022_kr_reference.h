@@ -1,0 +1,18 @@
+#pragma once
+// ISO-2022-KR as its rules read, one byte at a time.
+#include "core/text.h"
+
+namespace tavelnor::reference {
+
+// Walks the character view from the first byte to the first ESC $ ) C and removes it, with the
+// CR LF right after it.
+Text StripIsoDesignator(TextView text);
+
+// The designator removed as above, then SO and SI followed byte by byte.
+Text ConvertIsoToKs(TextView iso);
+
+// The header, then SO before the first high byte of a run and SI before the first byte after
+// it that is not a space.
+Text ConvertKsToIso(TextView ks);
+
+}  // namespace tavelnor::reference

@@ -1,0 +1,20 @@
+#pragma once
+// The Shift-JIS conversion as its rule reads: a plain walk over the characters, an ordered
+// search of the table, and the last character of the output found by reading the whole output
+// again at every voicing mark.
+#include <vector>
+
+#include "core/text.h"
+
+namespace tavelnor::reference {
+
+// One pair of "conv.dat": the double-byte pairs come first, then the half-width ones.
+struct ConvPair {
+  Text source;
+  Text target;
+};
+
+// `table` holds every pair of the file, in its order. An empty double-byte target gives "<NA>".
+Text ConvertShiftJisToShiftKs(TextView text, const std::vector<ConvPair>& table);
+
+}  // namespace tavelnor::reference
