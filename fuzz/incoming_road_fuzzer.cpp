@@ -64,8 +64,9 @@ Outcome ReferenceUpToDetection(Text text, const IncomingContext& context) {
   }
   if (mode == SpecialConversion::Eudora) text = ConvertEudora(text);
   if (mode == SpecialConversion::QuotedPrintable) {
-    if (!IsQuotedPrintable(text)) return Refused(IncomingRefusal::NotQuotedPrintable);
-    text = DecodeQuotedPrintable(text);
+    std::optional<Text> decoded = DecodeQuotedPrintable(text);
+    if (!decoded) return Refused(IncomingRefusal::NotQuotedPrintable);
+    text = std::move(*decoded);
   }
   if (!ContainsDoubleByteCharacter(text) && text.find(ShiftOut) != Text::npos) {
     text = ConvertIsoToKs(text);
