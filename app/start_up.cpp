@@ -86,6 +86,7 @@ void SetUpEditor(Editor& editor) {
   state.DocumentModified = false;
 
   const PrivateProfile profile(state.IniPath);
+  ReportUnreadableSettings(profile, state.IniPath);
   ApplyStoredWindowPlacement(editor, profile);
   state.CurrentCode = ReadCurrentCode(profile);
   state.FontNames = ReadFontNames(profile);

@@ -1,8 +1,18 @@
 #include "app/stored_settings.h"
 
+#include <cstdio>
+
+#include "core/messages.h"
 #include "core/settings_file.h"
 
 namespace tavelnor {
+
+void ReportUnreadableSettings(const PrivateProfile& profile, const std::string& path) {
+  if (profile.Readable()) return;
+  std::string line(messages::SettingsUnreadableBegin);
+  line.append(path).append(messages::SettingsUnreadableEnd).append("\n");
+  std::fputs(line.c_str(), stderr);
+}
 
 void ApplyStoredWindowPlacement(Editor& editor, const PrivateProfile& profile) {
   MainWindow& window = editor.platform.window;

@@ -1,9 +1,15 @@
 #pragma once
 // The settings file as the window and the text box use it: applied at load, gathered at close.
+#include <string>
+
 #include "core/private_profile.h"
 #include "document/editor_state.h"
 
 namespace tavelnor {
+
+// A settings file that exists but cannot be read reads as missing; the user learns why the
+// settings are gone from one line on standard error.
+void ReportUnreadableSettings(const PrivateProfile& profile, const std::string& path);
 
 // The window's state, then its height, width, top and left, each applied before the next is
 // read, since the defaults of the later ones depend on the earlier ones.

@@ -7,8 +7,6 @@
 namespace tavelnor {
 namespace {
 
-constexpr std::string_view Utf8Name = "utf-8";
-
 constexpr std::pair<std::string_view, SpecialConversion> kModes[] = {
     {"qp", SpecialConversion::QuotedPrintable}, {"7bit", SpecialConversion::SevenBit},
     {"eudora", SpecialConversion::Eudora},      {"nifty", SpecialConversion::Nifty},
@@ -27,8 +25,8 @@ DocumentCode CodeNamed(std::string_view option, std::string_view name) {
   throw BadValue(option, name);
 }
 
-FilterOutput OutputNamed(std::string_view option, std::string_view name) {
-  if (name == Utf8Name) return {.code = DocumentCode::Ks, .utf8 = true};
+FilterCode FilterCodeNamed(std::string_view option, std::string_view name) {
+  if (name == FilterUtf8Name) return {.code = DocumentCode::Ks, .utf8 = true};
   return {.code = CodeNamed(option, name), .utf8 = false};
 }
 
@@ -106,11 +104,11 @@ FilterOptions ParseFilterOptions(const std::vector<std::string_view>& arguments)
     if (!reader.IsOption()) {
       files.push_back(name);
     } else if (name == "--to") {
-      options.to = OutputNamed(name, reader.Value());
+      options.to = FilterCodeNamed(name, reader.Value());
     } else if (name == "--mode") {
       options.conversionMode = ModeNamed(name, reader.Value());
     } else if (name == "--from") {
-      options.from = CodeNamed(name, reader.Value());
+      options.from = FilterCodeNamed(name, reader.Value());
     } else if (name == "--conv-dat") {
       options.convDatPath = std::string(reader.Value());
     } else if (name == "--hangul-only" || name == "--no-hangul-only") {

@@ -10,18 +10,20 @@
 
 namespace tavelnor {
 
-// What the filter writes: the text in a document code, or the KS Code result as UTF-8.
-struct FilterOutput {
+// A code the filter reads or writes: a document code, or UTF-8, which the filter writes from KS
+// Code and reads into KS Code by the rule of Unicode text.
+struct FilterCode {
   DocumentCode code = DocumentCode::ShiftKs;
   bool utf8 = false;  // then code is DocumentCode::Ks
+  bool operator==(const FilterCode&) const = default;
 };
 
 struct FilterOptions {
-  FilterOutput to;
+  FilterCode to;
   SpecialConversion conversionMode = SpecialConversion::None;
   bool assumeHangulOnly = true;  // the default button of the 7bit question
   std::optional<std::string> convDatPath;  // none: conv.dat in the program's folder
-  std::optional<DocumentCode> from;
+  std::optional<FilterCode> from;
   bool detectOnly = false;
   bool help = false;
   std::optional<std::string> inputPath;  // none: standard input
@@ -35,6 +37,8 @@ class UsageError : public std::runtime_error {
 
 // A document code's name in --to and --from, and the name --detect prints for text in it.
 std::string_view FilterCodeName(DocumentCode code);
+// UTF-8's name there.
+inline constexpr std::string_view FilterUtf8Name = "utf-8";
 
 // The arguments after the program name. Throws UsageError.
 FilterOptions ParseFilterOptions(const std::vector<std::string_view>& arguments);

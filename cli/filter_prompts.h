@@ -7,7 +7,11 @@ namespace tavelnor {
 // line, the "<NA>" notice goes to standard error, once per run.
 class FilterPrompts : public ConversionPrompts {
  public:
-  explicit FilterPrompts(bool assumeHangulOnly) : assumeHangulOnly_(assumeHangulOnly) {}
+  // Quiet prompts answer the same and print nothing.
+  enum Reporting { Reports, Quiet };
+
+  explicit FilterPrompts(bool assumeHangulOnly, Reporting reporting = Reports)
+      : assumeHangulOnly_(assumeHangulOnly), reported_(reporting == Quiet) {}
 
   bool AskAssumeHangulOnly() override { return assumeHangulOnly_; }
   void ReportUnconvertibleCharacters() override;

@@ -2,7 +2,7 @@
 // standard output. Nothing is written to standard output unless the whole text converted.
 #include <unistd.h>
 
-#include <utility>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -14,9 +14,11 @@
 #include "cli/program_folder.h"
 #include "cli/run_filter.h"
 #include "cli/standard_error.h"
+#include "core/conv_table.h"
 #include "core/error_kinds.h"
 #include "core/messages.h"
 #include "core/paste_error_message.h"
+#include "core/unfit_characters_message.h"
 
 namespace tavelnor {
 namespace {
@@ -83,8 +85,23 @@ int Run(const std::vector<std::string_view>& arguments) {
       ReportOnStandardError(RefusalMessage(result.refusal));
       return ExitNotConverted;
     }
+    if (result.notUtf8) {
+      ReportOnStandardError(messages::FilterNotUtf8);
+      return ExitNotConverted;
+    }
+    if (result.unfitCharacters > 0) {
+      ReportOnStandardError(UnfitCharactersMessage(result.unfitCharacters));
+    }
     if (result.unmappedUnits > 0) ReportUnmappedUnits(result);
     return ExitConverted;
+  } catch (const ConvTableRefused& error) {
+    std::string report(messages::FilterErrorBegin);
+    report.append(std::to_string(error.number()))
+        .append(": ")
+        .append(messages::FilterTableFile)
+        .append(error.what());
+    ReportOnStandardError(report);
+    return ExitNotConverted;
   } catch (...) {
     // A conversion error, or memory exhausted anywhere before the output.
     const int number = CurrentErrorNumber();

@@ -1,5 +1,5 @@
 #pragma once
-// What tavelnor-convert does with a whole input, apart from reading and writing it.
+// What tavelnor-convert does with a whole input, apart from reading it and writing out.
 #include <cstddef>
 
 #include "cli/filter_options.h"
@@ -12,8 +12,11 @@ namespace tavelnor {
 
 struct FilterResult {
   IncomingRefusal refusal = IncomingRefusal::None;  // then nothing was written
-  // UTF-8 output only: the units of the KS Code text that became U+FFFD, and where the first
-  // of them starts in that text.
+  bool notUtf8 = false;  // --from utf-8 on a text that is not UTF-8; nothing was written
+  // Characters of Unicode input that became "?".
+  std::size_t unfitCharacters = 0;
+  // UTF-8 output only: the units of the KS Code text that became U+FFFD, and where in the
+  // input the first of them starts.
   std::size_t unmappedUnits = 0;
   std::size_t firstUnmappedOffset = 0;
 };

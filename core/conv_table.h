@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/error_kinds.h"
 #include "core/text.h"
 
 namespace tavelnor {
@@ -17,11 +18,22 @@ inline constexpr std::size_t ConvDoubleBytePairs = 7336;
 inline constexpr std::size_t ConvHalfWidthPairs = 61;
 inline constexpr std::size_t ConvPairs = ConvDoubleBytePairs + ConvHalfWidthPairs;
 inline constexpr std::size_t ConvFields = 2 * ConvPairs;
+// Far more than any real table holds (the shipped one is a few hundred kilobytes).
+inline constexpr std::uintmax_t ConvTableLargestFile = 16 * 1024 * 1024;
+
+// A table file that cannot serve; what() names the file and the reason.
+class ConvTableRefused : public TavelnorError {
+ public:
+  ConvTableRefused(int number, const std::string& description)
+      : TavelnorError(number, description) {}
+};
 
 class ConvTable {
  public:
   // Reads the table file at `path` and closes it again on every path. ErrFileNotFound when it
-  // cannot be found or opened, ErrInputPastEndOfFile when it ends before all its fields.
+  // cannot be found or opened, is not a regular file (a device or a pipe would never end, or
+  // never begin) or is larger than ConvTableLargestFile; ErrInputPastEndOfFile when it ends
+  // before all its fields. The error's description names the file and the reason.
   static ConvTable Load(const std::string& path);
 
   // The target of the first of pairs 0-7335 whose source is the double-byte character `code`,

@@ -15,7 +15,6 @@ constexpr unsigned char Tab = 0x09;
 constexpr char32_t FirstHalfWidthKatakana = 0xFF61;
 constexpr unsigned FirstHalfWidthKatakanaByte = 0xA1;
 constexpr unsigned LastHalfWidthKatakanaByte = 0xDF;
-constexpr char32_t LineSeparator = 0x2028;
 constexpr char32_t ParagraphSeparator = 0x2029;
 
 bool IsCrLfAt(TextView text, std::size_t index) {
@@ -29,6 +28,7 @@ char32_t OrUnmapped(char32_t character, unsigned code) {
 }
 
 char32_t DecodeByte(FontCharset charset, unsigned byte) {
+  if (byte == Lf) return DisplayLoneLineFeed;
   if (byte < 0x20 && byte != Tab) return FirstControlPicture + byte;
   if (byte < 0x80) return byte;
   switch (charset) {
@@ -132,8 +132,11 @@ DisplayEncoding EncodeForDisplay(FontCharset charset, std::u32string_view text) 
   result.bytes.reserve(text.size() * 2);
   for (std::size_t index = 0; index < text.size(); ++index) {
     const char32_t character = text[index];
-    if (character == U'\r' || character == DisplayLineBreak || character == LineSeparator ||
-        character == ParagraphSeparator) {
+    if (character == DisplayLoneLineFeed) {
+      result.bytes.push_back('\n');
+      continue;
+    }
+    if (character == U'\r' || character == DisplayLineBreak || character == ParagraphSeparator) {
       if (character == U'\r' && index + 1 < text.size() && text[index + 1] == U'\n') ++index;
       result.bytes.append(CrLf);
       continue;

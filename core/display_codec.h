@@ -10,8 +10,10 @@
 //
 // For every charset:
 // - CR LF is one unit, the line break, shown as U+000A.
-// - A lone CR, a lone LF and every other byte below 0x20 except TAB are shown as their Control
-//   Picture, U+2400 + byte (U+240D, U+240A, U+241B...).
+// - A lone LF (how programs here end lines) is a line break too, of its own kind: U+2028, the
+//   line separator, which the widget breaks the line at.
+// - A lone CR and every other byte below 0x20 except TAB are shown as their Control Picture,
+//   U+2400 + byte (U+240D, U+241B...).
 // - A unit with no mapping is shown as U+F0000 + its code (its byte, or 256 * lead + trail).
 // So decoding is lossless: encoding the decoded text gives back the very same bytes.
 #include <cstddef>
@@ -26,6 +28,7 @@
 namespace tavelnor {
 
 inline constexpr char32_t DisplayLineBreak = U'\n';
+inline constexpr char32_t DisplayLoneLineFeed = 0x2028;
 inline constexpr char32_t FirstControlPicture = 0x2400;
 inline constexpr char32_t FirstUnmappedUnit = 0xF0000;
 
@@ -42,8 +45,8 @@ struct DisplayEncoding {
 };
 
 // Encodes shown or typed text back into bytes. Besides what decoding gives, it takes U+000D,
-// U+000D U+000A, U+2028 and U+2029 as a line break (CR LF), as the widget does, and any other
-// C0 control as its byte.
+// U+000D U+000A and U+2029 as a line break (CR LF), as the widget does, and any other C0
+// control as its byte.
 DisplayEncoding EncodeForDisplay(FontCharset charset, std::u32string_view text);
 
 // Unit index <-> byte offset over one text, built in one pass. Keeps the byte offset of every

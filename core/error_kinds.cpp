@@ -8,6 +8,9 @@ namespace tavelnor {
 TavelnorError::TavelnorError(int number)
     : std::runtime_error("error " + std::to_string(number)), number_(number) {}
 
+TavelnorError::TavelnorError(int number, const std::string& description)
+    : std::runtime_error(description), number_(number) {}
+
 void Raise(int number) { throw TavelnorError(number); }
 
 int CurrentErrorNumber() {

@@ -21,6 +21,10 @@ class TavelnorError : public std::runtime_error {
   explicit TavelnorError(int number);
   int number() const noexcept { return number_; }
 
+ protected:
+  // For errors whose description says more than their number: what failed and why.
+  TavelnorError(int number, const std::string& description);
+
  private:
   int number_;
 };

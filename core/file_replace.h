@@ -1,6 +1,7 @@
 #pragma once
-// Whole-file reading and replacing for files that must never be left half written: the
-// settings file and the documents.
+// Whole-file reading and replacing for the settings file and the documents: never half written
+// where the folder allows a replacement, never a file the user may not write, and the name keeps
+// naming the same file (its owner, its other hard links, the file a symbolic link names).
 #include <cstddef>
 #include <cstdio>
 #include <filesystem>
@@ -23,6 +24,10 @@ class FileReplaceCalls {
   virtual ~FileReplaceCalls() = default;
   // Creates and opens the file; fails, with EEXIST, when a file of that name exists.
   virtual std::FILE* CreateNew(const std::filesystem::path& file);  // std::fopen "wbx"
+  // Opens an existing file for writing it in place, emptied.
+  virtual std::FILE* OpenToRewrite(const std::filesystem::path& file);  // std::fopen "wb"
+  // Whether the user may write the existing file: ::faccessat W_OK with the effective ids.
+  virtual bool MayWrite(const std::filesystem::path& file);
   virtual std::size_t Write(std::FILE* file, const void* bytes, std::size_t count);
   virtual int Flush(std::FILE* file);  // std::fflush
   virtual int Rename(const std::filesystem::path& from, const std::filesystem::path& to);
@@ -42,10 +47,13 @@ struct FileReplaceOutcome {
   bool Replaced() const { return failedStep.empty(); }
 };
 
-// Writes `contents` to a new file in the folder of `file` and renames it over `file`, so a
-// failure at any point leaves `file` as it was and no temporary file behind. The new file
-// keeps an existing file's permissions; a symbolic link stays and the file it names is
-// replaced.
+// Writes `contents` as the whole new content of `file`. A symbolic link is followed, dangling or
+// not, and the file it names is written. An existing file that is not a regular file, or that the
+// user may not write, is refused and left as it is. Otherwise the contents go to a new file in the
+// folder, which is renamed over the target, so a failure at any point leaves the target as it was
+// and no temporary file behind; the new file keeps the old one's permissions. Where that
+// replacement would change what the name is (the file has another owner or more than one hard
+// link) or is impossible (no file can be made in the folder), the file is written in place.
 FileReplaceOutcome ReplaceFile(const std::filesystem::path& file, TextView contents,
                                FileReplaceCalls& calls = StandardFileReplaceCalls());
 

@@ -1,6 +1,7 @@
 #include "core/incoming_road.h"
 
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "core/code_change.h"
@@ -15,28 +16,46 @@
 #include "core/replace_a0_with_space.h"
 #include "core/seven_bit.h"
 #include "core/shift_jis_to_shift_ks.h"
+#include "core/unicode_text.h"
+#include "core/utf8.h"
 
 namespace tavelnor {
 namespace {
 
 // The text between two steps: the incoming bytes until a step converts them, then the latest
-// step's result. A step takes the text and gives the next one back; a step whose result is
-// no longer than its input makes it in the same bytes, so no step holds two whole texts
-// unless its result grows.
+// step's result. A step takes the text and gives the next one back; a step whose result is no
+// longer than its input makes it in the same bytes, so no step holds two whole texts unless
+// its result grows. Incoming bytes that are only borrowed are copied for the first step that
+// takes them, and stay as they were.
 class RoadText {
  public:
-  explicit RoadText(Text incoming) : text_(std::move(incoming)) {}
+  explicit RoadText(Text incoming) : owned_(std::move(incoming)), owns_(true) { view_ = owned_; }
+  explicit RoadText(TextView incoming) : view_(incoming) {}
   RoadText(const RoadText&) = delete;
   RoadText& operator=(const RoadText&) = delete;
 
-  TextView view() const { return text_; }
+  TextView view() const { return view_; }
 
-  Text Take() { return std::move(text_); }
+  // True while the text is still the borrowed incoming bytes.
+  bool IsBorrowed() const { return !owns_; }
 
-  void Replace(Text converted) { text_ = std::move(converted); }
+  Text Take() {
+    Text text = owns_ ? std::move(owned_) : Text(view_);
+    owns_ = false;
+    view_ = {};
+    return text;
+  }
+
+  void Replace(Text converted) {
+    owned_ = std::move(converted);
+    owns_ = true;
+    view_ = owned_;
+  }
 
  private:
-  Text text_;
+  Text owned_;
+  TextView view_;
+  bool owns_ = false;
 };
 
 // The steps below skip a converter whose trigger bytes do not occur at all, where running it
@@ -59,6 +78,8 @@ DocumentCode CodeOfKind(KoreanCode kind) {
 struct Detection {
   IncomingRefusal refusal = IncomingRefusal::None;
   KoreanCode kind = KoreanCode::None;
+  bool cameAsUtf8 = false;
+  std::size_t unfitCharacters = 0;
 };
 
 // The special conversion that comes first, the ISO-2022-KR steps, and detection.
@@ -87,31 +108,42 @@ Detection ConvertUpToDetection(RoadText& text, const IncomingContext& context) {
       break;
   }
 
+  // UTF-8, what programs here write, enters as Unicode text; after the special conversion, so
+  // that Quoted-Printable UTF-8 mail works too.
+  Detection detection;
+  if (std::optional<std::u32string> characters = RecogniseUtf8Text(text.view())) {
+    UnicodeBytes bytes = ConvertUnicodeTextToBytes(*characters);
+    text.Replace(std::move(bytes.bytes));
+    detection.cameAsUtf8 = true;
+    detection.unfitCharacters = bytes.unfitCharacters;
+  }
+
   // ISO-2022-KR is recognised by its shifts, in text that holds no double-byte character.
   if (Holds(text.view(), ShiftOut) && !ContainsDoubleByteCharacter(text.view())) {
     text.Replace(ConvertIsoToKs(text.Take()));
   }
   if (Holds(text.view(), IsoDesignator)) text.Replace(StripIsoDesignator(text.Take()));
 
-  return Detection{.kind = DetectKoreanCode(text.view())};
+  detection.kind = DetectKoreanCode(text.view());
+  return detection;
 }
 
 IncomingConversion Refuse(IncomingRefusal refusal) {
   return IncomingConversion{.refusal = refusal, .text = {}, .kind = KoreanCode::None};
 }
 
-}  // namespace
-
-IncomingConversion ConvertIncomingUpToDetection(Text incoming, const IncomingContext& context) {
-  RoadText text(std::move(incoming));
-  const Detection detection = ConvertUpToDetection(text, context);
-  if (detection.refusal != IncomingRefusal::None) return Refuse(detection.refusal);
-  return IncomingConversion{
-      .refusal = IncomingRefusal::None, .text = text.Take(), .kind = detection.kind};
+IncomingConversion Converted(RoadText& text, const Detection& detection) {
+  const bool unchanged = text.IsBorrowed();
+  return IncomingConversion{.refusal = IncomingRefusal::None,
+                            .text = unchanged ? Text() : text.Take(),
+                            .textIsIncoming = unchanged,
+                            .kind = detection.kind,
+                            .cameAsUtf8 = detection.cameAsUtf8,
+                            .unfitCharacters = detection.unfitCharacters};
 }
 
-IncomingConversion ConvertIncoming(Text incoming, const IncomingContext& context) {
-  RoadText text(std::move(incoming));
+// The steps after detection, and the result.
+IncomingConversion ConvertAfterDetection(RoadText& text, const IncomingContext& context) {
   const Detection detection = ConvertUpToDetection(text, context);
   if (detection.refusal != IncomingRefusal::None) return Refuse(detection.refusal);
 
@@ -127,8 +159,26 @@ IncomingConversion ConvertIncoming(Text incoming, const IncomingContext& context
   if (detection.kind != KoreanCode::None && CodeOfKind(detection.kind) != currentCode) {
     text.Replace(ConvertBetweenCodes(text.Take(), CodeOfKind(detection.kind), currentCode));
   }
-  return IncomingConversion{
-      .refusal = IncomingRefusal::None, .text = text.Take(), .kind = detection.kind};
+  return Converted(text, detection);
+}
+
+}  // namespace
+
+IncomingConversion ConvertIncomingUpToDetection(Text incoming, const IncomingContext& context) {
+  RoadText text(std::move(incoming));
+  const Detection detection = ConvertUpToDetection(text, context);
+  if (detection.refusal != IncomingRefusal::None) return Refuse(detection.refusal);
+  return Converted(text, detection);
+}
+
+IncomingConversion ConvertIncoming(Text incoming, const IncomingContext& context) {
+  RoadText text(std::move(incoming));
+  return ConvertAfterDetection(text, context);
+}
+
+IncomingConversion ConvertIncomingReadOnly(TextView incoming, const IncomingContext& context) {
+  RoadText text(incoming);
+  return ConvertAfterDetection(text, context);
 }
 
 }  // namespace tavelnor

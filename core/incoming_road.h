@@ -1,7 +1,8 @@
 #pragma once
-// The road of every incoming text: the special conversion, ISO-2022-KR, detection, and the
-// conversion into the document's code. Pure: the editor shows the busy pointer and the
+// The road of every incoming text: the special conversion, UTF-8, ISO-2022-KR, detection, and
+// the conversion into the document's code. Pure: the editor shows the busy pointer and the
 // messages and places the result; the filter prints it.
+#include <cstddef>
 #include <string>
 
 #include "core/conversion_prompts.h"
@@ -17,7 +18,12 @@ enum class IncomingRefusal { None, NotSevenBit, NotQuotedPrintable };
 struct IncomingConversion {
   IncomingRefusal refusal = IncomingRefusal::None;
   Text text;                           // the converted text; empty on a refusal
+  // ConvertIncomingReadOnly only: no step changed the incoming text, which is the result
+  // itself; `text` is empty then.
+  bool textIsIncoming = false;
   KoreanCode kind = KoreanCode::None;  // what detection found; None on a refusal
+  bool cameAsUtf8 = false;             // the text was UTF-8 and entered as Unicode text
+  std::size_t unfitCharacters = 0;     // characters of that Unicode text that became "?"
 };
 
 struct IncomingContext {
@@ -35,7 +41,12 @@ struct IncomingContext {
 // half-converted.
 IncomingConversion ConvertIncoming(Text text, const IncomingContext& context);
 
-// The road up to detection: the special conversion and the ISO-2022-KR steps, then the kind
+// The same road on incoming bytes that are only read, for a caller that needs them afterwards:
+// the first step that changes them works on a copy, and a text no step changes is not copied
+// at all (textIsIncoming).
+IncomingConversion ConvertIncomingReadOnly(TextView text, const IncomingContext& context);
+
+// The road up to detection: the special conversion, the UTF-8 and ISO-2022-KR steps, then the kind
 // and the text as detection saw them, before any code conversion.
 IncomingConversion ConvertIncomingUpToDetection(Text text, const IncomingContext& context);
 

@@ -3,8 +3,10 @@
 
 namespace tavelnor {
 
-// KS Code to ISO-2022-KR: a designator line, then SO/SI sections; spaces stay inside a
-// section and no SI is added at the end.
+// KS Code to ISO-2022-KR: a designator line, then every run of Korean bytes in an SO ... SI
+// section. Every byte below 0x80 (space, CR and LF included) stands outside a section, and a
+// text that ends in Korean ends with SI, so every section holds only KS pairs, as decoders of
+// today's systems require.
 Text ConvertKsToIso(TextView text);
 
 }  // namespace tavelnor

@@ -99,9 +99,15 @@ inline constexpr std::string_view NotQuotedPrintable = "この文章は、Quoted
 inline constexpr std::string_view AssumeHangulOnlyQuestion = "全角文字はハングルだけと想定しますか？";
 inline constexpr std::string_view UnconvertibleCharacters =
     "変換できない文字があります。\r\n変換できなかった文字は <NA> と表示します。";
+// Unicode text (UTF-8, another program's clipboard text) that the code it became lacks
+// characters of: UnfitCharactersBegin + count + UnfitCharactersEnd.
+inline constexpr std::string_view UnfitCharactersBegin = "変換できない文字が ";
+inline constexpr std::string_view UnfitCharactersEnd = " 文字あったので、「?」に置き換えました。";
 
 // Code Change.
 inline constexpr std::string_view TextTooLongToConvert = "文章が長すぎて変換できません。";
+inline constexpr std::string_view TextNotInOldCode =
+    "文章に元の文字コードにないバイトがあるため、変換しませんでした。";
 
 // Fonts: FontRefusedBegin + name + FontRefusedEnd + CrLf CrLf + list + CrLf CrLf + FontChooseOne + CrLf.
 inline constexpr std::string_view FontDialogTitleShiftKs = "Shift-KSフォントの指定";
@@ -119,6 +125,16 @@ inline constexpr std::string_view AboutContactWeb = "https://tavelnor.example.or
 inline constexpr std::string_view AboutContactMail = "tavelnor@tavelnor.example.org";
 inline constexpr std::string_view AboutFreeSoftware = "このソフトはフリー・ソフトウェアです。";
 
+// The one line on standard error for a settings file that exists but cannot be read:
+// SettingsUnreadableBegin + its path + SettingsUnreadableEnd.
+inline constexpr std::string_view SettingsUnreadableBegin = "tavelnor: cannot read the settings file ";
+inline constexpr std::string_view SettingsUnreadableEnd = "; the defaults are used";
+
+// On standard error, when a terminating signal ends the program and a changed document cannot
+// be kept: SessionEndNotKept + why.
+inline constexpr std::string_view SessionEndNotKept = "tavelnor: the changed text is not kept: ";
+inline constexpr std::string_view SessionEndNamesTaken = "every name is taken: ";
+
 // The filter tavelnor-convert. Its reports go to standard error, each line after FilterName
 // and ": "; the texts of the conversion road above are printed as they are.
 inline constexpr std::string_view FilterName = "tavelnor-convert";
@@ -133,9 +149,11 @@ inline constexpr std::string_view FilterUsage =
     "                                      or not (default --hangul-only)\n"
     "  --conv-dat FILE                     the table of shift-jis (default: conv.dat in the\n"
     "                                      program's folder)\n"
-    "  --from shift-ks|ks|iso-2022-kr      convert the whole text from this code, without\n"
+    "  --from shift-ks|ks|iso-2022-kr|utf-8\n"
+    "                                      convert the whole text from this code, without\n"
     "                                      detection (not with --mode or --detect)\n"
-    "  --detect                            print the detected code only: ks, shift-ks or none\n"
+    "  --detect                            print the detected code only: ks, shift-ks, utf-8\n"
+    "                                      or none\n"
     "  --help                              print this help\n"
     "\n"
     "Exit status: 0 converted, 1 the text was refused or could not be converted, 2 usage.\n";
@@ -150,11 +168,19 @@ inline constexpr std::string_view FilterFromWithDetect = "--from cannot be combi
 inline constexpr std::string_view FilterCannotRead = "cannot read ";
 inline constexpr std::string_view FilterCannotWrite = "cannot write standard output";
 inline constexpr std::string_view FilterStandardInput = "standard input";
-// A numbered error: FilterErrorBegin + number + ": " + the road's message.
+// A numbered error: FilterErrorBegin + number + ": " + the road's message; for a table file
+// that cannot serve, FilterTableFile + its path + ": " + the reason in place of the message.
 inline constexpr std::string_view FilterErrorBegin = "error ";
+inline constexpr std::string_view FilterTableFile = "table file ";
+// Why a table file "conv.dat" cannot serve.
+inline constexpr std::string_view ConvTableNotRegular = "not a regular file";
+inline constexpr std::string_view ConvTableTooLarge = "larger than 16 MiB, too large for a table";
+inline constexpr std::string_view ConvTableEndsEarly = "ends before all 14794 fields of the table";
 // UTF-8 output: count + FilterUnmappedCount + offset + FilterUnmappedEnd.
 inline constexpr std::string_view FilterUnmappedCount =
     " unit(s) without a Unicode mapping became U+FFFD; the first at byte offset ";
-inline constexpr std::string_view FilterUnmappedEnd = " of the KS Code text";
+inline constexpr std::string_view FilterUnmappedEnd = " of the input";
+// --from utf-8 on a text that is not strictly valid UTF-8.
+inline constexpr std::string_view FilterNotUtf8 = "the text is not valid UTF-8";
 
 }  // namespace tavelnor::messages

@@ -36,6 +36,8 @@ Text PrivateProfile::ReadText(TextView section, TextView key, TextView fallback,
   return Text(value.substr(0, bufferSize == 0 ? 0 : bufferSize - 1));
 }
 
+bool PrivateProfile::Readable() const { return ReadFileIfPresent(file_).has_value(); }
+
 bool PrivateProfile::WriteText(TextView section, TextView key, TextView value) const {
   if (!IsWritableProfileEntry(section, key, value)) return false;
   const std::optional<Text> contents = ReadFileIfPresent(file_);

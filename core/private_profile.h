@@ -24,6 +24,10 @@ class PrivateProfile {
   // when the key is missing, cut to bufferSize - 1 bytes. The caller cuts it with TrimNul.
   Text ReadText(TextView section, TextView key, TextView fallback, std::size_t bufferSize) const;
 
+  // False when the file exists but cannot be read; it then reads as missing, and no write
+  // replaces it.
+  bool Readable() const;
+
   // Sets one value; false when the file cannot be read or replaced, or the entry cannot be
   // written as one line (see IsWritableProfileEntry), leaving the file as it was.
   bool WriteText(TextView section, TextView key, TextView value) const;

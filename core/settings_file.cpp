@@ -1,5 +1,6 @@
 #include "core/settings_file.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -79,7 +80,9 @@ WindowState ReadWindowState(const PrivateProfile& profile) {
 
 int ReadPlacement(const PrivateProfile& profile, const PlacementKey& key,
                   const PlacementBasis& basis) {
-  return profile.ReadInteger(SettingsSection, key.name, key.fallback(basis));
+  const PlacementRange range = key.range(basis.screen);
+  return std::clamp(profile.ReadInteger(SettingsSection, key.name, key.fallback(basis)),
+                    range.lowest, range.highest);
 }
 
 DocumentCode ReadCurrentCode(const PrivateProfile& profile) {

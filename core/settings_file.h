@@ -32,8 +32,9 @@ struct Settings {
 // A stored value other than minimised or maximised reads as normal.
 WindowState ReadWindowState(const PrivateProfile& profile);
 
-// One of HeightKey, WidthKey, TopKey, LeftKey. Read them in that order, applying each to the
-// window before taking the basis for the next.
+// One of HeightKey, WidthKey, TopKey, LeftKey, kept within the key's range on the basis's
+// screen. Read them in that order, applying each to the window before taking the basis for the
+// next.
 int ReadPlacement(const PrivateProfile& profile, const PlacementKey& key,
                   const PlacementBasis& basis);
 

@@ -1,11 +1,21 @@
 #include "core/settings_keys.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "core/round_half_even.h"
 
 namespace tavelnor {
 namespace {
 
 int Rounded(double twips) { return static_cast<int>(RoundHalfToEven(twips)); }
+
+PlacementRange SizeWithin(int extent) { return {0, std::max(extent, 0)}; }
+
+PlacementRange PositionWithin(int extent) {
+  const int within = std::clamp(extent, 0, std::numeric_limits<int>::max() / 2);
+  return {-within, 2 * within};
+}
 
 }  // namespace
 
@@ -20,5 +30,13 @@ int DefaultTop(const PlacementBasis& basis) {
 int DefaultLeft(const PlacementBasis& basis) {
   return Rounded((basis.screen.width - basis.window.width) / 2.0);
 }
+
+PlacementRange HeightRange(const ScreenSize& screen) { return SizeWithin(screen.height); }
+
+PlacementRange WidthRange(const ScreenSize& screen) { return SizeWithin(screen.width); }
+
+PlacementRange TopRange(const ScreenSize& screen) { return PositionWithin(screen.height); }
+
+PlacementRange LeftRange(const ScreenSize& screen) { return PositionWithin(screen.width); }
 
 }  // namespace tavelnor

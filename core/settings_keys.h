@@ -28,11 +28,18 @@ struct IntegerKey {
   int fallback;
 };
 
-// A placement of the window in twips: read as an integer; stored as a decimal integer; its
-// default computed from the basis and rounded, halves to even.
+// The values a placement is taken in; a stored value outside is moved to the nearer end.
+struct PlacementRange {
+  int lowest;
+  int highest;
+};
+
+// A placement of the window in twips: read as an integer and kept within its range; stored as
+// a decimal integer; its default computed from the basis and rounded, halves to even.
 struct PlacementKey {
   TextView name;
   int (*fallback)(const PlacementBasis& basis);
+  PlacementRange (*range)(const ScreenSize& screen);
 };
 
 // A style of the text: read as an integer, any non-zero value meaning on, 0 when missing;
@@ -69,12 +76,20 @@ int DefaultWidth(const PlacementBasis& basis);   // screen width x 0.6
 int DefaultTop(const PlacementBasis& basis);     // (screen height - window height) / 2
 int DefaultLeft(const PlacementBasis& basis);    // (screen width - window width) / 2
 
+// A window is at most as large as the screen, and its top-left corner lies within a screen's
+// extent of it on every side (room for a screen to the left of it and one to the right), so a
+// hand-edited value neither loses the window nor overflows a conversion of units.
+PlacementRange HeightRange(const ScreenSize& screen);
+PlacementRange WidthRange(const ScreenSize& screen);
+PlacementRange TopRange(const ScreenSize& screen);
+PlacementRange LeftRange(const ScreenSize& screen);
+
 // The fifteen keys of section "Tavelnor", in the order they are read at load.
 inline constexpr IntegerKey WindowStateKey{"WindowState", static_cast<int>(WindowState::Normal)};
-inline constexpr PlacementKey HeightKey{"Height", DefaultHeight};
-inline constexpr PlacementKey WidthKey{"Width", DefaultWidth};
-inline constexpr PlacementKey TopKey{"Top", DefaultTop};
-inline constexpr PlacementKey LeftKey{"Left", DefaultLeft};
+inline constexpr PlacementKey HeightKey{"Height", DefaultHeight, HeightRange};
+inline constexpr PlacementKey WidthKey{"Width", DefaultWidth, WidthRange};
+inline constexpr PlacementKey TopKey{"Top", DefaultTop, TopRange};
+inline constexpr PlacementKey LeftKey{"Left", DefaultLeft, LeftRange};
 inline constexpr IntegerKey CurrentCodeKey{"CurrentCode", StoredNumberOf(DocumentCode::ShiftKs)};
 // The Shift-KS font, the KS font, and the font of ISO-2022-KR and any other text.
 inline constexpr PerDocumentCode<TextKey> FontNameKeys{{{

@@ -2,6 +2,65 @@
 
 namespace tavelnor {
 
+namespace {
+
+constexpr char32_t FirstThreeByteCharacter = 0x800;
+
+bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+// Calls visit(character) for every character of `text` while it is strictly valid UTF-8;
+// false at the first byte that is not.
+template <typename Visit>
+bool ForEachUtf8Character(TextView text, Visit&& visit) {
+  for (std::size_t index = 0; index < text.size();) {
+    const unsigned char lead = ByteAt(text, index);
+    std::size_t length = 0;
+    char32_t character = 0;
+    char32_t smallest = 0;
+    if (lead < 0x80) {
+      length = 1;
+      character = lead;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2;
+      character = lead & 0x1F;
+      smallest = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3;
+      character = lead & 0x0F;
+      smallest = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4;
+      character = lead & 0x07;
+      smallest = 0x10000;
+    } else {
+      return false;  // a continuation byte, C0, C1, or the lead of a 5- or 6-byte form
+    }
+    if (index + length > text.size()) return false;
+    for (std::size_t k = 1; k < length; ++k) {
+      const unsigned char byte = ByteAt(text, index + k);
+      if (!IsContinuation(byte)) return false;
+      character = (character << 6) | (byte & 0x3F);
+    }
+    if (character < smallest || character > 0x10FFFF ||
+        (character >= 0xD800 && character <= 0xDFFF)) {
+      return false;
+    }
+    visit(character);
+    index += length;
+  }
+  return true;
+}
+
+// The characters of `text`, which must be valid.
+std::u32string CharactersOf(TextView text) {
+  std::u32string characters;
+  characters.reserve(text.size());
+  ForEachUtf8Character(text, [&](char32_t character) { characters.push_back(character); });
+  return characters;
+}
+
+}  // namespace
+
 void AppendUtf8(Text& out, char32_t character) {
   if (character < 0x80) {
     out.push_back(static_cast<char>(character));
@@ -18,6 +77,24 @@ void AppendUtf8(Text& out, char32_t character) {
     out.push_back(static_cast<char>(0x80 | ((character >> 6) & 0x3F)));
     out.push_back(static_cast<char>(0x80 | (character & 0x3F)));
   }
+}
+
+// Both check the bytes first, so a text that is not taken (most often its first high byte
+// tells) costs no copy.
+std::optional<std::u32string> DecodeUtf8(TextView text) {
+  if (!ForEachUtf8Character(text, [](char32_t) {})) return std::nullopt;
+  return CharactersOf(text);
+}
+
+std::optional<std::u32string> RecogniseUtf8Text(TextView text) {
+  const bool marked = text.starts_with(Utf8ByteOrderMark);
+  if (marked) text.remove_prefix(Utf8ByteOrderMark.size());
+  bool holdsThreeByteCharacter = false;
+  const bool valid = ForEachUtf8Character(text, [&](char32_t character) {
+    holdsThreeByteCharacter |= character >= FirstThreeByteCharacter;
+  });
+  if (!valid || !(marked || holdsThreeByteCharacter)) return std::nullopt;
+  return CharactersOf(text);
 }
 
 }  // namespace tavelnor

@@ -29,6 +29,18 @@ const std::string& FontNameFor(const SharedState& state, DocumentCode code) {
                                        : state.FontNames[code];
 }
 
+// The message of a conversion that is refused and leaves everything as it was: a result too
+// large, or a text that holds bytes of another code than the old one (nothing is wrong then but
+// the text, so the program goes on). Empty for the errors that are not foreseen.
+std::string_view RefusalMessage(int errorNumber) {
+  switch (errorNumber) {
+    case ErrOutOfMemory:
+    case ErrOutOfStringSpace: return messages::TextTooLongToConvert;
+    case ErrInvalidArgument: return messages::TextNotInOldCode;
+    default: return {};
+  }
+}
+
 }  // namespace
 
 void ChangeCode(Editor& editor, DocumentCode code) {
@@ -53,12 +65,10 @@ void ChangeCode(Editor& editor, DocumentCode code) {
     if (text.empty()) return;
     box.SetText(converted);
   } catch (const std::exception&) {
-    const int errorNumber = CurrentErrorNumber();
-    if (errorNumber != ErrOutOfMemory && errorNumber != ErrOutOfStringSpace) {
-      UnexpectedError(editor, messages::PlaceCodeChange, errorNumber);
-    }
+    const std::string_view message = RefusalMessage(CurrentErrorNumber());
+    if (message.empty()) UnexpectedError(editor, messages::PlaceCodeChange, CurrentErrorNumber());
     box.SetFont(oldFont);
-    ShowNotice(editor, messages::TextTooLongToConvert, MessageIcon::Exclamation);
+    ShowNotice(editor, message, MessageIcon::Exclamation);
     SetCodeChecked(editor, code, false);
     editor.state.CurrentCode = oldCode;
     SetCodeChecked(editor, oldCode, true);

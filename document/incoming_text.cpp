@@ -4,13 +4,14 @@
 
 #include "core/incoming_road.h"
 #include "core/messages.h"
+#include "core/unfit_characters_message.h"
 #include "document/message_box_prompts.h"
 #include "document/notice.h"
 #include "platform/busy_pointer.h"
 
 namespace tavelnor {
 
-void ConvertIncomingText(Editor& editor, Text text, bool intoSelection) {
+void ConvertIncomingText(Editor& editor, Text text, bool intoSelection, std::size_t unfitBefore) {
   BusyPointer busy(editor.platform.window);
   MessageBoxPrompts prompts(editor);
   const IncomingContext context{.conversionMode = editor.state.ConversionMode,
@@ -32,6 +33,9 @@ void ConvertIncomingText(Editor& editor, Text text, bool intoSelection) {
     editor.platform.textBox.ReplaceSelection(result.text);
   } else {
     editor.platform.textBox.SetText(result.text);
+  }
+  if (const std::size_t unfit = unfitBefore + result.unfitCharacters; unfit > 0) {
+    ShowNotice(editor, UnfitCharactersMessage(unfit), MessageIcon::Exclamation);
   }
 }
 

@@ -4,16 +4,21 @@
 
 #include "core/text.h"
 #include "document/editor_state.h"
+#include "platform/text_box.h"
 
 namespace tavelnor {
 
-// The most bytes a clipboard text or a document file may hold to enter the text box.
-inline constexpr std::size_t IncomingTextLimit = 32000;
+// The most bytes a clipboard text or a document file may hold to enter the text box: the box's
+// own capacity.
+inline constexpr std::size_t IncomingTextLimit = TextBoxCapacity;
 
 // Converts `text` by ConversionMode into CurrentCode and places it: in place of the selection
 // when `intoSelection`, else as the whole text. Text the road refuses (not 7-bit, not Quoted
 // Printable) is reported and nothing is placed. Errors pass to the caller with the text box
-// unchanged; the busy pointer shows while it runs.
-void ConvertIncomingText(Editor& editor, Text text, bool intoSelection);
+// unchanged; the busy pointer shows while it runs. Characters of Unicode text that became "?"
+// (`unfitBefore` of them on the way to `text`, and any of UTF-8 text on the road) are reported
+// once, after the text is placed.
+void ConvertIncomingText(Editor& editor, Text text, bool intoSelection,
+                         std::size_t unfitBefore = 0);
 
 }  // namespace tavelnor

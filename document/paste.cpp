@@ -12,13 +12,13 @@ namespace tavelnor {
 
 void Paste(Editor& editor) {
   try {
-    Text text = editor.platform.clipboard.GetText();
-    if (text.empty()) return;
-    if (text.size() > IncomingTextLimit) {
+    ClipboardText clipboard = editor.platform.clipboard.GetText();
+    if (clipboard.bytes.empty()) return;
+    if (clipboard.bytes.size() > IncomingTextLimit) {
       ShowNotice(editor, messages::PasteTooLong, MessageIcon::Exclamation);
       return;
     }
-    ConvertIncomingText(editor, std::move(text), true);
+    ConvertIncomingText(editor, std::move(clipboard.bytes), true, clipboard.unfitCharacters);
     editor.state.DocumentModified = true;
   } catch (const std::exception&) {
     ShowNotice(editor, PasteErrorMessage(CurrentErrorNumber()), MessageIcon::Exclamation);

@@ -1,6 +1,8 @@
 // tavelnor: the editor.
 #include <QApplication>
 #include <QIcon>
+#include <string>
+#include <vector>
 
 #include "app/hangul_font_lists.h"
 #include "platform/qt/system_font_families.h"
@@ -12,7 +14,11 @@ int main(int argc, char** argv) {
   QApplication::setWindowIcon(
       QIcon(QApplication::applicationDirPath() + QStringLiteral("/tavelnor.png")));
   using namespace tavelnor;
-  TavelnorApplication editor(ScreenFontCatalog(ListScreenFonts(
-      SystemFontFamilies(), NamesInFontList(KwFontList), NamesInFontList(KsFontList))));
+  // QApplication has taken its own options out of argv; the rest are the program's, as bytes.
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  TavelnorApplication editor(ScreenFontCatalog(ListScreenFonts(SystemFontFamilies(),
+                                                               NamesInFontList(KwFontList),
+                                                               NamesInFontList(KsFontList))),
+                             arguments);
   return editor.Run();
 }

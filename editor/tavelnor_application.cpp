@@ -1,23 +1,39 @@
 #include "editor/tavelnor_application.h"
 
+#include <QSessionManager>
+
+#include "app/session_end.h"
 #include "app/start_up.h"
 #include "document/dropped_files.h"
 #include "editor/editor_menu_bar.h"
 
 namespace tavelnor {
 
-TavelnorApplication::TavelnorApplication(ScreenFontCatalog fonts)
+TavelnorApplication::TavelnorApplication(ScreenFontCatalog fonts,
+                                         std::vector<std::string> arguments)
     : fonts_(std::move(fonts)),
       window_(fonts_, router_, Events()),
       messageBox_(&window_),
       dialogs_(&window_, help_, fonts_),
-      clipboard_([this] { return window_.TextBox().Charset(); }),
+      clipboard_([this] { return ReadingOfSelection(); }),
       screen_(window_, fonts_),
+      process_(std::move(arguments)),
       editor_{{},
               {window_, window_.TextBox(), messageBox_, dialogs_, clipboard_, help_, files_,
-               screen_, process_}} {
+               screen_, process_}},
+      terminationSignals_([this] { router_.Run([this] { EndForTerminationSignal(editor_); }); }) {
   window_.setWindowIcon(QApplication::windowIcon());
+  QObject::connect(qApp, &QGuiApplication::commitDataRequest, &window_,
+                   [this](QSessionManager& manager) { AnswerSessionManager(manager); });
   BuildMenuBar(window_, MenuBar(), [this](const MenuItem& item) { RunMenuCommand(editor_, item); });
+}
+
+TextReading TavelnorApplication::ReadingOfSelection() {
+  const QtTextBox& box = window_.TextBox();
+  const bool iso = editor_.state.CurrentCode == DocumentCode::Iso2022Kr;
+  return {.charset = box.Charset(),
+          .iso2022Kr = iso,
+          .shiftedAtStart = iso && EndsInsideIsoSection(box.TextBeforeSelection())};
 }
 
 WindowEvents TavelnorApplication::Events() {
@@ -27,6 +43,15 @@ WindowEvents TavelnorApplication::Events() {
           [this](int character) { NoteTypedCharacter(editor_, character); },
           [this](const std::vector<std::string>& paths) { FilesDropped(editor_, paths); },
           [this] { help_.Show(HelpCommand::Contents); }};
+}
+
+void TavelnorApplication::AnswerSessionManager(QSessionManager& manager) {
+  // Where nobody may be asked, the terminating signal that follows keeps the changed text.
+  if (!manager.allowsInteraction()) return;
+  bool cancelled = false;
+  router_.Run([&] { cancelled = AnswerLogoutRequest(editor_); });
+  manager.release();
+  if (cancelled) manager.cancel();
 }
 
 int TavelnorApplication::Run() {

@@ -1,7 +1,11 @@
 #pragma once
 // The editor as one object: the Qt platform, the editor's shared state, and the routing of the
-// window's events to the program's handlers.
+// window's events, the session manager's logout request and the terminating signals to the
+// program's handlers.
 #include <QApplication>
+#include <QSessionManager>
+#include <string>
+#include <vector>
 
 #include "document/editor_state.h"
 #include "platform/posix/posix_file_system.h"
@@ -14,12 +18,14 @@
 #include "platform/qt/qt_process.h"
 #include "platform/qt/qt_screen.h"
 #include "platform/qt/screen_fonts.h"
+#include "platform/qt/termination_signals.h"
 
 namespace tavelnor {
 
 class TavelnorApplication {
  public:
-  explicit TavelnorApplication(ScreenFontCatalog fonts);
+  // `arguments`: the program's arguments after its name, as bytes.
+  TavelnorApplication(ScreenFontCatalog fonts, std::vector<std::string> arguments);
 
   // Runs the start-up routine, then the event loop; the process's exit status.
   int Run();
@@ -30,6 +36,9 @@ class TavelnorApplication {
 
  private:
   WindowEvents Events();
+  // How the selection reads to other programs, for the clipboard.
+  TextReading ReadingOfSelection();
+  void AnswerSessionManager(QSessionManager& manager);
 
   ScreenFontCatalog fonts_;
   EventRouter router_;
@@ -42,6 +51,7 @@ class TavelnorApplication {
   QtScreen screen_;
   QtProcess process_;
   Editor editor_;
+  TerminationSignals terminationSignals_;
 };
 
 }  // namespace tavelnor

@@ -24,6 +24,8 @@
 #include "core/seven_bit.h"
 #include "core/shift_jis_to_shift_ks.h"
 #include "core/shift_ks_to_ks.h"
+#include "core/unicode_text.h"
+#include "core/utf8.h"
 #include "fuzz/fuzz_check.h"
 #include "tests/support/prompts/recording_conversion_prompts.h"
 
@@ -34,6 +36,8 @@ struct Outcome {
   IncomingRefusal refusal = IncomingRefusal::None;
   Text text;
   KoreanCode kind = KoreanCode::None;
+  bool cameAsUtf8 = false;
+  std::size_t unfitCharacters = 0;
   bool operator==(const Outcome&) const = default;
 };
 
@@ -49,7 +53,9 @@ Ending EndingOf(Road&& road) {
   }
 }
 
-Outcome Refused(IncomingRefusal refusal) { return Outcome{refusal, {}, KoreanCode::None}; }
+Outcome Refused(IncomingRefusal refusal) {
+  return Outcome{refusal, {}, KoreanCode::None, false, 0};
+}
 
 // The steps up to detection, one by one.
 Outcome ReferenceUpToDetection(Text text, const IncomingContext& context) {
@@ -68,12 +74,20 @@ Outcome ReferenceUpToDetection(Text text, const IncomingContext& context) {
     if (!decoded) return Refused(IncomingRefusal::NotQuotedPrintable);
     text = std::move(*decoded);
   }
+  bool cameAsUtf8 = false;
+  std::size_t unfitCharacters = 0;
+  if (const std::optional<std::u32string> characters = RecogniseUtf8Text(text)) {
+    const UnicodeBytes bytes = ConvertUnicodeTextToBytes(*characters);
+    text = bytes.bytes;
+    cameAsUtf8 = true;
+    unfitCharacters = bytes.unfitCharacters;
+  }
   if (!ContainsDoubleByteCharacter(text) && text.find(ShiftOut) != Text::npos) {
     text = ConvertIsoToKs(text);
   }
   text = StripIsoDesignator(text);
   const KoreanCode kind = DetectKoreanCode(text);
-  return Outcome{IncomingRefusal::None, text, kind};
+  return Outcome{IncomingRefusal::None, text, kind, cameAsUtf8, unfitCharacters};
 }
 
 Outcome ReferenceRoad(Text incoming, const IncomingContext& context) {
@@ -97,7 +111,8 @@ Outcome ReferenceRoad(Text incoming, const IncomingContext& context) {
 }
 
 Outcome OutcomeOf(const IncomingConversion& conversion) {
-  return Outcome{conversion.refusal, conversion.text, conversion.kind};
+  return Outcome{conversion.refusal, conversion.text, conversion.kind, conversion.cameAsUtf8,
+                 conversion.unfitCharacters};
 }
 
 constexpr std::array<SpecialConversion, 6> Modes = {

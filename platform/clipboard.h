@@ -1,13 +1,21 @@
 #pragma once
+#include <cstddef>
+
 #include "core/text.h"
 
 namespace tavelnor {
+
+struct ClipboardText {
+  Text bytes;  // empty when the clipboard holds no text
+  // Characters of another program's Unicode text that had no place in the bytes and became "?".
+  std::size_t unfitCharacters = 0;
+};
 
 // The clipboard as bytes: what Copy puts there comes back unchanged to Paste.
 class Clipboard {
  public:
   virtual ~Clipboard() = default;
-  virtual Text GetText() = 0;  // empty when the clipboard holds no text
+  virtual ClipboardText GetText() = 0;
   virtual void Clear() = 0;
   virtual void SetText(TextView text) = 0;
 };

@@ -21,9 +21,14 @@ class FileSystem {
   virtual std::uint64_t FileSize(const std::string& path) = 0;
   // The whole content as raw bytes; ErrFileNotFound when there is no such file.
   virtual Text ReadFile(const std::string& path) = 0;
-  // Writes `bytes` as the whole new content: a temporary file in the same folder, flushed,
-  // renamed over the target, an existing file's permissions kept. On failure: SaveFailed.
+  // Writes `bytes` as the whole new content, by the core's file replacement (ReplaceFile): a
+  // file the user may not write is refused; otherwise a temporary file in the same folder,
+  // flushed and renamed over the target, or the file written in place where the replacement
+  // would change what the name is or the folder takes no new file. On failure: SaveFailed.
   virtual void ReplaceFile(const std::string& path, TextView bytes) = 0;
+  // Creates the file `path` with `bytes`, flushed; false, with nothing written, when a file of
+  // that name exists. On any other failure: SaveFailed.
+  virtual bool CreateNewFile(const std::string& path, TextView bytes) = 0;
 };
 
 }  // namespace tavelnor

@@ -9,8 +9,10 @@
 
 namespace tavelnor {
 
-// The largest text the box holds; a placement that would pass it fails with ErrOutOfMemory.
-inline constexpr std::size_t TextBoxCapacity = 16 * 1024 * 1024;
+// The largest text the box holds, in bytes: the limit of every file and clipboard text that
+// enters it, so whatever the editor holds it can save and open again. A placement that would
+// pass it fails with ErrOutOfMemory; a typed character that would pass it is refused.
+inline constexpr std::size_t TextBoxCapacity = 32000;
 
 class TextBox {
  public:

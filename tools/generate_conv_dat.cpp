@@ -2,9 +2,10 @@
 //   generate_conv_dat OUTPUT
 // Sources: every double-byte code that CP932 decodes with a first byte 0x81-0x9F or 0xE0-0xEF,
 // in code order (7336 codes), then the half-width katakana 0xA1-0xDD. Target: the Shift-KS form
-// of the KS X 1001 character with the same Unicode value (EUC-KR), half-width katakana through
-// their full-width forms; a chosen near equivalent for a few symbols KS lacks; else empty, so
-// that the converter shows "<NA>".
+// of the KS X 1001 character with the same Unicode value (EUC-KR), or with the value of its
+// canonical form (a CJK compatibility ideograph of CP932 such as U+FA10 is the unified
+// ideograph U+585A, which KS has), half-width katakana through their full-width forms; a chosen
+// near equivalent for a few symbols KS lacks; else empty, so that the converter shows "<NA>".
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -12,6 +13,9 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <unicode/unorm2.h>
+#include <unicode/utf16.h>
 
 #include "core/conv_table.h"
 #include "core/ks_pair.h"
@@ -67,12 +71,38 @@ class Mapper {
     if (const auto near = NearEquivalents.find(character); near != NearEquivalents.end()) {
       character = near->second;
     }
+    std::string target = ShiftKsOfExactly(character);
+    if (target.empty()) {
+      if (const auto canonical = CanonicalCharacterOf(character)) {
+        target = ShiftKsOfExactly(*canonical);
+      }
+    }
+    return target;
+  }
+
+ private:
+  std::string ShiftKsOfExactly(char32_t character) {
     const auto ks = toEucKr_.Convert(Utf32Of(character));
     if (!ks || ks->size() != 2 || !IsKsPairAt(*ks, 0)) return "";
     return ConvertKsToShiftKs(*ks);
   }
 
- private:
+  // The one character a character's canonical decomposition gives, if it has such a singleton
+  // decomposition (as every CJK compatibility ideograph has).
+  static std::optional<char32_t> CanonicalCharacterOf(char32_t character) {
+    UErrorCode status = U_ZERO_ERROR;
+    const UNormalizer2* nfc = unorm2_getNFCInstance(&status);
+    if (U_FAILURE(status)) Fail("no NFC normaliser");
+    UChar decomposition[8];
+    const int32_t length = unorm2_getDecomposition(nfc, static_cast<UChar32>(character),
+                                                   decomposition, 8, &status);
+    if (U_FAILURE(status) || length <= 0) return std::nullopt;
+    int32_t index = 0;
+    UChar32 first = 0;
+    U16_NEXT(decomposition, index, length, first);
+    if (index != length) return std::nullopt;
+    return static_cast<char32_t>(first);
+  }
 
   IconvConverter fromCp932_{"UTF-32LE", "CP932"};
   IconvConverter toEucKr_{"EUC-KR", "UTF-32LE"};

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "core/error_kinds.h"
+#include "core/messages.h"
 
 namespace tavelnor {
 namespace {
@@ -64,11 +65,32 @@ Text PosixFileSystem::ReadFile(const std::string& path) {
   return content;
 }
 
+namespace {
+
+[[noreturn]] void ThrowSaveFailed(std::string_view step, const std::string& path, int error) {
+  throw SaveFailed(std::string(step) + " " + path + ": " + std::strerror(error));
+}
+
+}  // namespace
+
 void PosixFileSystem::ReplaceFile(const std::string& path, TextView bytes) {
   const FileReplaceOutcome outcome = tavelnor::ReplaceFile(path, bytes, calls_);
-  if (outcome.Replaced()) return;
-  throw SaveFailed(std::string(outcome.failedStep) + " " + path + ": " +
-                   std::strerror(outcome.error));
+  if (!outcome.Replaced()) ThrowSaveFailed(outcome.failedStep, path, outcome.error);
+}
+
+bool PosixFileSystem::CreateNewFile(const std::string& path, TextView bytes) {
+  errno = 0;
+  std::FILE* out = calls_.CreateNew(path);
+  if (out == nullptr && errno == EEXIST) return false;
+  if (out == nullptr) ThrowSaveFailed(messages::ReplaceCannotCreate, path, errno ? errno : EIO);
+  const bool written = calls_.Write(out, bytes.data(), bytes.size()) == bytes.size() &&
+                       calls_.Flush(out) == 0;
+  const int error = errno ? errno : EIO;
+  if (std::fclose(out) != 0 || !written) {
+    ::unlink(path.c_str());
+    ThrowSaveFailed(messages::ReplaceCannotWrite, path, error);
+  }
+  return true;
 }
 
 }  // namespace tavelnor

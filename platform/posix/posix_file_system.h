@@ -1,7 +1,6 @@
 #pragma once
-// The file system of the editor, on POSIX calls. A save never destroys the previous file: it
-// is the core's file replacement (a temporary file in the same folder, renamed over the target,
-// an existing file's permissions kept), with the data flushed through to the disk.
+// The file system of the editor, on POSIX calls. A save is the core's file replacement, with the
+// data flushed through to the disk.
 #include <cstdio>
 #include <filesystem>
 
@@ -26,6 +25,7 @@ class PosixFileSystem : public FileSystem {
   std::uint64_t FileSize(const std::string& path) override;
   Text ReadFile(const std::string& path) override;
   void ReplaceFile(const std::string& path, TextView bytes) override;
+  bool CreateNewFile(const std::string& path, TextView bytes) override;
 
  private:
   SaveSystemCalls& calls_;

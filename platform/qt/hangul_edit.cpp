@@ -93,7 +93,8 @@ void HangulEdit::inputMethodEvent(QInputMethodEvent* event) {
   bool refused = false;
   for (const char32_t character : commit.toUcs4()) {
     const QString one = QString::fromUcs4(&character, 1);
-    if (hooks_.accepts(one)) {
+    // Asked with what is already accepted, so that the capacity counts the whole commit.
+    if (hooks_.accepts(accepted + one)) {
       accepted += one;
     } else {
       refused = true;

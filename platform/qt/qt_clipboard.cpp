@@ -4,22 +4,19 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
-#include "core/clipboard_text.h"
+#include "core/unicode_text.h"
 
 namespace tavelnor {
 
-QString RenderForOtherPrograms(FontCharset charset, TextView bytes) {
-  return QString::fromStdU32String(DecodeForDisplay(charset, bytes));
-}
-
-Text QtClipboard::GetText() {
+ClipboardText QtClipboard::GetText() {
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
   if (data == nullptr) return {};
   if (data->hasFormat(TavelnorBytesMimeType)) {
-    return data->data(TavelnorBytesMimeType).toStdString();
+    return {.bytes = data->data(TavelnorBytesMimeType).toStdString()};
   }
   if (!data->hasText()) return {};
-  return ConvertClipboardTextToBytes(data->text().toStdU32String());
+  UnicodeBytes converted = ConvertClipboardTextToBytes(data->text().toStdU32String());
+  return {.bytes = std::move(converted.bytes), .unfitCharacters = converted.unfitCharacters};
 }
 
 void QtClipboard::Clear() { QGuiApplication::clipboard()->clear(); }
@@ -28,7 +25,8 @@ void QtClipboard::SetText(TextView text) {
   auto* data = new QMimeData;
   data->setData(TavelnorBytesMimeType,
                 QByteArray(text.data(), static_cast<qsizetype>(text.size())));
-  data->setText(RenderForOtherPrograms(charset_(), text));
+  const Text readable = ReadableText(text, reading_());
+  data->setText(QString::fromUtf8(readable.data(), static_cast<qsizetype>(readable.size())));
   QGuiApplication::clipboard()->setMimeData(data);
 }
 

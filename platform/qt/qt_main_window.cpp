@@ -26,10 +26,16 @@ std::string MenuKey(std::string_view control, int index) {
 
 }  // namespace
 
+// The path of a file URL as bytes. Its percent-encoding carries any bytes, also those of a name
+// that is not UTF-8 (a legacy Korean or Japanese name), which a QString would lose.
+std::string LocalFileBytes(const QUrl& url) {
+  return QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString();
+}
+
 std::vector<std::string> LocalPathsOf(const QList<QUrl>& urls) {
   std::vector<std::string> paths;
   for (const QUrl& url : urls) {
-    if (url.isLocalFile()) paths.push_back(ToUtf8(QDir::toNativeSeparators(url.toLocalFile())));
+    if (url.isLocalFile()) paths.push_back(LocalFileBytes(url));
   }
   return paths;
 }

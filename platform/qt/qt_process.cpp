@@ -12,7 +12,12 @@ std::string QtProcess::ExecutableDirectory() const {
 }
 
 std::string QtProcess::CommandLine() const {
-  return ToUtf8(QCoreApplication::arguments().mid(1).join(u' '));
+  std::string line;
+  for (const std::string& argument : arguments_) {
+    if (!line.empty()) line += ' ';
+    line += argument;
+  }
+  return line;
 }
 
 }  // namespace tavelnor

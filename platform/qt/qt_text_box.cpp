@@ -21,6 +21,20 @@ bool IsShowingOnly(char32_t character) {
          character >= FirstUnmappedUnit;
 }
 
+// What typing `typed` puts into the text: the editing keys (Backspace, Delete, Escape and the
+// other control characters but Tab and Enter) put nothing there, so the capacity never
+// refuses them.
+std::u32string InsertedPart(std::u32string_view typed) {
+  std::u32string inserted;
+  for (const char32_t character : typed) {
+    const bool edits = (character < 0x20 && character != U'\t' && character != U'\r' &&
+                        character != U'\n') ||
+                       character == 0x7F;
+    if (!edits) inserted.push_back(character);
+  }
+  return inserted;
+}
+
 }  // namespace
 
 QtTextBox::QtTextBox(QWidget* parent, const ScreenFontCatalog& fonts,
@@ -71,7 +85,10 @@ bool QtTextBox::Accepts(const QString& text) const {
   for (const char32_t character : typed) {
     if (IsShowingOnly(character)) return false;
   }
-  return !EncodeForDisplay(charset_, typed).refusedIndex;
+  if (EncodeForDisplay(charset_, typed).refusedIndex) return false;
+  // Typing replaces the selection; past the capacity it is refused like a placement.
+  const std::size_t inserted = EncodeForDisplay(charset_, InsertedPart(typed)).bytes.size();
+  return inserted == 0 || GetText().size() - SelectedText().size() + inserted <= Capacity();
 }
 
 Text QtTextBox::GetText() const { return Encode(edit_->document()->toRawText()); }
@@ -111,6 +128,12 @@ void QtTextBox::SetSelectionLength(std::size_t length) {
 }
 
 Text QtTextBox::SelectedText() const { return Encode(edit_->textCursor().selectedText()); }
+
+Text QtTextBox::TextBeforeSelection() const {
+  QTextCursor before(edit_->document());
+  before.setPosition(edit_->textCursor().selectionStart(), QTextCursor::KeepAnchor);
+  return Encode(before.selectedText());
+}
 
 void QtTextBox::ReplaceSelection(TextView text) {
   CheckCapacity(GetText().size() - SelectedText().size() + text.size());

@@ -27,6 +27,8 @@ class QtTextBox : public TextBox {
   void SetSelectionStart(std::size_t start) override;
   void SetSelectionLength(std::size_t length) override;
   Text SelectedText() const override;
+  // The bytes before the selection (before the caret when nothing is selected).
+  Text TextBeforeSelection() const;
   void ReplaceSelection(TextView text) override;
 
   void PressDeleteKey() override;

@@ -5,6 +5,7 @@ namespace tavelnor {
 
 inline constexpr int TwipsPerInch = 1440;
 
+// Rounded to the nearest; a result beyond the range of int is its nearer end.
 int PixelsToTwips(int pixels, double logicalDpi);
 int TwipsToPixels(int twips, double logicalDpi);
 

@@ -71,6 +71,26 @@ TEST_F(StartUpTest, FirstStartWithoutFileCentresTheDefaultWindow) {
   EXPECT_FALSE(std::filesystem::exists(IniFile()));
 }
 
+// A settings file that fails in the read (an input/output error) reads as missing, with one
+// line on standard error, and the start goes on; the close does not write over it.
+TEST_F(StartUpTest, UnreadableSettingsReadAsMissingWithOneLine) {
+  std::filesystem::create_symlink("/proc/self/mem", IniFile());
+  testing::internal::CaptureStderr();
+  Load();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "tavelnor: cannot read the settings file " + IniFile().string() +
+                "; the defaults are used\n");
+  EXPECT_EQ(platform.window.CurrentGeometry().height, 5760);
+  EXPECT_EQ(platform.textBox.CurrentFont().name, "標準ハングル");
+  Close();
+  EXPECT_TRUE(std::filesystem::is_symlink(IniFile()));
+
+  std::filesystem::remove(IniFile());
+  testing::internal::CaptureStderr();
+  Load();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "a missing file is no fault";
+}
+
 TEST_F(StartUpTest, PlacementDefaultsFollowTheStoredValues) {
   struct PlacementCase {
     const char* name;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
@@ -18,7 +19,7 @@ using Arguments = std::vector<std::string>;
 // 가 한 CR LF A in each code, and in UTF-8.
 const std::string kShiftKs = "\x88\x9F \x94\x70\r\nA";
 const std::string kKs = "\xB0\xA1 \xC7\xD1\r\nA";
-const std::string kIso = "\x1B$)C\r\n\x0E\x30\x21 \x47\x51\x0F\r\nA";
+const std::string kIso = "\x1B$)C\r\n\x0E\x30\x21\x0F \x0E\x47\x51\x0F\r\nA";
 const std::string kUtf8 = "\xEA\xB0\x80 \xED\x95\x9C\r\nA";
 
 // A table in which 82 A0 becomes the Shift-KS character 88 9F and 82 A2 has no equivalent.
@@ -316,11 +317,11 @@ TEST(Filter, EmptyFileNamesAreNotTheDefaults) {
       {.name = "EmptyConvDat",
        .arguments = {"--mode", "shift-jis", "--conv-dat", ""},
        .input = "\x82\xA0",
-       .err = "tavelnor-convert: error 53: エラーが発生しました（エラー番号 53）\n"},
+       .err = "tavelnor-convert: error 53: table file : No such file or directory\n"},
       {.name = "EmptyJoinedConvDat",
        .arguments = {"--mode", "shift-jis", "--conv-dat="},
        .input = "\x82\xA0",
-       .err = "tavelnor-convert: error 53: エラーが発生しました（エラー番号 53）\n"},
+       .err = "tavelnor-convert: error 53: table file : No such file or directory\n"},
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.name);
@@ -328,19 +329,34 @@ TEST(Filter, EmptyFileNamesAreNotTheDefaults) {
   }
 }
 
-TEST(Filter, MissingConvDatIsErrorFiftyThree) {
-  const FilterRun run =
-      RunFilterProcess({"--mode", "shift-jis", "--conv-dat", "/nonexistent/conv.dat"}, "\x82\xA0");
-  ExpectNotConverted(run, 1,
-                     "tavelnor-convert: error 53: エラーが発生しました（エラー番号 53）\n");
-}
-
-TEST(Filter, ShortConvDatIsErrorSixtyTwo) {
+// A table that cannot serve is named with the reason; a device or a pipe is refused before it
+// is read, so the filter neither runs out of memory nor waits.
+TEST(Filter, ABadConvDatIsNamedWithItsReason) {
   const TemporaryFolder folder;
-  const std::string table = folder.Write("conv.dat", ConvDatFixture().Content(CrLf, 3));
-  const FilterRun run = RunFilterProcess({"--mode", "shift-jis", "--conv-dat", table}, "\x82\xA0");
-  ExpectNotConverted(run, 1,
-                     "tavelnor-convert: error 62: エラーが発生しました（エラー番号 62）\n");
+  const std::string shortTable = folder.Write("short.dat", ConvDatFixture().Content(CrLf, 3));
+  const std::string hugeTable =
+      folder.Write("huge.dat", ConvDatFixture().Content() + Text(ConvTableLargestFile, ','));
+  const std::string pipe = folder.PathOf("pipe.dat");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const struct {
+    std::string table;
+    std::string err;
+  } cases[] = {
+      {"/nonexistent/conv.dat",
+       "error 53: table file /nonexistent/conv.dat: No such file or directory"},
+      {"/dev/zero", "error 53: table file /dev/zero: not a regular file"},
+      {pipe, "error 53: table file " + pipe + ": not a regular file"},
+      {folder.PathOf(""), "error 53: table file " + folder.PathOf("") + ": not a regular file"},
+      {hugeTable,
+       "error 53: table file " + hugeTable + ": larger than 16 MiB, too large for a table"},
+      {shortTable,
+       "error 62: table file " + shortTable + ": ends before all 14794 fields of the table"},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.table);
+    ExpectNotConverted(RunFilterProcess({"--mode", "shift-jis", "--conv-dat", row.table}, "\x82\xA0"),
+                       1, "tavelnor-convert: " + row.err + "\n");
+  }
 }
 
 TEST(Filter, ShiftJisReportsNaOnce) {
@@ -363,7 +379,8 @@ TEST(Filter, DefaultConvDatIsInTheProgramsFolder) {
 
   const FilterRun missing = RunFilterProcess({"--mode", "shift-jis"}, "\x82\xA0", program);
   ExpectNotConverted(missing, 1,
-                     "tavelnor-convert: error 53: エラーが発生しました（エラー番号 53）\n");
+                     "tavelnor-convert: error 53: table file " + folder.PathOf("conv.dat") +
+                         ": No such file or directory\n");
 
   folder.Write("conv.dat", TwoPairConvDat());
   const FilterRun found = RunFilterProcess({"--mode", "shift-jis"}, "\x82\xA0", program);
@@ -378,7 +395,71 @@ TEST(Filter, Utf8ReportsUnmappedUnitsOnceAndSucceeds) {
   EXPECT_EQ(run.out, "\xEA\xB0\x80\xEF\xBF\xBD \xEF\xBF\xBD\r\n");
   EXPECT_EQ(run.err,
             "tavelnor-convert: 2 unit(s) without a Unicode mapping became U+FFFD; the first at "
-            "byte offset 2 of the KS Code text\n");
+            "byte offset 2 of the input\n");
+}
+
+// The offset names the input's own byte, whatever the road did before the KS Code text.
+TEST(Filter, Utf8ReportsTheOffsetOfTheFirstUnmappedUnitInTheInput) {
+  const struct {
+    const char* name;
+    Arguments arguments;
+    std::string input;
+    std::size_t offset;
+  } cases[] = {
+      {"KsCode", {"--to", "utf-8"}, "\xB0\xA1 \xAD\xA1", 3},
+      {"Iso2022KrPastTheDesignatorAndShifts", {"--to", "utf-8"},
+       "\x1B$)C\r\n\x0E\x30\x21\x0F \x0E\x2D\x21\x0F\r\nA", 12},
+      {"Iso2022KrInTheFormWrittenBefore", {"--to", "utf-8"}, "\x1B$)C\r\n\x0E\x30\x21 \x2D\x21", 10},
+      {"FromIso2022Kr", {"--from", "iso-2022-kr", "--to", "utf-8"},
+       "\x1B$)C\r\n\x0E\x30\x21\x0F\r\n\x0E\x2D\x21\x0F", 13},
+      {"AtTheStart", {"--to", "utf-8"}, "\xAD\xA1\xB0\xA1", 0},
+      {"LongTextBeforeIt", {"--to", "utf-8"}, std::string(5000, 'a') + "\xB0\xA1\xAD\xA1", 5002},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const FilterRun run = RunFilterProcess(c.arguments, c.input);
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.err, "tavelnor-convert: 1 unit(s) without a Unicode mapping became U+FFFD; the "
+                       "first at byte offset " + std::to_string(c.offset) + " of the input\n");
+  }
+}
+
+TEST(Filter, Utf8InputEntersAsUnicodeText) {
+  const std::string utf8Lf = "\xEA\xB0\x80 \xED\x95\x9C\nA";
+  const FilterCase cases[] = {
+      {"DetectedIntoShiftKs", {}, kUtf8, kShiftKs},
+      {"DetectedIntoIso", {"--to", "iso-2022-kr"}, kUtf8, kIso},
+      {"DetectedIntoUtf8GivesItBack", {"--to", "utf-8"}, kUtf8, kUtf8},
+      {"LfLinesStay", {"--to", "ks"}, utf8Lf, "\xB0\xA1 \xC7\xD1\nA"},
+      {"ByteOrderMarkIsDropped", {"--to", "ks"}, "\xEF\xBB\xBF" + kUtf8, kKs},
+      {"QuotedPrintableUtf8", {"--mode", "qp", "--to", "ks"}, "=EA=B0=80", "\xB0\xA1"},
+      {"FromUtf8", {"--from", "utf-8", "--to", "shift-ks"}, kUtf8, kShiftKs},
+      {"FromUtf8IntoIso", {"--from", "utf-8", "--to", "iso-2022-kr"}, kUtf8, kIso},
+      {"FromUtf8ToUtf8Copies", {"--from", "utf-8", "--to", "utf-8"}, "\xC3\xA9", "\xC3\xA9"},
+      // Without --from, a text of two-byte forms only is no UTF-8 text: C8 B8 is KS 홍.
+      {"OneKsSyllableStaysKs", {"--to", "ks"}, "\xC8\xB8", "\xC8\xB8"},
+      {"DetectSaysUtf8", {"--detect"}, kUtf8, "utf-8\n"},
+      {"DetectSaysKsForOneKsSyllable", {"--detect"}, "\xC8\xB8", "ks\n"},
+  };
+  for (const FilterCase& row : cases) ExpectConverted(row);
+}
+
+TEST(Filter, Utf8CharactersThatBecameQuestionMarksAreReportedAndTheTextWritten) {
+  for (const Arguments& arguments : {Arguments{"--to", "ks"}, Arguments{"--from", "utf-8", "--to", "ks"}}) {
+    SCOPED_TRACE(::testing::PrintToString(arguments));
+    const FilterRun run = RunFilterProcess(arguments, "\xEA\xB0\x80\xF0\x9F\x98\x80\xEF\xBD\xB1");
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.out, "\xB0\xA1??");
+    EXPECT_EQ(run.err,
+              "tavelnor-convert: 変換できない文字が 2 文字あったので、「?」に置き換えました。\n");
+  }
+}
+
+TEST(Filter, FromUtf8RefusesTextThatIsNotUtf8) {
+  for (const std::string input : {"\xB0\xA1", "\xC0\xAF", "\xED\xA0\x80", "\xEA\xB0"}) {
+    const FilterRun run = RunFilterProcess({"--from", "utf-8", "--to", "ks"}, input);
+    ExpectNotConverted(run, 1, "tavelnor-convert: the text is not valid UTF-8\n");
+  }
 }
 
 TEST(Filter, UsageErrorsExitTwoWithNothingWritten) {
@@ -390,7 +471,7 @@ TEST(Filter, UsageErrorsExitTwoWithNothingWritten) {
       {"UnknownOption", {"--verbose"}, "unknown option --verbose"},
       {"UnknownCode", {"--to", "euc-kr"}, "invalid value for --to: euc-kr"},
       {"ModeNamesAreLowerCase", {"--mode", "QP"}, "invalid value for --mode: QP"},
-      {"FromIsNoDetectedCode", {"--from", "utf-8"}, "invalid value for --from: utf-8"},
+      {"FromTakesNoOtherCode", {"--from", "euc-kr"}, "invalid value for --from: euc-kr"},
       {"MissingValue", {"--to"}, "a value is missing after --to"},
       {"FlagWithValue", {"--detect=yes"}, "no value is taken by --detect"},
       {"FromWithMode", {"--from", "ks", "--mode", "qp"}, "--from cannot be combined with --mode"},

@@ -12,7 +12,7 @@ namespace {
 const PerDocumentCode<Text> kSameTextInEachCode = {
     "\x88\x9F \x94\x70\r\nA",
     "\xB0\xA1 \xC7\xD1\r\nA",
-    "\x1B$)C\r\n\x0E\x30\x21 \x47\x51\x0F\r\nA",
+    "\x1B$)C\r\n\x0E\x30\x21\x0F \x0E\x47\x51\x0F\r\nA",
 };
 
 TEST(CodeChange, ConvertsBetweenEveryPairOfCodes) {

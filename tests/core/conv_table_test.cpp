@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "core/error_kinds.h"
@@ -72,10 +74,23 @@ TEST(ConvTable, RangesAreSearchedSeparately) {
   EXPECT_EQ(table.DoubleByteTarget(0x834A), nullptr);
 }
 
-TEST(ConvTable, MissingFileOrFolderFailsWithFileNotFound) {
+// Anything but a regular file of a table's size is refused before it is read: /dev/zero would
+// grow without bound, a pipe would wait for a writer.
+TEST(ConvTable, WhatCannotBeATableFailsWithFileNotFound) {
   TemporaryFolder folder;
-  EXPECT_EQ(LoadErrorNumber(folder.PathOf("absent.dat")), ErrFileNotFound);
-  EXPECT_EQ(LoadErrorNumber(folder.PathOf("")), ErrFileNotFound);  // the folder itself
+  const std::string pipe = folder.PathOf("pipe.dat");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const std::string huge = folder.Write("huge.dat", Text(ConvTableLargestFile + 1, ','));
+  const std::string cases[] = {folder.PathOf("absent.dat"), folder.PathOf(""), "/dev/zero", pipe,
+                               huge};
+  for (const std::string& path : cases) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(LoadErrorNumber(path), ErrFileNotFound);
+  }
+  // The largest size taken still reads as a table.
+  const Text largest = ConvDatFixture().Content();
+  EXPECT_NO_THROW(ConvTable::Load(
+      folder.Write("largest.dat", largest + Text(ConvTableLargestFile - largest.size(), ' '))));
 }
 
 TEST(ConvTable, FileEndingEarlyFailsWithInputPastEndOfFileAndIsClosed) {

@@ -81,7 +81,7 @@ TEST(DisplayCodec, DecodesOneCodePointPerUnitAndEncodesBack) {
       {.name = "JapaneseLeadTakesCr",
        .charset = Japanese,
        .bytes = "\x81\r\n",
-       .shown = U"\U000F810D\u240A"},
+       .shown = U"\U000F810D\u2028"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -90,9 +90,10 @@ TEST(DisplayCodec, DecodesOneCodePointPerUnitAndEncodesBack) {
   }
 }
 
-TEST(DisplayCodec, ControlBytesShowAsControlPicturesAndCrLfAsOneLineBreak) {
-  const Text bytes("\x1B$)C\x0E\x0F|\r|\n|\r\r\n|\x00|\x1F|\r\n", 21);
-  const std::u32string shown = U"\u241B$)C\u240E\u240F|\u240D|\u240A|\u240D\n|\u2400|\u241F|\n";
+TEST(DisplayCodec, ControlBytesShowAsControlPicturesCrLfAsOneLineBreakAndLfAsAnother) {
+  const Text bytes("\x1B$)C\x0E\x0F|\r|\n|\r\r\n|\x00|\x1F|\r\n\n\n\r", 24);
+  const std::u32string shown =
+      U"\u241B$)C\u240E\u240F|\u240D|\u2028|\u240D\n|\u2400|\u241F|\n\u2028\u2028\u240D";
   for (FontCharset charset : AllCharsets) {
     SCOPED_TRACE(NameOf(charset));
     EXPECT_EQ(DecodeForDisplay(charset, bytes), shown);
@@ -100,9 +101,9 @@ TEST(DisplayCodec, ControlBytesShowAsControlPicturesAndCrLfAsOneLineBreak) {
   }
 }
 
-TEST(DisplayCodec, EncodesEveryLineBreakTheWidgetGivesAsCrLf) {
+TEST(DisplayCodec, EncodesEveryLineBreakTheWidgetGivesAsCrLfAndTheLineSeparatorAsLf) {
   EXPECT_EQ(Encoded(FontCharset::ShiftKs, U"a\nb\rc\r\nd\u2028e\u2029f"),
-            "a\r\nb\r\nc\r\nd\r\ne\r\nf");
+            "a\r\nb\r\nc\r\nd\ne\r\nf");
 }
 
 TEST(DisplayCodec, EncodesTypedCharactersIntoTheCharset) {

@@ -82,7 +82,7 @@ const RoadCase kRoadCases[] = {
      .mode = SpecialConversion::None,
      .currentCode = DocumentCode::Iso2022Kr,
      .input = "\xB0\xA1 \xB0\xA1\r\nA",
-     .expected = "\x1B$)C\r\n\x0E\x30\x21 \x30\x21\x0F\r\nA",
+     .expected = "\x1B$)C\r\n\x0E\x30\x21\x0F \x0E\x30\x21\x0F\r\nA",
      .expectedKind = KoreanCode::Ks},
     {.name = "ShiftKsWithCodeZeroIsUnchangedA0Included",
      .mode = SpecialConversion::None,
@@ -100,7 +100,7 @@ const RoadCase kRoadCases[] = {
      .mode = SpecialConversion::None,
      .currentCode = DocumentCode::Iso2022Kr,
      .input = "\x88\x9F \x94\x70\r\n",
-     .expected = "\x1B$)C\r\n\x0E\x30\x21 \x47\x51\x0F\r\n",
+     .expected = "\x1B$)C\r\n\x0E\x30\x21\x0F \x0E\x47\x51\x0F\r\n",
      .expectedKind = KoreanCode::ShiftKs},
     {.name = "AsciiWithCodeTwoGetsNoDesignatorLine",
      .mode = SpecialConversion::None,
@@ -139,7 +139,7 @@ const RoadCase kRoadCases[] = {
      .mode = SpecialConversion::Nifty,
      .currentCode = DocumentCode::Iso2022Kr,
      .input = "\x88\r\n\xB0",
-     .expected = "\x1B$)C\r\n\x0E\x08\x30",
+     .expected = "\x1B$)C\r\n\x0E\x08\x30\x0F",
      .expectedKind = KoreanCode::Ks},
     {.name = "NiftyJoinsKsLinesIntoShiftKs",
      .mode = SpecialConversion::Nifty,
@@ -189,6 +189,63 @@ const RoadCase kRoadCases[] = {
      .input = "\xB0\xA1\r\n",
      .expected = "\x88\x9F\r\n",
      .expectedKind = KoreanCode::Ks},
+    // UTF-8 (가 한, LF lines) enters as KS Code and goes on; its line ends stay.
+    {.name = "Utf8HangulArrivesInShiftKs",
+     .mode = SpecialConversion::None,
+     .currentCode = DocumentCode::ShiftKs,
+     .input = "\xEA\xB0\x80 \xED\x95\x9C\n",
+     .expected = "\x88\x9F \x94\x70\n",
+     .expectedKind = KoreanCode::Ks},
+    {.name = "Utf8HangulArrivesInKs",
+     .mode = SpecialConversion::None,
+     .currentCode = DocumentCode::Ks,
+     .input = "\xEA\xB0\x80\r\n",
+     .expected = "\xB0\xA1\r\n",
+     .expectedKind = KoreanCode::Ks},
+    {.name = "Utf8HangulArrivesInIso",
+     .mode = SpecialConversion::None,
+     .currentCode = DocumentCode::Iso2022Kr,
+     .input = "\xEA\xB0\x80 A",
+     .expected = "\x1B$)C\r\n\x0E\x30\x21\x0F A",
+     .expectedKind = KoreanCode::Ks},
+    {.name = "Utf8ByteOrderMarkIsDropped",
+     .mode = SpecialConversion::None,
+     .currentCode = DocumentCode::Ks,
+     .input = "\xEF\xBB\xBF\xEA\xB0\x80",
+     .expected = "\xB0\xA1",
+     .expectedKind = KoreanCode::Ks},
+    {.name = "Utf8ByteOrderMarkBeforeAscii",
+     .mode = SpecialConversion::None,
+     .currentCode = DocumentCode::Ks,
+     .input = "\xEF\xBB\xBF" "abc",
+     .expected = "abc",
+     .expectedKind = KoreanCode::None},
+    {.name = "QuotedPrintableUtf8",
+     .mode = SpecialConversion::QuotedPrintable,
+     .currentCode = DocumentCode::Ks,
+     .input = "=EA=B0=80=ED=95=9C",
+     .expected = "\xB0\xA1\xC7\xD1",
+     .expectedKind = KoreanCode::Ks},
+    // An ISO-2022-KR designator inside UTF-8 text is removed after the UTF-8 step.
+    {.name = "Utf8WithDesignatorLine",
+     .mode = SpecialConversion::None,
+     .currentCode = DocumentCode::Ks,
+     .input = "\x1B$)C\r\n\xEA\xB0\x80",
+     .expected = "\xB0\xA1",
+     .expectedKind = KoreanCode::Ks},
+    // 홍 in KS Code, C8 B8, is valid UTF-8 below U+0800: it stays KS Code.
+    {.name = "OneKsSyllableStaysKs",
+     .mode = SpecialConversion::None,
+     .currentCode = DocumentCode::Ks,
+     .input = "\xC8\xB8",
+     .expected = "\xC8\xB8",
+     .expectedKind = KoreanCode::Ks},
+    {.name = "TwoByteUtf8StaysBytes",
+     .mode = SpecialConversion::None,
+     .currentCode = DocumentCode::Ks,
+     .input = "caf\xC3\xA9",
+     .expected = "caf\xC3\xA9",
+     .expectedKind = KoreanCode::Ks},
 };
 
 TEST(IncomingRoad, ConvertsEachKindIntoTheCurrentCode) {
@@ -202,6 +259,30 @@ TEST(IncomingRoad, ConvertsEachKindIntoTheCurrentCode) {
     EXPECT_EQ(result.kind, road.expectedKind);
     EXPECT_EQ(prompts.questions, road.mode == SpecialConversion::SevenBit ? 1 : 0);
     EXPECT_EQ(prompts.reports, 0);
+  }
+}
+
+TEST(IncomingRoad, Utf8TextCountsTheCharactersThatBecameQuestionMarks) {
+  const struct {
+    const char* name;
+    Text input;
+    bool cameAsUtf8;
+    std::size_t unfit;
+    Text expected;
+  } cases[] = {
+      {"HangulWithAnEmoji", "\xEA\xB0\x80\xF0\x9F\x98\x80\xC3\xA9", true, 2, "\xB0\xA1??"},
+      {"HangulAndKatakanaOfCp932", "\xEA\xB0\x80\xEF\xBD\xB1", true, 1, "\xB0\xA1?"},
+      {"AllFits", "\xEA\xB0\x80", true, 0, "\xB0\xA1"},
+      {"KsText", "\xB0\xA1", false, 0, "\xB0\xA1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const IncomingContext context = RoadContext(SpecialConversion::None, DocumentCode::Ks);
+    const IncomingConversion result = ConvertIncoming(c.input, context);
+    EXPECT_EQ(result.text, c.expected);
+    EXPECT_EQ(result.cameAsUtf8, c.cameAsUtf8);
+    EXPECT_EQ(result.unfitCharacters, c.unfit);
+    EXPECT_EQ(ConvertIncomingUpToDetection(c.input, context).cameAsUtf8, c.cameAsUtf8);
   }
 }
 

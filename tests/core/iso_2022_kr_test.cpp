@@ -56,16 +56,21 @@ TEST(StripIsoDesignator, AgreesWithCharacterWalkOnRandomText) {
 
 TEST(ConvertKsToIso, EncodesByteExact) {
   const ConversionCase cases[] = {
-      {"SpaceStaysInsideSection", "\xB0\xA1 \xB0\xA1\r\nA",
-       Header + "\x0E\x30\x21 \x30\x21\x0F\r\nA"},
-      {"NoFinalShiftIn", "\xB0\xA1", Header + "\x0E\x30\x21"},
+      {"SpaceEndsSection", "\xB0\xA1 \xB0\xA1\r\nA",
+       Header + "\x0E\x30\x21\x0F \x0E\x30\x21\x0F\r\nA"},
+      {"FinalShiftIn", "\xB0\xA1", Header + "\x0E\x30\x21\x0F"},
       {"AsciiGetsHeaderOnly", "Hello\r\n", Header + "Hello\r\n"},
       {"EmptyGetsHeader", "", Header},
-      {"SpaceBeforeKoreanOutsideSection", " \xB0\xA1", Header + " \x0E\x30\x21"},
-      {"AsciiAfterSpaceInSection", "\xB0\xA1 A", Header + "\x0E\x30\x21 \x0F" "A"},
-      {"NonKsHighBytesBecomeControls", "\x80\xA0\xFF", Header + Text("\x0E\x00\x20\x7F", 4)},
+      {"SpaceBeforeKoreanOutsideSection", " \xB0\xA1", Header + " \x0E\x30\x21\x0F"},
+      {"AsciiAfterSpace", "\xB0\xA1 A", Header + "\x0E\x30\x21\x0F A"},
+      {"TwoSpacesBetweenWords", "\xB0\xA1  \xC7\xD1",
+       Header + "\x0E\x30\x21\x0F  \x0E\x47\x51\x0F"},
+      {"NonKsHighBytesBecomeControls", "\x80\xA0\xFF",
+       Header + Text("\x0E\x00\x20\x7F\x0F", 5)},
       {"TwoSections", "\xB0\xA1\r\n\xC7\xD1",
-       Header + "\x0E\x30\x21\x0F\r\n\x0E\x47\x51"},
+       Header + "\x0E\x30\x21\x0F\r\n\x0E\x47\x51\x0F"},
+      {"ShiftsAroundEveryAsciiByte", "\xB0\xA1" "A\xC7\xD1",
+       Header + "\x0E\x30\x21\x0F" "A\x0E\x47\x51\x0F"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -94,6 +99,9 @@ TEST(ConvertKsToIso, TextThatShiftsAtEveryByteDoublesInSize) {
 TEST(ConvertIsoToKs, DecodesByteExact) {
   const ConversionCase cases[] = {
       {"MailLine", Header + "\x0E\x30\x21\x0F" "A", "\xB0\xA1" "A"},
+      {"SpaceInsideSectionAsWrittenBefore", Header + "\x0E\x30\x21 \x30\x21\x0F\r\nA",
+       "\xB0\xA1 \xB0\xA1\r\nA"},
+      {"NoFinalShiftInAsWrittenBefore", Header + "\x0E\x30\x21", "\xB0\xA1"},
       {"DesignatorWithoutLineBreak", "\x1B$)C\x0E\x30\x21", "\xB0\xA1"},
       {"DesignatorWithOnlyCr", "\x1B$)C\rA", "\rA"},
       {"NoDesignator", "\x0E\x21\x7E", "\xA1\xFE"},
@@ -142,14 +150,34 @@ Text RandomKsText(std::mt19937& random) {
   return text;
 }
 
+// What strict decoders read: seven-bit bytes, every section made of whole pairs of 0x21-0x7E,
+// and no text that ends inside a section.
+bool IsStrictIso2022Kr(TextView iso) {
+  bool shifted = false;
+  std::size_t sectionLength = 0;
+  for (const char character : iso) {
+    const auto byte = static_cast<unsigned char>(character);
+    if (byte >= 0x80) return false;
+    if (character == ShiftOut && !shifted) {
+      shifted = true;
+      sectionLength = 0;
+    } else if (character == ShiftIn && shifted) {
+      if (sectionLength == 0 || sectionLength % 2 != 0) return false;
+      shifted = false;
+    } else if (shifted) {
+      if (byte < 0x21 || byte > 0x7E) return false;
+      ++sectionLength;
+    }
+  }
+  return !shifted;
+}
+
 TEST(Iso2022KrRoundTrip, KsTextSurvivesEncodeThenDecode) {
   for (unsigned seed = 1; seed <= 2000; ++seed) {
     std::mt19937 random(seed);
     const Text ks = RandomKsText(random);
     const Text iso = ConvertKsToIso(ks);
-    for (const char byte : iso) {
-      ASSERT_LT(static_cast<unsigned char>(byte), 0x80) << "seed " << seed;
-    }
+    ASSERT_TRUE(IsStrictIso2022Kr(iso)) << "seed " << seed;
     ASSERT_EQ(ConvertIsoToKs(iso), ks) << "seed " << seed;
   }
 }

@@ -224,6 +224,25 @@ TEST_F(SettingsFileTest, FontNamesCutTo254BytesByTrimNul) {
                                                          "\x82\x6c\x82\x72 \x96\xbe\x92\xa9"}));
 }
 
+// Hand-edited placements beyond any screen are pulled back: a window at most as large as the
+// screen, its corner within a screen's extent of it.
+TEST_F(SettingsFileTest, PlacementOutsideItsRangeIsClamped) {
+  const struct {
+    const char* ini;
+    WindowGeometry expected;  // top, left, width, height
+  } cases[] = {
+      {"[Tavelnor]\r\nTop=99999999\r\nHeight=2147483647\r\n", {14400, 1920, 5760, 7200}},
+      {"[Tavelnor]\r\nLeft=-2147483648\r\nWidth=-5\r\n", {720, -9600, 0, 5760}},
+      {"[Tavelnor]\r\nTop=-7200\r\nLeft=19200\r\nWidth=9600\r\nHeight=0\r\n",
+       {-7200, 19200, 9600, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ini);
+    WriteWholeFile(file, c.ini);
+    ExpectPlacement(LoadPlacement(Screen640x480), c.expected);
+  }
+}
+
 Settings SampleSettings() {
   Settings settings;
   settings.windowState = WindowState::Normal;

@@ -62,6 +62,8 @@ TEST(ShippedConvDat, ConvertsCommonCharactersAndMergesMarks) {
       {"KatakanaMiddleDotIsMiddleDot", "\x81\x45", "\x81\x43"},
       {"VoicingMarkIsStandaloneMark", "\x81\x4A", "\x81\x67"},
       {"KanjiNihongo", "\x93\xFA\x96\x7B\x8C\xEA", "\xE6\xEB\x9E\xE0\xE3\x7D"},
+      // ED 80 is U+FA10, a compatibility ideograph; KS has its canonical form 塚 (KS F5 C0).
+      {"CompatibilityIdeographTakesItsCanonicalForm", "\xED\x80", "\xEB\x5F"},
       {"AsciiAndLineBreaks", "Mail\r\n", "Mail\r\n"},
   };
   RecordingConversionPrompts prompts;

@@ -96,28 +96,76 @@ TEST_F(CodeChangeTest, ShiftKsToKsAndBackGivesTheSameText) {
   EXPECT_EQ(DocumentText(), ShiftKsThree + "\r\nabc " + ShiftKsOne);
 }
 
-TEST_F(CodeChangeTest, JapaneseLeadByteF1EndsTheProgramThroughTheUnexpectedErrorHandler) {
-  SetDocument("\xF1\x40");
+// A refused conversion: the message, then the code, its check mark, the text and the font as
+// they were, and the program goes on.
+TEST_F(CodeChangeTest, RefusedConversionRestoresCodeCheckTextAndFont) {
+  const struct {
+    const char* name;
+    DocumentCode oldCode;
+    DocumentCode newCode;
+    Text text;
+    std::size_t capacity;
+    std::string message;
+    std::string oldFont;
+  } cases[] = {
+      {"Result too large for the text box", DocumentCode::ShiftKs, DocumentCode::Iso2022Kr, ShiftKsOne + "abc", 8,
+       "文章が長すぎて変換できません。", "Shift-KS Font"},  // as iso-2022-kr: 6 + 4 + 3 bytes
+      // Bytes that are not in the old code: Japanese Shift-JIS lead F1 in a Shift-KS document,
+      // a KS pair broken by a line end, UTF-8 read as KS Code.
+      {"Japanese lead byte F1 from Shift-KS", DocumentCode::ShiftKs, DocumentCode::Ks, "\xF1\x40", TextBoxCapacity,
+       "文章に元の文字コードにないバイトがあるため、変換しませんでした。", "Shift-KS Font"},
+      {"Broken KS pair to Shift-KS", DocumentCode::Ks, DocumentCode::ShiftKs, "\xB0\xA1\xB0\r\n", TextBoxCapacity,
+       "文章に元の文字コードにないバイトがあるため、変換しませんでした。", "KS Font"},
+      {"Broken KS pair from ISO-2022-KR", DocumentCode::Iso2022Kr, DocumentCode::ShiftKs,
+       IsoDesignatorLine + "\x0E\x30\r\n", TextBoxCapacity,
+       "文章に元の文字コードにないバイトがあるため、変換しませんでした。", "Other Font"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scene scene;
+    scene.editor.state.FontNames = {"Shift-KS Font", "KS Font", "Other Font"};
+    scene.editor.state.CurrentCode = c.oldCode;
+    scene.platform.textBox.SetCapacity(c.capacity);
+    scene.platform.textBox.SetText(c.text);
+    scene.platform.textBox.SetFont(FontAttributes{.name = c.oldFont});
+    scene.platform.window.SetMenuChecked("mnuCodeChange", static_cast<int>(c.oldCode), true);
+    ChangeCode(scene.editor, c.newCode);
+    ASSERT_EQ(scene.platform.messageBox.Texts(), std::vector<std::string>{c.message});
+    EXPECT_EQ(scene.platform.messageBox.Shown()[0].icon, MessageIcon::Exclamation);
+    EXPECT_EQ(scene.platform.messageBox.Shown()[0].title, "Tavelnor");
+    EXPECT_EQ(scene.editor.state.CurrentCode, c.oldCode);
+    for (const DocumentCode item : AllDocumentCodes) {
+      EXPECT_EQ(scene.platform.window.MenuChecked("mnuCodeChange", static_cast<int>(item)),
+                item == c.oldCode);
+    }
+    EXPECT_EQ(scene.platform.textBox.Bytes(), c.text);
+    EXPECT_EQ(scene.platform.textBox.CurrentFont().name, c.oldFont);
+    EXPECT_FALSE(scene.platform.window.Busy());
+    EXPECT_FALSE(scene.platform.process.Ended());
+  }
+}
+
+TEST_F(CodeChangeTest, AnUnforeseenErrorStillEndsTheProgramNamingCodeChange) {
+  SetDocument(ShiftKsOne);
+  platform.textBox.failSetTextWith = 6;
   platform.dialogs.QueueFileCancel();  // the offer to save the text on the way out
   EXPECT_THROW(ChangeCode(editor, DocumentCode::Ks), ProgramEnded);
   ASSERT_FALSE(Messages().empty());
-  EXPECT_NE(Messages()[0].find("→「Code Change 5」"), std::string::npos) << Messages()[0];
+  EXPECT_NE(Messages()[0].find("→「Code Change 6」"), std::string::npos) << Messages()[0];
   EXPECT_FALSE(platform.window.Busy());
 }
 
-TEST_F(CodeChangeTest, ResultTooLargeForTheTextBoxRestoresCodeCheckTextAndFont) {
-  platform.textBox.SetCapacity(8);
-  SetDocument(ShiftKsOne + "abc");  // as iso-2022-kr: 6 + 3 + 4 bytes
+// The box holds what Open takes back: a 30000-byte KS text whose iso-2022-kr form would need
+// 50006 bytes (a shift out and in around every character) stays as it is, and the user is told.
+TEST_F(CodeChangeTest, AResultPastTheLimitOfOpenIsRefused) {
+  Text spacedHangul;
+  while (spacedHangul.size() < 30000) spacedHangul += KsThree.substr(0, 2) + "a";
+  editor.state.CurrentCode = DocumentCode::Ks;
+  SetDocument(spacedHangul);
   ChangeCode(editor, DocumentCode::Iso2022Kr);
-  ASSERT_EQ(Messages(), std::vector<std::string>{"文章が長すぎて変換できません。"});
-  EXPECT_EQ(platform.messageBox.Shown()[0].icon, MessageIcon::Exclamation);
-  EXPECT_EQ(platform.messageBox.Shown()[0].title, "Tavelnor");
-  EXPECT_EQ(editor.state.CurrentCode, DocumentCode::ShiftKs);
-  EXPECT_EQ(CheckMarks(), (std::vector<bool>{true, false, false}));
-  EXPECT_EQ(DocumentText(), ShiftKsOne + "abc");
-  EXPECT_EQ(platform.textBox.CurrentFont().name, "Shift-KS Font");
-  EXPECT_FALSE(platform.window.Busy());
-  EXPECT_FALSE(platform.process.Ended());
+  EXPECT_EQ(Messages(), std::vector<std::string>{"文章が長すぎて変換できません。"});
+  EXPECT_EQ(editor.state.CurrentCode, DocumentCode::Ks);
+  EXPECT_EQ(DocumentText(), spacedHangul);
 }
 
 }  // namespace

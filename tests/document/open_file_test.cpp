@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <optional>
 
 #include "document/open_file.h"
@@ -163,6 +165,24 @@ TEST_F(OpenFileTest, FailedLoadsReportByKindAndLeaveTheDocumentAsTheKindSays) {
   }
 }
 
+TEST_F(OpenFileTest, Utf8CharactersThatBecameQuestionMarksAreReportedAfterTheText) {
+  editor.state.CurrentCode = DocumentCode::Ks;
+  platform.files.files["/in/today.txt"] = "\xEA\xB0\x80\xF0\x9F\x98\x80\xC3\xA9";
+  platform.dialogs.QueueFile("/in/today.txt");
+  OpenFile(editor);
+  EXPECT_EQ(DocumentText(), KsOne + "??");
+  EXPECT_EQ(Messages(), std::vector<std::string>{
+                            "変換できない文字が 2 文字あったので、「?」に置き換えました。"});
+  const std::vector<std::string> calls = platform.record.Calls();
+  const auto placed = std::find(calls.begin(), calls.end(), "TextBox.SetText");
+  ASSERT_NE(placed, calls.end());
+  EXPECT_NE(std::find_if(placed, calls.end(),
+                         [](const std::string& call) { return call.starts_with("MessageBox"); }),
+            calls.end());
+  EXPECT_EQ(editor.state.CurrentFileName, "/in/today.txt");
+  EXPECT_FALSE(editor.state.DocumentModified);
+}
+
 TEST_F(OpenFileTest, FileOfExactly32000BytesLoads) {
   platform.files.files["/in/full.txt"] = Text(32000, 'a');
   LoadFile(editor, "/in/full.txt", false);
@@ -227,11 +247,24 @@ TEST_F(OpenFileTest, OpenedFilesArriveInTheDocumentsCode) {
       {.name = "ISO-2022-KR into ISO-2022-KR gets a fresh designator line",
        .currentCode = DocumentCode::Iso2022Kr,
        .file = "ab\r\n" + IsoDesignatorLine + "\x0E\x30\x21",
-       .arrives = IsoDesignatorLine + "ab\r\n\x0E\x30\x21"},
+       .arrives = IsoDesignatorLine + "ab\r\n\x0E\x30\x21\x0F"},
       {.name = "Shift-KS into KS Code",
        .currentCode = DocumentCode::Ks,
        .file = ShiftKsThree,
        .arrives = KsThree},
+      // A file of today's programs: UTF-8 with LF lines; the lines stay LF.
+      {.name = "UTF-8 into Shift-KS",
+       .currentCode = DocumentCode::ShiftKs,
+       .file = "\xEA\xB0\x80\n\xEB\x82\x98\n",
+       .arrives = ShiftKsOne + "\n\x8A\x49\n"},
+      {.name = "UTF-8 into ISO-2022-KR",
+       .currentCode = DocumentCode::Iso2022Kr,
+       .file = "\xEF\xBB\xBF\xEA\xB0\x80",
+       .arrives = IsoDesignatorLine + "\x0E\x30\x21\x0F"},
+      {.name = "UTF-8 into KS Code",
+       .currentCode = DocumentCode::Ks,
+       .file = "\xEA\xB0\x80\r\n",
+       .arrives = KsOne + "\r\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

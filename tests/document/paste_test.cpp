@@ -43,7 +43,7 @@ TEST_F(PasteTest, PastedTextArrivesInTheDocumentsCodeInPlaceOfTheSelection) {
       {.name = "Shift-KS into ISO-2022-KR",
        .currentCode = DocumentCode::Iso2022Kr,
        .clipboard = ShiftKsOne,
-       .document = "a" + IsoDesignatorLine + "\x0E\x30\x21" "d"},
+       .document = "a" + IsoDesignatorLine + "\x0E\x30\x21\x0F" "d"},
       {.name = "ISO-2022-KR mail into Shift-KS",
        .currentCode = DocumentCode::ShiftKs,
        .clipboard = IsoDesignatorLine + "\x0E\x30\x21\x0F",
@@ -63,6 +63,36 @@ TEST_F(PasteTest, PastedTextArrivesInTheDocumentsCodeInPlaceOfTheSelection) {
     EXPECT_TRUE(editor.state.DocumentModified);
     EXPECT_TRUE(Messages().empty());
     EXPECT_TRUE(BusyPointerShownAndReset());
+  }
+}
+
+TEST_F(PasteTest, CharactersThatBecameQuestionMarksAreReportedOnceAfterPlacing) {
+  const struct {
+    const char* name;
+    Text clipboard;
+    std::size_t unfitOnTheClipboard;
+    Text document;
+    std::string message;
+  } cases[] = {
+      {"Another program's text", "\xB0\xA1??", 2, "a" + ShiftKsOne + "??d",
+       "変換できない文字が 2 文字あったので、「?」に置き換えました。"},
+      {"UTF-8 bytes on the road", "\xEA\xB0\x80\xF0\x9F\x98\x80", 0, "a" + ShiftKsOne + "?d",
+       "変換できない文字が 1 文字あったので、「?」に置き換えました。"},
+      {"Both counted in one message", "\xEA\xB0\x80?\xF0\x9F\x98\x80", 1,
+       "a" + ShiftKsOne + "??d", "変換できない文字が 2 文字あったので、「?」に置き換えました。"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    editor.state.CurrentCode = DocumentCode::ShiftKs;
+    platform.clipboard.contents = c.clipboard;
+    platform.clipboard.unfitCharacters = c.unfitOnTheClipboard;
+    const std::size_t shownBefore = Messages().size();
+    Paste(editor);
+    EXPECT_EQ(DocumentText(), c.document);
+    ASSERT_EQ(Messages().size(), shownBefore + 1);
+    EXPECT_EQ(Messages().back(), c.message);
+    EXPECT_TRUE(editor.state.DocumentModified);
   }
 }
 
@@ -92,11 +122,11 @@ TEST_F(PasteTest, TheLimitCountsBytes) {
     SCOPED_TRACE(c.name);
     Scene scene;
     scene.platform.textBox.SetText("abcd");
-    scene.platform.textBox.Select(1, 2);
+    scene.platform.textBox.Select(0, 4);  // the whole text, so 32000 bytes fit the box
     scene.platform.clipboard.contents = c.clipboard;
     Paste(scene.editor);
     if (c.pasted) {
-      EXPECT_EQ(scene.platform.textBox.Bytes(), "a" + c.clipboard + "d");
+      EXPECT_EQ(scene.platform.textBox.Bytes(), c.clipboard);
       EXPECT_TRUE(scene.platform.messageBox.Shown().empty());
     } else {
       EXPECT_EQ(scene.platform.textBox.Bytes(), "abcd");

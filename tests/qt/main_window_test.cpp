@@ -236,7 +236,8 @@ TEST_F(MainWindowTest, DroppedFilesReachTheDropHandlerWithTheirPaths) {
   EXPECT_TRUE(window.acceptDrops());
   std::unique_ptr<QMimeData> data(DroppedFiles(
       {QUrl::fromLocalFile("/tmp/mail one.ks"), QUrl("https://example.org/x"),
-       QUrl::fromLocalFile(QString::fromUtf8("/tmp/한글.txt"))}));
+       QUrl::fromLocalFile(QString::fromUtf8("/tmp/한글.txt")),
+       QUrl(QStringLiteral("file:///tmp/%B0%A1%20%82%A0.txt"))}));  // KS and Shift-JIS bytes
   QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, data.get(), Qt::LeftButton,
                         Qt::NoModifier);
   QApplication::sendEvent(&window, &enter);
@@ -244,7 +245,8 @@ TEST_F(MainWindowTest, DroppedFilesReachTheDropHandlerWithTheirPaths) {
   QDropEvent drop(QPointF(10, 10), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(&window, &drop);
   ASSERT_EQ(dropped.size(), 1u);
-  EXPECT_EQ(dropped[0], (std::vector<std::string>{"/tmp/mail one.ks", "/tmp/한글.txt"}));
+  EXPECT_EQ(dropped[0], (std::vector<std::string>{"/tmp/mail one.ks", "/tmp/한글.txt",
+                                                  "/tmp/\xB0\xA1 \x82\xA0.txt"}));
 }
 
 TEST_F(MainWindowTest, DropsAreRefusedUntilAcceptedAndWithoutLocalFiles) {

@@ -53,10 +53,36 @@ TEST_F(TextBoxTest, KeepsEveryByteInEveryCharset) {
 
 TEST_F(TextBoxTest, CrLfBreaksTheLineAndLoneControlsShowAsPictures) {
   UseFont(KsFont);
-  box.SetText("a\r\nb\rc\nd\x1b\x0e\x0f");
+  box.SetText("a\r\nb\rc\x1b\x0e\x0f");
   EXPECT_EQ(box.Widget().document()->blockCount(), 2);
   EXPECT_EQ(box.Widget().document()->lastBlock().text(),
-            QString::fromUtf8("b\u240dc\u240ad\u241b\u240e\u240f"));
+            QString::fromUtf8("b\u240dc\u241b\u240e\u240f"));
+}
+
+// A file that programs here write: UTF-8 turned into the document's code on the road, its lines
+// ending with LF alone. Each LF breaks the line, and the text comes back as it went in.
+TEST_F(TextBoxTest, LfOnlyTextShowsAsItsLinesAndComesBackByteForByte) {
+  const Text lfLines = "\xb0\xa1\xc7\xd1\n\xb3\xaa\nabc\n\nend";
+  for (const CharsetFont& charset : AllCharsets) {
+    SCOPED_TRACE(charset.name);
+    UseFont(charset.font);
+    box.SetText(lfLines);
+    parent.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+    const QTextBlock block = box.Widget().document()->firstBlock();
+    EXPECT_EQ(box.Widget().document()->blockCount(), 1);
+    EXPECT_EQ(block.layout()->lineCount(), 5);
+    EXPECT_FALSE(Shown().contains(QChar(0x240A)));
+    EXPECT_EQ(box.GetText(), lfLines);
+  }
+  // Enter still types CR LF between them.
+  UseFont(KsFont);
+  box.SetText("a\nb");
+  QTextCursor cursor = box.Widget().textCursor();
+  cursor.movePosition(QTextCursor::End);
+  box.Widget().setTextCursor(cursor);
+  QTest::keyClick(&box.Widget(), Qt::Key_Return);
+  EXPECT_EQ(box.GetText(), "a\nb\r\n");
 }
 
 TEST_F(TextBoxTest, ShowsKsAndShiftKsPairsAsTheirHangul) {
@@ -281,6 +307,29 @@ TEST_F(TextBoxTest, TextPastTheCapacityIsRefused) {
   EXPECT_EQ(box.GetText(), "kept");
 }
 
+// Typing never takes the text past what Open takes back; the editing keys still edit.
+TEST_F(TextBoxTest, TypingPastTheCapacityIsRefusedButEditingKeysStillWork) {
+  UseFont(KsFont);
+  box.SetText(Text(box.Capacity() - 2, 'a'));
+  box.SetSelectionStart(box.LengthInUnits());
+  Type(box.Widget(), "b");
+  QTest::keyClick(&box.Widget(), Qt::Key_Return);  // two bytes, one too many
+  Type(box.Widget(), QString::fromUtf8("한"));
+  QInputMethodEvent commit;
+  commit.setCommitString("de");  // the first fits, the second not
+  QApplication::sendEvent(&box.Widget(), &commit);
+  Type(box.Widget(), "c");
+  EXPECT_EQ(box.GetText(), Text(box.Capacity() - 2, 'a') + "bd");
+  QTest::keyClick(&box.Widget(), Qt::Key_Backspace);
+  QTest::keyClick(&box.Widget(), Qt::Key_Home);
+  QTest::keyClick(&box.Widget(), Qt::Key_Delete);
+  EXPECT_EQ(box.GetText(), Text(box.Capacity() - 3, 'a') + "b");
+  box.SetSelectionStart(0);
+  box.SetSelectionLength(2);
+  Type(box.Widget(), QString::fromUtf8("한"));  // replaces two bytes by two
+  EXPECT_EQ(box.GetText(), "\xc7\xd1" + Text(box.Capacity() - 5, 'a') + "b");
+}
+
 TEST_F(TextBoxTest, FontAttributesAreKeptAndDrawnWithTheFontsFamily) {
   FontAttributes font{KsFont, 13.5, true, true, true, true, 0x0000FF};
   box.SetFont(font);
@@ -306,7 +355,7 @@ QRawFont DrawingFont(const HangulEdit& edit, QChar character) {
 }
 
 TEST_F(TextBoxTest, ControlPicturesAreDrawnWhateverTheFontAndTheRestInTheChosenOne) {
-  const QString pictures = QString::fromUtf8("\u241b\u240e\u240f\u240d\u240a");
+  const QString pictures = QString::fromUtf8("\u241b\u240e\u240f\u240d");
   const QString latin = "$)C";
   // The default font for other text has no name; a family's bold face may lack the pictures.
   for (const char* name : {"", JapaneseFont}) {

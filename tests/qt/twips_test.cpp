@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace tavelnor {
 namespace {
 
@@ -17,6 +19,15 @@ TEST(Twips, OtherResolutionsRoundToTheNearest) {
   EXPECT_EQ(TwipsToPixels(1440, 144), 144);
   EXPECT_EQ(TwipsToPixels(1447, 96), 96);  // 96.47 pixels
   EXPECT_EQ(TwipsToPixels(1448, 96), 97);  // 96.53 pixels
+}
+
+// A window as large as the toolkit allows (16777215 pixels) once overflowed the conversion.
+TEST(Twips, ResultsBeyondIntStopAtItsEnds) {
+  EXPECT_EQ(PixelsToTwips(16777215, 96), 251658225);
+  EXPECT_EQ(PixelsToTwips(std::numeric_limits<int>::max(), 96), std::numeric_limits<int>::max());
+  EXPECT_EQ(PixelsToTwips(std::numeric_limits<int>::min(), 96), std::numeric_limits<int>::min());
+  EXPECT_EQ(TwipsToPixels(std::numeric_limits<int>::max(), 1440000),
+            std::numeric_limits<int>::max());
 }
 
 }  // namespace

@@ -32,19 +32,12 @@ Text ConvertKsToIso(TextView ks) {
   Text iso = Text(IsoDesignator) + "\r\n";
   bool shifted = false;
   for (const char character : ks) {
-    const auto byte = static_cast<unsigned char>(character);
-    if (byte >= 0x80) {
-      if (!shifted) iso += ShiftOut;
-      shifted = true;
-      iso += static_cast<char>(byte - 0x80);
-    } else {
-      if (shifted && byte != ' ') {
-        iso += ShiftIn;
-        shifted = false;
-      }
-      iso += character;
-    }
+    const bool korean = static_cast<unsigned char>(character) >= 0x80;
+    if (korean != shifted) iso += korean ? ShiftOut : ShiftIn;
+    shifted = korean;
+    iso += korean ? static_cast<char>(character - 0x80) : character;
   }
+  if (shifted) iso += ShiftIn;
   return iso;
 }
 

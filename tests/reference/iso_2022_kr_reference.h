@@ -11,8 +11,8 @@ Text StripIsoDesignator(TextView text);
 // The designator removed as above, then SO and SI followed byte by byte.
 Text ConvertIsoToKs(TextView iso);
 
-// The header, then SO before the first high byte of a run and SI before the first byte after
-// it that is not a space.
+// The header, then SO before the first high byte of a run, SI before the first byte after it,
+// and SI at the end of a text that ends in a run.
 Text ConvertKsToIso(TextView ks);
 
 }  // namespace tavelnor::reference

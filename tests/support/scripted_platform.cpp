@@ -108,20 +108,22 @@ FontAttributes ScriptedDialogs::ShowFontDialog(const FontDialogRequest& request)
 
 // Clipboard.
 
-Text ScriptedClipboard::GetText() {
+ClipboardText ScriptedClipboard::GetText() {
   record_.Add("Clipboard.GetText");
   if (failReadsWith) Raise(*failReadsWith);
-  return contents;
+  return {.bytes = contents, .unfitCharacters = unfitCharacters};
 }
 
 void ScriptedClipboard::Clear() {
   record_.Add("Clipboard.Clear");
   contents.clear();
+  unfitCharacters = 0;
 }
 
 void ScriptedClipboard::SetText(TextView text) {
   record_.Add("Clipboard.SetText");
   contents.assign(text);
+  unfitCharacters = 0;
 }
 
 // Help.
@@ -281,6 +283,12 @@ void ScriptedFileSystem::ReplaceFile(const std::string& path, TextView bytes) {
   record_.Add("Files.ReplaceFile(" + path + ")");
   if (failSaves) throw SaveFailed("cannot write " + path + ": scripted failure");
   files[path] = Text(bytes);
+}
+
+bool ScriptedFileSystem::CreateNewFile(const std::string& path, TextView bytes) {
+  record_.Add("Files.CreateNewFile(" + path + ")");
+  if (failSaves) throw SaveFailed("cannot create " + path + ": scripted failure");
+  return files.emplace(path, Text(bytes)).second;
 }
 
 // The whole platform.

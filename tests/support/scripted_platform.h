@@ -58,6 +58,9 @@ class ScriptedTextBox : public TextBox {
 
   std::size_t Capacity() const override;
 
+  // While set, SetText fails with this error number and changes nothing.
+  std::optional<int> failSetTextWith;
+
   // For setting up and checking a test; not recorded.
   void SetCapacity(std::size_t bytes) { capacity_ = bytes; }
   const Text& Bytes() const { return bytes_; }
@@ -134,12 +137,14 @@ class ScriptedClipboard : public Clipboard {
  public:
   explicit ScriptedClipboard(CallRecord& record) : record_(record) {}
 
-  Text GetText() override;
+  ClipboardText GetText() override;
   void Clear() override;
   void SetText(TextView text) override;
 
   // What the clipboard holds; empty when it holds no text. Not recorded.
   Text contents;
+  // What GetText reports as turned into "?" on the way in from another program.
+  std::size_t unfitCharacters = 0;
   // While set, GetText fails with this error number.
   std::optional<int> failReadsWith;
 
@@ -266,6 +271,7 @@ class ScriptedFileSystem : public FileSystem {
   std::uint64_t FileSize(const std::string& path) override;
   Text ReadFile(const std::string& path) override;
   void ReplaceFile(const std::string& path, TextView bytes) override;
+  bool CreateNewFile(const std::string& path, TextView bytes) override;
 
   // Every file; not recorded.
   std::map<std::string, Text> files;

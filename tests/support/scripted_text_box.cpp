@@ -13,6 +13,7 @@ Text ScriptedTextBox::GetText() const {
 
 void ScriptedTextBox::SetText(TextView text) {
   record_.Add("TextBox.SetText");
+  if (failSetTextWith) Raise(*failSetTextWith);
   CheckCapacity(text.size());
   bytes_.assign(text);
   selectionStart_ = 0;

@@ -1,0 +1,26 @@
+#pragma once
+#include <cstddef>
+#include <string_view>
+
+#include "core/text.h"
+
+namespace tavelnor {
+
+struct UnicodeBytes {
+  Text bytes;
+  std::size_t unfitCharacters = 0;  // characters that became "?"
+};
+
+// Unicode text from another program (its clipboard text, a UTF-8 file) as the bytes the road
+// takes, chosen for the whole text: holding Hangul, as KS Code; else, every character below
+// U+0100, as Latin-1 (so KS Code shown as Latin-1 comes back as its bytes); else as CP932 (so
+// Japanese text, and Korean mail shown as CP932, comes back as its bytes). A character the
+// chosen code lacks becomes "?": in KS text, CP932 bytes would be read as KS pairs. Line ends
+// stay as they are.
+UnicodeBytes ConvertUnicodeTextToBytes(std::u32string_view text);
+
+// Another program's clipboard text by the same rule, and a line feed without a carriage return
+// before it becomes CR LF, the document's line break, as programs here end lines with LF alone.
+UnicodeBytes ConvertClipboardTextToBytes(std::u32string_view text);
+
+}  // namespace tavelnor

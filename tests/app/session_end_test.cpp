@@ -1,0 +1,106 @@
+#include "app/session_end.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/start_up.h"
+#include "tests/app/app_fixture.h"
+#include "tests/support/temporary_folder.h"
+
+namespace tavelnor {
+namespace {
+
+class SessionEndTest : public AppTest {
+ protected:
+  void SetUp() override {
+    platform.process.SetExecutableDirectory(folder.path().string());
+    InstallFonts({"Sans", "標準ハングル", "Gulim"});
+    ASSERT_NO_THROW(SetUpEditor(editor));
+  }
+
+  std::string Folder() const { return folder.path().string() + "/"; }
+  bool SettingsWritten() const { return std::filesystem::exists(folder.path() / "tavelnor.ini"); }
+
+  TemporaryFolder folder;
+};
+
+// The exact bytes beside the document, under the first free name; the settings as at close.
+TEST_F(SessionEndTest, ATerminatingSignalKeepsAChangedDocumentBesideItself) {
+  const Text bytes("\x94\x70\r\n\x1A\x00z", 7);
+  const struct Case {
+    const char* name;
+    std::string document;  // empty: untitled
+    bool modified;
+    std::vector<std::string> taken;
+    std::string kept;  // empty: nothing kept
+  } cases[] = {
+      {"changed", "/home/kim/mail.txt", true, {}, "/home/kim/mail.txt.save"},
+      {"changed, names taken", "/home/kim/mail.txt", true,
+       {"/home/kim/mail.txt.save", "/home/kim/mail.txt.save.1"}, "/home/kim/mail.txt.save.2"},
+      {"untitled", "", true, {}, "tavelnor.save"},
+      {"unchanged", "/home/kim/mail.txt", false, {}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(folder.path() / "tavelnor.ini");
+    platform.files.files.clear();
+    for (const std::string& taken : c.taken) platform.files.files[taken] = "earlier";
+    platform.textBox.SetText(bytes);
+    editor.state.CurrentFileName = c.document;
+    editor.state.DocumentModified = c.modified;
+
+    EXPECT_THROW(EndForTerminationSignal(editor), ProgramEnded);
+
+    std::map<std::string, Text> expected;
+    for (const std::string& taken : c.taken) expected[taken] = "earlier";
+    if (!c.kept.empty()) {
+      expected[c.kept.starts_with('/') ? c.kept : Folder() + c.kept] = bytes;
+    }
+    EXPECT_EQ(platform.files.files, expected);
+    EXPECT_TRUE(SettingsWritten());
+    EXPECT_TRUE(platform.messageBox.Shown().empty()) << "nobody is asked";
+  }
+}
+
+TEST_F(SessionEndTest, AFailedKeepIsToldOnStandardErrorAndTheProgramStillEnds) {
+  platform.textBox.SetText("typed");
+  editor.state.CurrentFileName = "/home/kim/mail.txt";
+  editor.state.DocumentModified = true;
+  platform.files.failSaves = true;
+  testing::internal::CaptureStderr();
+  EXPECT_THROW(EndForTerminationSignal(editor), ProgramEnded);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "tavelnor: the changed text is not kept: cannot create /home/kim/mail.txt.save: "
+            "scripted failure\n");
+  EXPECT_TRUE(SettingsWritten());
+}
+
+// The session manager's question before a logout is the close question: Cancel cancels the
+// logout and keeps the program; any other answer closes it as its frame would.
+TEST_F(SessionEndTest, TheLogoutRequestAsksTheCloseQuestion) {
+  platform.textBox.SetText("typed");
+  editor.state.DocumentModified = true;
+  platform.messageBox.QueueAnswer(MessageAnswer::Cancel);
+  EXPECT_TRUE(AnswerLogoutRequest(editor));
+  EXPECT_EQ(platform.messageBox.Texts(),
+            std::vector<std::string>{"(無題)は更新されています。保存しますか？"});
+  EXPECT_FALSE(platform.process.Ended());
+  EXPECT_FALSE(SettingsWritten());
+
+  platform.messageBox.QueueAnswer(MessageAnswer::No);
+  EXPECT_THROW(AnswerLogoutRequest(editor), ProgramEnded);
+  EXPECT_TRUE(SettingsWritten());
+}
+
+TEST(SettingsFolder, IsTheFolderOfTheSettingsFile) {
+  SharedState state;
+  state.IniPath = "/opt/tavelnor/tavelnor.ini";
+  EXPECT_EQ(SettingsFolder(state), "/opt/tavelnor/");
+}
+
+}  // namespace
+}  // namespace tavelnor
