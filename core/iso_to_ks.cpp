@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/byte_word.h"
+#include "core/shift_groups.h"
 #include "core/iso_designator.h"
 
 namespace tavelnor {
@@ -27,32 +27,24 @@ class SectionDecoder {
 };
 
 void SectionDecoder::Decode(TextView text) {
-  // The text is taken a word at a time. Setting the high bit of the graphic bytes inside a
-  // section decodes every byte of the word, so each word is stored whole, and the output keeps
-  // the bytes before the first one that ends the state; that SO or SI is dropped and the next
-  // word starts after it. A block of the text is decoded into a buffer with room for all its
-  // bytes and the word the last store may reach past them, then copied over the bytes it came
-  // from, which are read by then.
+  // Setting the high bit of the graphic bytes inside a section decodes every byte of a group;
+  // SO outside a section and SI inside one end the state, and are dropped. A block of the text
+  // is decoded into a buffer with room for all its bytes and a group past them, then copied
+  // over the bytes it came from, which are read by then.
+  using namespace shift_groups;
   constexpr std::size_t BlockSize = 4096;
-  char decoded[BlockSize + ByteWordSize];
-  std::size_t index = 0;
-  while (index < text.size()) {
-    const std::size_t blockEnd = std::min(index + BlockSize, text.size());
-    std::size_t length = 0;
-    while (index < blockEnd) {
-      const TextView bytes = text.substr(index, ByteWordSize);
-      const ByteWord word = LoadByteWord(bytes);
-      const ByteWord graphic = shifted_ ? BytesInRange(word, 0x21, 0x7E) : 0;
-      StoreByteWord(decoded + length, word | graphic);
-      const ByteWord endsOfState = BytesEqualTo(word, shifted_ ? ShiftIn : ShiftOut);
-      const std::size_t kept = std::min(FirstMarkedByte(endsOfState), bytes.size());
-      index += kept;
-      length += kept;
-      if (kept < bytes.size()) {
-        ++index;
-        shifted_ = !shifted_;
-      }
-    }
+  char decoded[BlockSize + GroupSize];
+  for (std::size_t start = 0; start < text.size(); start += BlockSize) {
+    const std::size_t length = ConvertGroups(
+        text.substr(start, BlockSize), shifted_, decoded,
+        [](Group group, bool inSection) {
+          return Converted{inSection ? GraphicsRaised(group) : group,
+                           EqualBits(group, inSection ? ShiftIn : ShiftOut)};
+        },
+        [](char*, bool, std::size_t& skipped) {
+          skipped = 1;
+          return std::size_t{0};
+        });
     std::memmove(out_ + size_, decoded, length);
     size_ += length;
   }

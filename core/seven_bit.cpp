@@ -33,13 +33,6 @@ constexpr auto KindsFor(bool assumeHangulOnly) {
 constexpr auto HangulOnlyKinds = KindsFor(true);
 constexpr auto AnyRowKinds = KindsFor(false);
 
-bool HoldsEightBitByte(TextView text) {
-  // Tested whole, without stopping at the first, so that the compiler vectorises it.
-  unsigned char bits = 0;
-  for (const char byte : text) bits |= static_cast<unsigned char>(byte);
-  return (bits & EighthBit) != 0;
-}
-
 }  // namespace
 
 Text RestoreSevenBit(Text text, ConversionPrompts& prompts) {

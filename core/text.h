@@ -38,6 +38,9 @@ std::size_t LengthInCharacters(TextView text);
 // True exactly when the two lengths of the text differ.
 bool ContainsDoubleByteCharacter(TextView text);
 
+// True when a byte of the text is 0x80 or more: the text is not 7-bit.
+bool HoldsEightBitByte(TextView text);
+
 // Calls visit(index, width) for every character of the text, in order.
 template <typename Visit>
 void ForEachCharacter(TextView text, Visit&& visit) {
