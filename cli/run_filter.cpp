@@ -117,7 +117,7 @@ FilterResult RunFilter(Text input, const FilterOptions& options, ConversionPromp
     };
   } else {
     IncomingConversion conversion =
-        options.detectOnly ? ConvertIncomingUpToDetection(std::move(input), context)
+        options.detectOnly ? DetectIncoming(std::move(input), context)
         : keepInput        ? ConvertIncomingReadOnly(input, context)
                            : ConvertIncoming(std::move(input), context);
     result.refusal = conversion.refusal;

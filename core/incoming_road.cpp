@@ -171,6 +171,29 @@ IncomingConversion ConvertIncomingUpToDetection(Text incoming, const IncomingCon
   return Converted(text, detection);
 }
 
+IncomingConversion DetectIncoming(Text incoming, const IncomingContext& context) {
+  // A special conversion makes the text that the later steps look at.
+  if (context.conversionMode != SpecialConversion::None) {
+    IncomingConversion detected = ConvertIncomingUpToDetection(std::move(incoming), context);
+    detected.text.clear();
+    return detected;
+  }
+  IncomingConversion detected;
+  // Text that enters as Unicode is answered as such, whatever its kind would be.
+  if (IsUtf8Text(incoming)) {
+    detected.cameAsUtf8 = true;
+  } else if (Holds(incoming, ShiftOut) && !ContainsDoubleByteCharacter(incoming)) {
+    // The designators that the road strips are ASCII characters of their own, which tell
+    // nothing of the kind.
+    KoreanCodeDetector detector;
+    DecodeIsoToKs(incoming, [&](TextView block) { return detector.Take(block); });
+    detected.kind = detector.Finish();
+  } else {
+    detected.kind = DetectKoreanCode(incoming);
+  }
+  return detected;
+}
+
 IncomingConversion ConvertIncoming(Text incoming, const IncomingContext& context) {
   RoadText text(std::move(incoming));
   return ConvertAfterDetection(text, context);
