@@ -8,6 +8,7 @@
 #   REFERENCE=BINARY     another tavelnor-convert (an older build) run beside the filter
 #   ROADS="ks-to-utf8 qp ..."  only these roads
 #   INSTALL=1            install the missing peers first (scripts/install-packages.sh)
+#   KEEP=FOLDER          make the inputs and outputs in FOLDER and keep them
 # Builds nothing: BUILD_DIR must hold bin/tavelnor-convert and bin/conv.dat. Prints, for each
 # road and each program, the best and median wall time, MB/s, the filter's lead (best and
 # median of the per-run ratios), the peak resident memory and whether the output is the
@@ -35,8 +36,13 @@ done
   echo "skipped, not installed: ${missing[*]} (INSTALL=1 installs ${peer_packages[*]})" >&2
 installed() { command -v "$1" >/dev/null; }
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+if [ -n "${KEEP:-}" ]; then
+  work=$KEEP
+  mkdir -p "$work"
+else
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+fi
 
 # ---- inputs ---------------------------------------------------------------------------------
 

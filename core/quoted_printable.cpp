@@ -22,24 +22,6 @@ constexpr auto HexValues = [] {
   return values;
 }();
 
-constexpr bool IsSpecial(unsigned char byte) { return byte == '=' || byte >= 0x80; }
-
-// The first byte from `index` on that is "=" or 0x80 or more, or `size`: the bytes before it
-// stay as they are.
-std::size_t NextSpecial(const char* bytes, std::size_t index, std::size_t size) {
-#if defined(__SSE2__)
-  const __m128i equals = _mm_set1_epi8('=');
-  for (; index + 16 <= size; index += 16) {
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + index));
-    // The high bit of a byte of 0x80 or more is its own mark.
-    const int marks = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, equals), block));
-    if (marks != 0) return index + static_cast<std::size_t>(std::countr_zero(unsigned(marks)));
-  }
-#endif
-  while (index < size && !IsSpecial(static_cast<unsigned char>(bytes[index]))) ++index;
-  return index;
-}
-
 }  // namespace
 
 std::optional<Text> DecodeQuotedPrintable(Text text) {
@@ -48,33 +30,48 @@ std::optional<Text> DecodeQuotedPrintable(Text text) {
   const std::size_t size = text.size();
   std::size_t out = 0;
   std::size_t in = 0;
-  for (;;) {
-    const std::size_t special = NextSpecial(bytes, in, size);
-    if (out != in) std::memmove(bytes + out, bytes + in, special - in);
-    out += special - in;
-    in = special;
+  while (in < size) {
+#if defined(__SSE2__)
+    // Sixteen bytes without "=" or a byte of 0x80 or more stay as they are. They are stored
+    // whole once the bytes the store reaches past them are read, which the gap the decoding
+    // opens soon allows; until then they are copied one by one below.
+    if (in + 16 <= size) {
+      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + in));
+      const __m128i equals = _mm_cmpeq_epi8(block, _mm_set1_epi8('='));
+      const auto marks = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(equals, block)));
+      const std::size_t plain = marks == 0 ? 16 : std::countr_zero(marks);
+      if (out + 16 <= in + plain) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes + out), block);
+        in += plain;
+        out += plain;
+        if (plain == 16) continue;
+      }
+    }
+#endif
+    // A run of escapes, as Korean text gives, is decoded in one go.
+    while (bytes[in] == '=') {
+      // An "=" with fewer than two characters after it is not examined; they stay.
+      if (in + 2 >= size) {
+        std::memmove(bytes + out, bytes + in, size - in);
+        out += size - in;
+        in = size;
+        break;
+      }
+      const unsigned high = HexValues[static_cast<unsigned char>(bytes[in + 1])];
+      const unsigned low = HexValues[static_cast<unsigned char>(bytes[in + 2])];
+      if ((high | low) < 16) {
+        bytes[out++] = static_cast<char>(high << 4 | low);
+      } else if (bytes[in + 1] != '\r' || bytes[in + 2] != '\n') {
+        return std::nullopt;
+      }
+      in += 3;
+      if (in == size) break;
+    }
     if (in == size) break;
     const auto byte = static_cast<unsigned char>(bytes[in]);
-    if (byte != '=') {
-      // A lead byte but the last starts a double-byte character; other high bytes stay.
-      if (IsLeadByte(byte) && in + 1 < size) return std::nullopt;
-      bytes[out++] = bytes[in++];
-      continue;
-    }
-    // An "=" with fewer than two characters after it is not examined; they stay.
-    if (in + 2 >= size) {
-      std::memmove(bytes + out, bytes + in, size - in);
-      out += size - in;
-      break;
-    }
-    const unsigned high = HexValues[static_cast<unsigned char>(bytes[in + 1])];
-    const unsigned low = HexValues[static_cast<unsigned char>(bytes[in + 2])];
-    if ((high | low) < 16) {
-      bytes[out++] = static_cast<char>(high << 4 | low);
-    } else if (bytes[in + 1] != '\r' || bytes[in + 2] != '\n') {
-      return std::nullopt;
-    }
-    in += 3;
+    // A lead byte but the last starts a double-byte character; other high bytes stay.
+    if (IsLeadByte(byte) && in + 1 < size) return std::nullopt;
+    bytes[out++] = bytes[in++];
   }
   text.resize(out);
   return text;
