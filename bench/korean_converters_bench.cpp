@@ -104,7 +104,9 @@ void BM_StripIsoDesignator(benchmark::State& state) {
   RunOver(state, Form::Iso, StripIsoDesignator);
 }
 void BM_ConvertIsoToKs(benchmark::State& state) { RunOver(state, Form::Iso, ConvertIsoToKs); }
-void BM_ConvertKsToIso(benchmark::State& state) { RunOver(state, Form::Ks, ConvertKsToIso); }
+void BM_ConvertKsToIso(benchmark::State& state) {
+  RunOver(state, Form::Ks, [](TextView ks) { return ConvertKsToIso(ks); });
+}
 // The pieces go where the filter sends them, nowhere that holds the whole result.
 void BM_ConvertKsToUtf8(benchmark::State& state) {
   RunOver(state, Form::Ks, [](TextView ks) {

@@ -8,6 +8,7 @@
 #include "cli/input_offset.h"
 #include "core/code_change.h"
 #include "core/korean_code_detection.h"
+#include "core/ks_to_iso.h"
 #include "core/ks_to_utf8.h"
 #include "core/unicode_text.h"
 #include "core/utf8.h"
@@ -79,7 +80,11 @@ std::optional<Text> UnlessItFails(Convert&& convert) {
 
 FilterResult RunFilter(Text input, const FilterOptions& options, ConversionPrompts& prompts,
                        const TextSink& write) {
-  const DocumentCode code = options.to.code;
+  // ISO-2022-KR output is made from KS Code as the last step, the way Code Change makes it,
+  // and written as it is made: that step cannot fail, and the whole output is never held.
+  const bool encodeIsoLast = !options.to.utf8 && !options.detectOnly &&
+                             options.to.code == DocumentCode::Iso2022Kr;
+  const DocumentCode code = encodeIsoLast ? DocumentCode::Ks : options.to.code;
   // The road's own notices belong to the whole input; the starts of the input that the U+FFFD
   // report converts again say nothing.
   FilterPrompts quietPrompts(options.assumeHangulOnly, FilterPrompts::Quiet);
@@ -99,6 +104,7 @@ FilterResult RunFilter(Text input, const FilterOptions& options, ConversionPromp
   // Converts a start of the input into the result's code, as the whole input was; none where
   // that start is refused or fails.
   std::function<std::optional<Text>(TextView)> convertStart;
+  bool encodeIso = true;
   if (options.from) {
     if (*options.from == options.to) {
       write(input);
@@ -129,6 +135,8 @@ FilterResult RunFilter(Text input, const FilterOptions& options, ConversionPromp
     output = std::move(conversion.text);
     outputIsInput = conversion.textIsIncoming;
     result.unfitCharacters = conversion.unfitCharacters;
+    // A text without Korean is left as it is, in every code.
+    encodeIso = conversion.kind != KoreanCode::None;
     convertStart = [&](TextView start) {
       return UnlessItFails([&]() -> std::optional<Text> {
         IncomingConversion converted = ConvertIncoming(Text(start), quietContext);
@@ -138,6 +146,10 @@ FilterResult RunFilter(Text input, const FilterOptions& options, ConversionPromp
     };
   }
   const TextView ks = outputIsInput ? TextView(input) : TextView(output);
+  if (encodeIsoLast && encodeIso) {
+    ConvertKsToIso(ks, write);
+    return result;
+  }
   if (!options.to.utf8) {
     write(ks);
     return result;

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstddef>
-#include <functional>
 
 #include "core/text.h"
 
@@ -10,9 +9,6 @@ struct Utf8Counts {
   std::size_t unmappedCount = 0;        // units shown as U+FFFD
   std::size_t firstUnmappedOffset = 0;  // byte offset in the KS text of the first; 0 when none
 };
-
-// Takes each consecutive piece of a converted text, in order.
-using TextSink = std::function<void(TextView piece)>;
 
 // KS Code to UTF-8: a pair of bytes 0xA1-0xFE through KS X 1001, bytes below 0x80 (ASCII,
 // control bytes, CR LF) as themselves, and every unit without a mapping (an unmapped pair, any

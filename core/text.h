@@ -3,6 +3,7 @@
 // Two views are used: the bytes in order, and the character view, in which a lead byte
 // 0x81-0x9F or 0xE0-0xFC forms one double-byte character with the byte after it.
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,9 @@ using Text = std::string;
 using TextView = std::string_view;
 
 inline constexpr std::string_view CrLf = "\r\n";
+
+// Takes each consecutive piece of a converted text, in order.
+using TextSink = std::function<void(TextView piece)>;
 
 constexpr unsigned char ByteAt(TextView text, std::size_t index) {
   return static_cast<unsigned char>(text[index]);
