@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/program_places.h"
 #include "app/start_up.h"
 #include "core/messages.h"
 #include "platform/file_system.h"
@@ -25,6 +26,10 @@ void ReportNotKept(std::string_view why, std::string_view detail) {
 }
 
 void KeepChangedDocument(Editor& editor) {
+  // The settings folder of an installed editor may not exist before its first close.
+  if (editor.state.CurrentFileName.empty()) {
+    editor.platform.files.CreateFolder(SettingsFolder(editor.state));
+  }
   const std::string base = SaveNameBase(editor);
   const Text bytes = editor.platform.textBox.GetText();
   try {
@@ -39,11 +44,6 @@ void KeepChangedDocument(Editor& editor) {
 }
 
 }  // namespace
-
-std::string SettingsFolder(const SharedState& state) {
-  const std::size_t separator = state.IniPath.find_last_of('/');
-  return separator == std::string::npos ? std::string() : state.IniPath.substr(0, separator + 1);
-}
 
 bool AnswerLogoutRequest(Editor& editor) {
   if (!MayClose(editor)) return true;

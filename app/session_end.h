@@ -7,9 +7,6 @@
 
 namespace tavelnor {
 
-// The folder of the settings file, with its separator at the end.
-std::string SettingsFolder(const SharedState& state);
-
 // The session manager asks before a logout: the close question, as for a close through the
 // window's frame. True when the user cancelled (the logout is then cancelled too); otherwise
 // the program closes as through its frame (the settings are written and it ends).

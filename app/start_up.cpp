@@ -3,9 +3,11 @@
 #include <string>
 
 #include "app/hangul_fonts.h"
+#include "app/program_places.h"
 #include "app/stored_settings.h"
 #include "core/messages.h"
 #include "core/private_profile.h"
+#include "core/program_files.h"
 #include "core/settings_file.h"
 #include "document/caption.h"
 #include "document/document_state.h"
@@ -16,20 +18,13 @@
 namespace tavelnor {
 namespace {
 
-constexpr char PathSeparator = '/';
 constexpr int EscapeKey = 27;
 
-std::string ProgramDirectory(const Process& process) {
-  std::string directory = process.ExecutableDirectory();
-  if (!directory.ends_with(PathSeparator)) directory += PathSeparator;
-  return directory;
-}
-
 void SetPathsAndHelpFile(Editor& editor) {
-  const std::string directory = ProgramDirectory(editor.platform.process);
-  editor.state.IniPath = directory + "tavelnor.ini";
-  editor.platform.help.SetHelpFile(directory + "tavelnor.hlp");
-  editor.state.ConvDatPath = directory + "conv.dat";
+  const ProgramPlaces places = LocateProgramFiles(editor.platform.process, editor.platform.files);
+  editor.state.IniPath = places.settingsFile;
+  editor.platform.help.SetHelpFile(places.dataFolder + std::string(HelpFileName));
+  editor.state.ConvDatPath = places.dataFolder + std::string(ConvDatFileName);
 }
 
 [[noreturn]] void EndForMissingHangulFont(Editor& editor) {
@@ -114,6 +109,8 @@ bool MayClose(Editor& editor) { return ConfirmSave(editor) != SaveAnswer::Cancel
 
 void ShutDown(Editor& editor) {
   editor.platform.help.Show(HelpCommand::Quit);
+  // The user's configuration folder may not hold the settings folder yet.
+  editor.platform.files.CreateFolder(SettingsFolder(editor.state));
   StoreSettings(editor, PrivateProfile(editor.state.IniPath));
   editor.platform.process.EndProgram();
 }

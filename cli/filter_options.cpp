@@ -120,6 +120,9 @@ FilterOptions ParseFilterOptions(const std::vector<std::string_view>& arguments)
     } else if (name == "--help") {
       reader.NoValue();
       options.help = true;
+    } else if (name == "--version") {
+      reader.NoValue();
+      options.version = true;
     } else {
       throw UsageError(std::string(messages::FilterUnknownOption) + std::string(name));
     }

@@ -22,10 +22,11 @@ struct FilterOptions {
   FilterCode to;
   SpecialConversion conversionMode = SpecialConversion::None;
   bool assumeHangulOnly = true;  // the default button of the 7bit question
-  std::optional<std::string> convDatPath;  // none: conv.dat in the program's folder
+  std::optional<std::string> convDatPath;  // none: conv.dat in the program's data folder
   std::optional<FilterCode> from;
   bool detectOnly = false;
   bool help = false;
+  bool version = false;
   std::optional<std::string> inputPath;  // none: standard input
 };
 

@@ -2,6 +2,7 @@
 // standard output. Nothing is written to standard output unless the whole text converted.
 #include <unistd.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,12 +19,19 @@
 #include "core/error_kinds.h"
 #include "core/messages.h"
 #include "core/paste_error_message.h"
+#include "core/program_files.h"
 #include "core/unfit_characters_message.h"
+#include "core/version_line.h"
 
 namespace tavelnor {
 namespace {
 
 enum ExitStatus : int { ExitConverted = 0, ExitNotConverted = 1, ExitUsage = 2 };
+
+bool FileExists(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::exists(path, error);
+}
 
 std::string_view RefusalMessage(IncomingRefusal refusal) {
   return refusal == IncomingRefusal::NotSevenBit ? messages::NotSevenBit
@@ -53,7 +61,13 @@ int Run(const std::vector<std::string_view>& arguments) {
       WriteWhole(STDOUT_FILENO, messages::FilterUsage);
       return ExitConverted;
     }
-    if (!options.convDatPath) options.convDatPath = ProgramFolder() + "conv.dat";
+    if (options.version) {
+      WriteWhole(STDOUT_FILENO, VersionLine(messages::FilterName));
+      return ExitConverted;
+    }
+    if (!options.convDatPath) {
+      options.convDatPath = DataFolder(ProgramFolder(), FileExists) + std::string(ConvDatFileName);
+    }
 
     Text input;
     try {

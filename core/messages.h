@@ -125,6 +125,25 @@ inline constexpr std::string_view AboutContactWeb = "https://tavelnor.example.or
 inline constexpr std::string_view AboutContactMail = "tavelnor@tavelnor.example.org";
 inline constexpr std::string_view AboutFreeSoftware = "このソフトはフリー・ソフトウェアです。";
 
+// The editor's command line, answered before any window exists.
+inline constexpr std::string_view EditorName = "tavelnor";
+inline constexpr std::string_view EditorUsage =
+    "Usage: tavelnor [FILE]\n"
+    "       tavelnor --help | --version\n"
+    "Opens FILE, or an empty document, in the editor for Korean mail. Its menus are in\n"
+    "Japanese; it needs a display (X11 or Wayland) and a font that covers Korean.\n"
+    "\n"
+    "  --help     print this help\n"
+    "  --version  print the version\n"
+    "\n";
+inline constexpr std::string_view EditorSettingsFile = "Settings file: ";
+inline constexpr std::string_view EditorDataFolder = "Data folder:   ";
+inline constexpr std::string_view EditorNeedsDisplay =
+    "tavelnor: a display is needed (X11 or Wayland), but neither DISPLAY nor WAYLAND_DISPLAY "
+    "is set";
+inline constexpr std::string_view EditorDisplayUnreachable =
+    "tavelnor: a display is needed (X11 or Wayland), but the one named cannot be opened";
+
 // The one line on standard error for a settings file that exists but cannot be read:
 // SettingsUnreadableBegin + its path + SettingsUnreadableEnd.
 inline constexpr std::string_view SettingsUnreadableBegin = "tavelnor: cannot read the settings file ";
@@ -147,14 +166,15 @@ inline constexpr std::string_view FilterUsage =
     "                                      undo what a mail path did to the text first\n"
     "  --hangul-only, --no-hangul-only     7bit: take every double-byte character for Hangul,\n"
     "                                      or not (default --hangul-only)\n"
-    "  --conv-dat FILE                     the table of shift-jis (default: conv.dat in the\n"
-    "                                      program's folder)\n"
+    "  --conv-dat FILE                     the table of shift-jis (default: conv.dat beside\n"
+    "                                      the program, or in ../share/tavelnor/ from it)\n"
     "  --from shift-ks|ks|iso-2022-kr|utf-8\n"
     "                                      convert the whole text from this code, without\n"
     "                                      detection (not with --mode or --detect)\n"
     "  --detect                            print the detected code only: ks, shift-ks, utf-8\n"
     "                                      or none\n"
     "  --help                              print this help\n"
+    "  --version                           print the version\n"
     "\n"
     "Exit status: 0 converted, 1 the text was refused or could not be converted, 2 usage.\n";
 inline constexpr std::string_view FilterTryHelp = "Try 'tavelnor-convert --help'.";

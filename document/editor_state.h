@@ -8,8 +8,8 @@
 namespace tavelnor {
 
 struct SharedState {
-  std::string IniPath;             // program directory + "tavelnor.ini"
-  std::string ConvDatPath;         // program directory + "conv.dat"
+  std::string IniPath;             // settings folder + "tavelnor.ini" (see LocateProgramFiles)
+  std::string ConvDatPath;         // data folder + "conv.dat"
   bool DocumentModified = false;   // changed since last loaded or saved
   // The code the text box holds Korean text in.
   DocumentCode CurrentCode = DocumentCode::ShiftKs;

@@ -26,6 +26,13 @@ class FileSystem {
   // flushed and renamed over the target, or the file written in place where the replacement
   // would change what the name is or the folder takes no new file. On failure: SaveFailed.
   virtual void ReplaceFile(const std::string& path, TextView bytes) = 0;
+
+  // Whether anything of that name exists.
+  virtual bool Exists(const std::string& path) = 0;
+  // Whether the user may create files in `folder`.
+  virtual bool FolderWritable(const std::string& folder) = 0;
+  // Creates `folder` and any missing parents; a failure shows when its files are written.
+  virtual void CreateFolder(const std::string& folder) = 0;
   // Creates the file `path` with `bytes`, flushed; false, with nothing written, when a file of
   // that name exists. On any other failure: SaveFailed.
   virtual bool CreateNewFile(const std::string& path, TextView bytes) = 0;

@@ -15,6 +15,9 @@ class Process {
   // The executable's directory as the system reports it (the caller adds the separator).
   virtual std::string ExecutableDirectory() const = 0;
   virtual std::string CommandLine() const = 0;
+  // The user's configuration folder ($XDG_CONFIG_HOME, by default ~/.config); empty when
+  // there is none.
+  virtual std::string UserConfigFolder() const = 0;
 
   // Ends the program at once: no further handler runs. It throws ProgramEnded, which only the
   // event loop's top level catches. Not virtual, so that every caller's compiler knows it never

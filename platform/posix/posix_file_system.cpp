@@ -93,4 +93,18 @@ bool PosixFileSystem::CreateNewFile(const std::string& path, TextView bytes) {
   return true;
 }
 
+bool PosixFileSystem::Exists(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::exists(path, error);
+}
+
+bool PosixFileSystem::FolderWritable(const std::string& folder) {
+  return ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+void PosixFileSystem::CreateFolder(const std::string& folder) {
+  std::error_code ignored;
+  std::filesystem::create_directories(folder, ignored);
+}
+
 }  // namespace tavelnor

@@ -25,6 +25,9 @@ class PosixFileSystem : public FileSystem {
   std::uint64_t FileSize(const std::string& path) override;
   Text ReadFile(const std::string& path) override;
   void ReplaceFile(const std::string& path, TextView bytes) override;
+  bool Exists(const std::string& path) override;
+  bool FolderWritable(const std::string& folder) override;
+  void CreateFolder(const std::string& folder) override;
   bool CreateNewFile(const std::string& path, TextView bytes) override;
 
  private:

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QStandardPaths>
 
 #include "platform/qt/qt_text.h"
 
@@ -18,6 +19,10 @@ std::string QtProcess::CommandLine() const {
     line += argument;
   }
   return line;
+}
+
+std::string QtProcess::UserConfigFolder() const {
+  return ToUtf8(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
 }
 
 }  // namespace tavelnor

@@ -16,6 +16,7 @@ class QtProcess : public Process {
   std::string ExecutableDirectory() const override;
   // The arguments joined by single spaces.
   std::string CommandLine() const override;
+  std::string UserConfigFolder() const override;
 
  private:
   std::vector<std::string> arguments_;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/program_places.h"
 #include "app/start_up.h"
 #include "tests/app/app_fixture.h"
 #include "tests/support/temporary_folder.h"
@@ -17,7 +18,9 @@ namespace {
 class SessionEndTest : public AppTest {
  protected:
   void SetUp() override {
+    // A portable copy: its settings and an untitled document's keep in its own folder.
     platform.process.SetExecutableDirectory(folder.path().string());
+    platform.files.files[folder.PathOf("conv.dat")] = "";
     InstallFonts({"Sans", "標準ハングル", "Gulim"});
     ASSERT_NO_THROW(SetUpEditor(editor));
   }
@@ -94,6 +97,26 @@ TEST_F(SessionEndTest, TheLogoutRequestAsksTheCloseQuestion) {
   platform.messageBox.QueueAnswer(MessageAnswer::No);
   EXPECT_THROW(AnswerLogoutRequest(editor), ProgramEnded);
   EXPECT_TRUE(SettingsWritten());
+}
+
+// Installed, before its first close: the settings folder is made before the untitled text is
+// kept in it.
+TEST(SessionEnd, AnUntitledTextGoesToASettingsFolderMadeFirst) {
+  scripted::ScriptedPlatform platform;
+  platform.process.SetExecutableDirectory("/usr/bin");
+  platform.process.SetUserConfigFolder("/home/kim/.config");
+  platform.screen.SetInstalledFonts({{.name = "標準ハングル"}});
+  Editor editor{SharedState{}, platform.Interfaces()};
+  ASSERT_NO_THROW(SetUpEditor(editor));
+  platform.textBox.SetText("typed");
+  editor.state.DocumentModified = true;
+
+  EXPECT_THROW(EndForTerminationSignal(editor), ProgramEnded);
+  const std::vector<std::string> calls = platform.record.CallsStartingWith("Files.Create");
+  ASSERT_GE(calls.size(), 2u);
+  EXPECT_EQ(calls[0], "Files.CreateFolder(/home/kim/.config/tavelnor/)");
+  EXPECT_EQ(calls[1], "Files.CreateNewFile(/home/kim/.config/tavelnor/tavelnor.save)");
+  EXPECT_EQ(platform.files.files.at("/home/kim/.config/tavelnor/tavelnor.save"), "typed");
 }
 
 TEST(SettingsFolder, IsTheFolderOfTheSettingsFile) {

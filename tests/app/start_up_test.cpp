@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/help_and_about.h"
+#include "app/program_places.h"
 #include "document/unexpected_error.h"
 #include "tests/app/app_fixture.h"
 #include "tests/support/temporary_folder.h"
@@ -22,7 +23,7 @@ constexpr ScreenSize SmallScreen{9600, 7200};
 class StartUpTest : public AppTest {
  protected:
   void SetUp() override {
-    platform.process.SetExecutableDirectory(folder.path().string());
+    MakePortableCopy(platform);
     platform.screen.SetSize(SmallScreen);
     InstallFonts({"Sans", "標準ハングル", "Gulim"});
   }
@@ -32,6 +33,12 @@ class StartUpTest : public AppTest {
   Text Ini() const { return ReadWholeFile(IniFile()); }
 
   void Load() { ASSERT_NO_THROW(SetUpEditor(editor)); }
+
+  // The program in `folder` with "conv.dat" beside it, as in a build or a portable copy.
+  void MakePortableCopy(scripted::ScriptedPlatform& program) const {
+    program.process.SetExecutableDirectory(folder.path().string());
+    program.files.files[folder.PathOf("conv.dat")] = "";
+  }
 
   void Close() { EXPECT_THROW(ShutDown(editor), ProgramEnded); }
 
@@ -49,6 +56,43 @@ TEST_F(StartUpTest, LoadSetsPathsAndHelpFileInTheProgramDirectory) {
   EXPECT_EQ(platform.record.CallsStartingWith("Window.SetBusyPointer"),
             (std::vector<std::string>{"Window.SetBusyPointer(true)",
                                       "Window.SetBusyPointer(false)"}));
+}
+
+// Installed: the data in the data folder beside the program's, the settings in the user's
+// configuration folder, which the close creates. A copy without its data, or in a folder the
+// user may not write, is treated alike.
+TEST_F(StartUpTest, AnInstalledProgramUsesItsDataFolderAndTheUsersSettingsFolder) {
+  const struct {
+    const char* name;
+    bool tableBeside;
+    bool folderWritable;
+  } cases[] = {
+      {"Installed", false, false},
+      {"InstalledWhereTheUserMayWrite", false, true},
+      {"ReadOnlyPortableCopy", true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    scripted::ScriptedPlatform installed;
+    installed.process.SetExecutableDirectory("/opt/tavelnor/bin");
+    installed.process.SetUserConfigFolder(folder.PathOf("config"));
+    if (c.tableBeside) installed.files.files["/opt/tavelnor/bin/conv.dat"] = "";
+    if (!c.folderWritable) installed.files.readOnlyFolders.insert("/opt/tavelnor/bin/");
+    installed.screen.SetInstalledFonts({{.name = "標準ハングル"}});
+    Editor started{SharedState{}, installed.Interfaces()};
+    ASSERT_NO_THROW(SetUpEditor(started));
+
+    const std::string data = c.tableBeside ? "/opt/tavelnor/bin/" : "/opt/tavelnor/share/tavelnor/";
+    EXPECT_EQ(started.state.ConvDatPath, data + "conv.dat");
+    EXPECT_EQ(installed.help.HelpFile(), data + "tavelnor.hlp");
+    const std::string settings = folder.PathOf("config") + "/tavelnor/";
+    EXPECT_EQ(started.state.IniPath, settings + "tavelnor.ini");
+    EXPECT_EQ(SettingsFolder(started.state), settings);
+
+    EXPECT_THROW(ShutDown(started), ProgramEnded);
+    EXPECT_TRUE(installed.files.folders.contains(settings));
+    EXPECT_EQ(installed.record.CallsStartingWith("Files.CreateFolder").size(), 1u);
+  }
 }
 
 TEST_F(StartUpTest, DirectoryEndingInTheSeparatorGetsNoSecond) {
@@ -137,7 +181,6 @@ class SmallestSizeWindow : public scripted::ScriptedMainWindow {
 TEST_F(StartUpTest, PlacementDefaultsCentreTheSizeTheWindowKeptNotTheSizeStored) {
   SmallestSizeWindow window(platform.record);
   platform.screen.SetSize(SmallScreen);
-  platform.process.SetExecutableDirectory(folder.path().string());
   platform.screen.SetInstalledFonts({{.name = "標準ハングル"}});
   Editor started{SharedState{},
                  Platform{window, platform.textBox, platform.messageBox, platform.dialogs,
@@ -302,7 +345,7 @@ TEST_F(StartUpTest, CodeOfAKindWithoutFontSwitchesAndItsFontCommandIsDisabled) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     scripted::ScriptedPlatform fresh;
-    fresh.process.SetExecutableDirectory(folder.path().string());
+    MakePortableCopy(fresh);
     std::vector<InstalledFont> fonts;
     for (const std::string& name : c.installed) fonts.push_back({.name = name});
     fresh.screen.SetInstalledFonts(fonts);
@@ -375,7 +418,8 @@ TEST_F(StartUpTest, CommandLineNamingNoFileLeavesAnEmptyUntitledDocument) {
 TEST_F(StartUpTest, BlankCommandLineOpensNothingAndTheWindowIsUntitled) {
   platform.process.SetCommandLine("   ");
   ASSERT_NO_THROW(StartUp(editor));
-  EXPECT_TRUE(platform.record.CallsStartingWith("Files.").empty());
+  EXPECT_TRUE(platform.record.CallsStartingWith("Files.FileSize").empty());
+  EXPECT_TRUE(platform.record.CallsStartingWith("Files.ReadFile").empty());
   EXPECT_EQ(platform.window.CurrentCaption(), "Tavelnor - (無題)");
   EXPECT_TRUE(platform.window.Shown());
 }

@@ -337,6 +337,30 @@ TEST(Filter, EmptyFileNamesAreNotTheDefaults) {
   }
 }
 
+// The default table: the conv.dat beside the program (a build, a portable copy), else the one
+// in the data folder of an installed program, wherever it is started from.
+TEST(Filter, DefaultConvDatIsBesideTheProgramElseInTheInstalledDataFolder) {
+  const TemporaryFolder folder;
+  std::filesystem::create_directories(folder.path() / "bin");
+  std::filesystem::create_directories(folder.path() / "share/tavelnor");
+  const std::filesystem::path program = folder.path() / "bin/tavelnor-convert";
+  std::filesystem::copy_file(TAVELNOR_CONVERT_PATH, program);
+  const Arguments arguments = {"--mode", "shift-jis", "--to", "ks"};
+
+  ExpectNotConverted(RunFilterProcess(arguments, "\x82\xA0", program), 1,
+                     "tavelnor-convert: error 53: table file " +
+                         folder.PathOf("share/tavelnor/conv.dat") + ": No such file or directory\n");
+
+  folder.Write("share/tavelnor/conv.dat", TwoPairConvDat());
+  const FilterRun installed = RunFilterProcess(arguments, "\x82\xA0", program);
+  EXPECT_EQ(installed.exitStatus, 0) << installed.err;
+  EXPECT_EQ(installed.out, "\xB0\xA1");
+
+  // Beside the program, 82 A0 has no equivalent: that table wins.
+  folder.Write("bin/conv.dat", ConvDatFixture().Pair(0, "\x82\xA0", "").Content());
+  EXPECT_EQ(RunFilterProcess(arguments, "\x82\xA0", program).out, "<NA>");
+}
+
 // A table that cannot serve is named with the reason; a device or a pipe is refused before it
 // is read, so the filter neither runs out of memory nor waits.
 TEST(Filter, ABadConvDatIsNamedWithItsReason) {
@@ -377,23 +401,6 @@ TEST(Filter, ShiftJisReportsNaOnce) {
   EXPECT_EQ(run.err,
             "tavelnor-convert: 変換できない文字があります。\n"
             "tavelnor-convert: 変換できなかった文字は <NA> と表示します。\n");
-}
-
-// The default table is the conv.dat beside the program, wherever it is started from.
-TEST(Filter, DefaultConvDatIsInTheProgramsFolder) {
-  const TemporaryFolder folder;
-  const std::filesystem::path program = folder.PathOf("tavelnor-convert");
-  std::filesystem::copy_file(TAVELNOR_CONVERT_PATH, program);
-
-  const FilterRun missing = RunFilterProcess({"--mode", "shift-jis"}, "\x82\xA0", program);
-  ExpectNotConverted(missing, 1,
-                     "tavelnor-convert: error 53: table file " + folder.PathOf("conv.dat") +
-                         ": No such file or directory\n");
-
-  folder.Write("conv.dat", TwoPairConvDat());
-  const FilterRun found = RunFilterProcess({"--mode", "shift-jis"}, "\x82\xA0", program);
-  EXPECT_EQ(found.exitStatus, 0);
-  EXPECT_EQ(found.out, "\x88\x9F");
 }
 
 TEST(Filter, Utf8ReportsUnmappedUnitsOnceAndSucceeds) {
@@ -498,6 +505,13 @@ TEST(Filter, HelpGoesToStandardOutput) {
   const FilterRun run = RunFilterProcess({"--help"}, kKs);
   EXPECT_EQ(run.exitStatus, 0);
   EXPECT_TRUE(run.out.starts_with("Usage: tavelnor-convert [OPTIONS] [FILE]\n")) << run.out;
+  EXPECT_EQ(run.err, "");
+}
+
+TEST(Filter, VersionGoesToStandardOutput) {
+  const FilterRun run = RunFilterProcess({"--version"}, kKs);
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(run.out, "tavelnor-convert " TAVELNOR_VERSION "\n");
   EXPECT_EQ(run.err, "");
 }
 

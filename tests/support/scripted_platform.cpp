@@ -255,6 +255,11 @@ std::string ScriptedProcess::CommandLine() const {
   return commandLine_;
 }
 
+std::string ScriptedProcess::UserConfigFolder() const {
+  record_.Add("Process.UserConfigFolder");
+  return userConfigFolder_;
+}
+
 void ScriptedProcess::BeforeEnding() {
   record_.Add("Process.EndProgram");
   ended_ = true;
@@ -283,6 +288,21 @@ void ScriptedFileSystem::ReplaceFile(const std::string& path, TextView bytes) {
   record_.Add("Files.ReplaceFile(" + path + ")");
   if (failSaves) throw SaveFailed("cannot write " + path + ": scripted failure");
   files[path] = Text(bytes);
+}
+
+bool ScriptedFileSystem::Exists(const std::string& path) {
+  record_.Add("Files.Exists(" + path + ")");
+  return files.contains(path) || folders.contains(path);
+}
+
+bool ScriptedFileSystem::FolderWritable(const std::string& folder) {
+  record_.Add("Files.FolderWritable(" + folder + ")");
+  return !readOnlyFolders.contains(folder);
+}
+
+void ScriptedFileSystem::CreateFolder(const std::string& folder) {
+  record_.Add("Files.CreateFolder(" + folder + ")");
+  folders.insert(folder);
 }
 
 bool ScriptedFileSystem::CreateNewFile(const std::string& path, TextView bytes) {

@@ -10,6 +10,7 @@
 #include <deque>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -245,6 +246,7 @@ class ScriptedProcess : public Process {
 
   std::string ExecutableDirectory() const override;
   std::string CommandLine() const override;
+  std::string UserConfigFolder() const override;
 
   // For setting up and checking a test; not recorded.
   bool Ended() const { return ended_; }
@@ -252,6 +254,7 @@ class ScriptedProcess : public Process {
     executableDirectory_ = std::move(directory);
   }
   void SetCommandLine(std::string commandLine) { commandLine_ = std::move(commandLine); }
+  void SetUserConfigFolder(std::string folder) { userConfigFolder_ = std::move(folder); }
 
  protected:
   void BeforeEnding() override;
@@ -261,6 +264,7 @@ class ScriptedProcess : public Process {
   bool ended_ = false;
   std::string executableDirectory_ = "/opt/tavelnor";
   std::string commandLine_;
+  std::string userConfigFolder_ = "/home/user/.config";
 };
 
 // Files in memory, by full path.
@@ -271,10 +275,17 @@ class ScriptedFileSystem : public FileSystem {
   std::uint64_t FileSize(const std::string& path) override;
   Text ReadFile(const std::string& path) override;
   void ReplaceFile(const std::string& path, TextView bytes) override;
+  bool Exists(const std::string& path) override;
+  bool FolderWritable(const std::string& folder) override;
+  void CreateFolder(const std::string& folder) override;
   bool CreateNewFile(const std::string& path, TextView bytes) override;
 
   // Every file; not recorded.
   std::map<std::string, Text> files;
+  // The folders that exist, made by CreateFolder or by a test; not recorded.
+  std::set<std::string> folders;
+  // Folders the user may not write; not recorded.
+  std::set<std::string> readOnlyFolders;
   // Files whose ReadFile fails with the given error number.
   std::map<std::string, int> failingReads;
   // While set, every ReplaceFile fails with SaveFailed and writes nothing.
