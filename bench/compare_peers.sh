@@ -239,7 +239,7 @@ measure() {
       eval "$command $feed >\"$output\" 2>>\"$work/stderr\"" || { echo "$0: $label failed on $road" >&2; exit 1; }
     done
     end=$(date +%s%N)
-    eval "/usr/bin/time -f %M -o \"$work/peak\" $command $feed >/dev/null"
+    eval "/usr/bin/time -f %M -o \"$work/peak\" $command $feed >/dev/null 2>>\"$work/stderr\""
   fi
   printf '%s\t%s\t%s\t%s\t%s\t%s\n' "$road" "$size" "$label" "$run" \
     $(((end - start) / repeat)) "$(cat "$work/peak")" >>"$results"
