@@ -80,7 +80,7 @@ void SetUpEditor(Editor& editor) {
   SetPathsAndHelpFile(editor);
   state.DocumentModified = false;
 
-  const PrivateProfile profile(state.IniPath);
+  const PrivateProfile profile(state.IniPath, editor.platform.files);
   ReportUnreadableSettings(profile, state.IniPath);
   ApplyStoredWindowPlacement(editor, profile);
   state.CurrentCode = ReadCurrentCode(profile);
@@ -111,7 +111,7 @@ void ShutDown(Editor& editor) {
   editor.platform.help.Show(HelpCommand::Quit);
   // The user's configuration folder may not hold the settings folder yet.
   editor.platform.files.CreateFolder(SettingsFolder(editor.state));
-  StoreSettings(editor, PrivateProfile(editor.state.IniPath));
+  StoreSettings(editor, PrivateProfile(editor.state.IniPath, editor.platform.files));
   editor.platform.process.EndProgram();
 }
 

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/file_replace.h"
 #include "core/profile_layout.h"
 
 namespace tavelnor {
@@ -24,25 +23,25 @@ int LeadingInteger(TextView value) {
 }  // namespace
 
 int PrivateProfile::ReadInteger(TextView section, TextView key, int fallback) const {
-  const Text contents = ReadFileIfPresent(file_).value_or(Text());
+  const Text contents = store_.ReadIfPresent(file_).value_or(Text());
   const std::optional<TextView> value = FindProfileValue(contents, section, key);
   return value ? LeadingInteger(*value) : fallback;
 }
 
 Text PrivateProfile::ReadText(TextView section, TextView key, TextView fallback,
                               std::size_t bufferSize) const {
-  const Text contents = ReadFileIfPresent(file_).value_or(Text());
+  const Text contents = store_.ReadIfPresent(file_).value_or(Text());
   const TextView value = FindProfileValue(contents, section, key).value_or(fallback);
   return Text(value.substr(0, bufferSize == 0 ? 0 : bufferSize - 1));
 }
 
-bool PrivateProfile::Readable() const { return ReadFileIfPresent(file_).has_value(); }
+bool PrivateProfile::Readable() const { return store_.ReadIfPresent(file_).has_value(); }
 
 bool PrivateProfile::WriteText(TextView section, TextView key, TextView value) const {
   if (!IsWritableProfileEntry(section, key, value)) return false;
-  const std::optional<Text> contents = ReadFileIfPresent(file_);
+  const std::optional<Text> contents = store_.ReadIfPresent(file_);
   if (!contents) return false;
-  return ReplaceFile(file_, WithProfileValue(*contents, section, key, value)).Replaced();
+  return store_.Store(file_, WithProfileValue(*contents, section, key, value));
 }
 
 }  // namespace tavelnor

@@ -2,18 +2,20 @@
 // A private settings file read and written key by key, with the rules of the system library's
 // private-profile functions: a missing or unreadable file reads as empty; a write changes one
 // value and keeps every other byte of the file, creating the file and the section as needed.
-// No handle stays open between calls.
+// No handle stays open between calls; the file is read and replaced through `store`.
 #include <cstddef>
-#include <filesystem>
+#include <string>
 #include <utility>
 
 #include "core/text.h"
+#include "core/whole_file_store.h"
 
 namespace tavelnor {
 
 class PrivateProfile {
  public:
-  explicit PrivateProfile(std::filesystem::path file) : file_(std::move(file)) {}
+  PrivateProfile(std::string file, WholeFileStore& store)
+      : file_(std::move(file)), store_(store) {}
 
   // The value as a decimal integer with an optional sign, from its leading digits ("13.5" is
   // 13); 0 when the value does not begin with one ("&HFF", ""); `fallback` when the key is
@@ -33,7 +35,8 @@ class PrivateProfile {
   bool WriteText(TextView section, TextView key, TextView value) const;
 
  private:
-  std::filesystem::path file_;
+  std::string file_;
+  WholeFileStore& store_;
 };
 
 }  // namespace tavelnor

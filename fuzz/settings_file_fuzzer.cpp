@@ -3,16 +3,13 @@
 // in the stored forms, gives a file that reads the same again. One allowance: a name cut at a
 // NUL may end in a tab or another blank (only spaces are trimmed from it), which the file's
 // layout drops from the written line; after that, the names too read back as written.
-#include <stdlib.h>
-
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <tuple>
 
 #include "core/settings_file.h"
 #include "fuzz/fuzz_check.h"
+#include "tests/support/memory_file_store.h"
 
 namespace tavelnor {
 namespace {
@@ -48,14 +45,7 @@ bool SameSettings(const Settings& a, const Settings& b) {
          a.currentCode == b.currentCode;
 }
 
-const std::filesystem::path& SettingsFile() {
-  static const std::filesystem::path file = [] {
-    char folder[] = "/tmp/tavelnor-settings-fuzz-XXXXXX";
-    fuzz::Check(mkdtemp(folder) != nullptr, "a temporary folder can be made");
-    return std::filesystem::path(folder) / "tavelnor.ini";
-  }();
-  return file;
-}
+constexpr const char* SettingsFile = "tavelnor.ini";
 
 }  // namespace
 }  // namespace tavelnor
@@ -63,8 +53,9 @@ const std::filesystem::path& SettingsFile() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace tavelnor;
   using namespace tavelnor::fuzz;
-  std::ofstream(SettingsFile(), std::ios::binary | std::ios::trunc) << AsText(data, size);
-  const PrivateProfile profile(SettingsFile());
+  MemoryFileStore store;
+  store.files[SettingsFile] = AsText(data, size);
+  const PrivateProfile profile(SettingsFile, store);
 
   const Settings read = Load(profile);
   Check(std::ranges::find(AllDocumentCodes, read.currentCode) != AllDocumentCodes.end(),

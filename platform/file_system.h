@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/text.h"
+#include "core/whole_file_store.h"
 
 namespace tavelnor {
 
@@ -14,17 +15,18 @@ class SaveFailed : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-class FileSystem {
+// Also the store of the settings file (ReadIfPresent, Store), replaced the way a save is.
+class FileSystem : public WholeFileStore {
  public:
   virtual ~FileSystem() = default;
   // The length on disk; ErrFileNotFound when there is no such file.
   virtual std::uint64_t FileSize(const std::string& path) = 0;
   // The whole content as raw bytes; ErrFileNotFound when there is no such file.
   virtual Text ReadFile(const std::string& path) = 0;
-  // Writes `bytes` as the whole new content, by the core's file replacement (ReplaceFile): a
-  // file the user may not write is refused; otherwise a temporary file in the same folder,
-  // flushed and renamed over the target, or the file written in place where the replacement
-  // would change what the name is or the folder takes no new file. On failure: SaveFailed.
+  // Writes `bytes` as the whole new content: a file the user may not write is refused; otherwise
+  // a temporary file in the same folder, flushed and renamed over the target, or the file written
+  // in place where the replacement would change what the name is or the folder takes no new
+  // file. On failure: SaveFailed.
   virtual void ReplaceFile(const std::string& path, TextView bytes) = 0;
 
   // Whether anything of that name exists.

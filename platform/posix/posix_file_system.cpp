@@ -93,6 +93,14 @@ bool PosixFileSystem::CreateNewFile(const std::string& path, TextView bytes) {
   return true;
 }
 
+std::optional<Text> PosixFileSystem::ReadIfPresent(const std::string& path) {
+  return ReadFileIfPresent(path);
+}
+
+bool PosixFileSystem::Store(const std::string& path, TextView bytes) {
+  return tavelnor::ReplaceFile(path, bytes, calls_).Replaced();
+}
+
 bool PosixFileSystem::Exists(const std::string& path) {
   std::error_code error;
   return std::filesystem::exists(path, error);

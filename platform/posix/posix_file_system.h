@@ -1,10 +1,11 @@
 #pragma once
-// The file system of the editor, on POSIX calls. A save is the core's file replacement, with the
-// data flushed through to the disk.
+// The file system of the editor, on POSIX calls. A save, and a store of the settings file, is the
+// file replacement, with the data flushed through to the disk.
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
-#include "core/file_replace.h"
+#include "platform/posix/file_replace.h"
 #include "platform/file_system.h"
 
 namespace tavelnor {
@@ -29,6 +30,8 @@ class PosixFileSystem : public FileSystem {
   bool FolderWritable(const std::string& folder) override;
   void CreateFolder(const std::string& folder) override;
   bool CreateNewFile(const std::string& path, TextView bytes) override;
+  std::optional<Text> ReadIfPresent(const std::string& path) override;
+  bool Store(const std::string& path, TextView bytes) override;
 
  private:
   SaveSystemCalls& calls_;

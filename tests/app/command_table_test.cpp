@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "tests/app/app_fixture.h"
-#include "tests/support/temporary_folder.h"
 
 namespace tavelnor {
 namespace {
@@ -387,8 +386,6 @@ TEST_F(MenuCommandTest, ItemsReachTheirHandlers) {
   EXPECT_TRUE(platform.window.MenuChecked("mnuCodeChange", 1));
   EXPECT_TRUE(platform.dialogs.FileRequests().empty());
 
-  const TemporaryFolder folder;
-  editor.state.IniPath = (folder.path() / "tavelnor.ini").string();
   EXPECT_THROW(Run("mnuEnd", 0), ProgramEnded);
   EXPECT_EQ(platform.help.Shown().back().first, HelpCommand::Quit);
 }

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -26,7 +25,8 @@ class SessionEndTest : public AppTest {
   }
 
   std::string Folder() const { return folder.path().string() + "/"; }
-  bool SettingsWritten() const { return std::filesystem::exists(folder.path() / "tavelnor.ini"); }
+  std::string SettingsFile() const { return Folder() + "tavelnor.ini"; }
+  bool SettingsWritten() const { return platform.files.files.contains(SettingsFile()); }
 
   TemporaryFolder folder;
 };
@@ -49,7 +49,6 @@ TEST_F(SessionEndTest, ATerminatingSignalKeepsAChangedDocumentBesideItself) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::filesystem::remove(folder.path() / "tavelnor.ini");
     platform.files.files.clear();
     for (const std::string& taken : c.taken) platform.files.files[taken] = "earlier";
     platform.textBox.SetText(bytes);
@@ -63,8 +62,9 @@ TEST_F(SessionEndTest, ATerminatingSignalKeepsAChangedDocumentBesideItself) {
     if (!c.kept.empty()) {
       expected[c.kept.starts_with('/') ? c.kept : Folder() + c.kept] = bytes;
     }
-    EXPECT_EQ(platform.files.files, expected);
     EXPECT_TRUE(SettingsWritten());
+    platform.files.files.erase(SettingsFile());
+    EXPECT_EQ(platform.files.files, expected);
     EXPECT_TRUE(platform.messageBox.Shown().empty()) << "nobody is asked";
   }
 }

@@ -28,9 +28,10 @@ class StartUpTest : public AppTest {
     InstallFonts({"Sans", "標準ハングル", "Gulim"});
   }
 
-  std::filesystem::path IniFile() const { return folder.path() / "tavelnor.ini"; }
-  void WriteIni(TextView contents) const { WriteWholeFile(IniFile(), contents); }
-  Text Ini() const { return ReadWholeFile(IniFile()); }
+  std::string IniFile() const { return folder.PathOf("tavelnor.ini"); }
+  void WriteIni(TextView contents) { platform.files.files[IniFile()] = Text(contents); }
+  bool IniExists() const { return platform.files.files.contains(IniFile()); }
+  Text Ini() const { return IniExists() ? platform.files.files.at(IniFile()) : Text(); }
 
   void Load() { ASSERT_NO_THROW(SetUpEditor(editor)); }
 
@@ -112,24 +113,24 @@ TEST_F(StartUpTest, FirstStartWithoutFileCentresTheDefaultWindow) {
   EXPECT_EQ(editor.state.CurrentCode, DocumentCode::ShiftKs);
   const FontAttributes expected{.name = "標準ハングル", .size = 12};
   EXPECT_EQ(platform.textBox.CurrentFont(), expected);
-  EXPECT_FALSE(std::filesystem::exists(IniFile()));
+  EXPECT_FALSE(IniExists());
 }
 
 // A settings file that fails in the read (an input/output error) reads as missing, with one
 // line on standard error, and the start goes on; the close does not write over it.
 TEST_F(StartUpTest, UnreadableSettingsReadAsMissingWithOneLine) {
-  std::filesystem::create_symlink("/proc/self/mem", IniFile());
+  platform.files.failingReads[IniFile()] = ErrFileNotFound;
   testing::internal::CaptureStderr();
   Load();
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "tavelnor: cannot read the settings file " + IniFile().string() +
+            "tavelnor: cannot read the settings file " + IniFile() +
                 "; the defaults are used\n");
   EXPECT_EQ(platform.window.CurrentGeometry().height, 5760);
   EXPECT_EQ(platform.textBox.CurrentFont().name, "標準ハングル");
   Close();
-  EXPECT_TRUE(std::filesystem::is_symlink(IniFile()));
+  EXPECT_TRUE(platform.record.CallsStartingWith("Files.Store").empty());
 
-  std::filesystem::remove(IniFile());
+  platform.files.failingReads.clear();
   testing::internal::CaptureStderr();
   Load();
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "a missing file is no fault";
@@ -382,7 +383,7 @@ TEST_F(StartUpTest, WithoutHangulFontTheProgramEndsBeforeShowingItsWindow) {
   EXPECT_TRUE(platform.window.Busy());
   EXPECT_TRUE(platform.record.CallsStartingWith("Process.CommandLine").empty());
   EXPECT_TRUE(platform.help.Shown().empty());
-  EXPECT_FALSE(std::filesystem::exists(IniFile()));
+  EXPECT_FALSE(IniExists());
 }
 
 TEST_F(StartUpTest, CommandLineFileOpensWithItsOwnCaseBeforeDropsAreAccepted) {
@@ -433,13 +434,13 @@ TEST_F(StartUpTest, ExitOnAChangedDocument) {
   ASSERT_NO_THROW(Exit(editor));
   EXPECT_FALSE(platform.process.Ended());
   EXPECT_EQ(platform.textBox.Bytes(), "typed");
-  EXPECT_FALSE(std::filesystem::exists(IniFile()));
+  EXPECT_FALSE(IniExists());
 
   platform.messageBox.QueueAnswer(MessageAnswer::No);
   EXPECT_THROW(Exit(editor), ProgramEnded);
   EXPECT_EQ(platform.messageBox.Shown().size(), 2u);
   EXPECT_TRUE(platform.dialogs.FileRequests().empty());
-  EXPECT_TRUE(std::filesystem::exists(IniFile()));
+  EXPECT_TRUE(IniExists());
 }
 
 TEST_F(StartUpTest, CloseRequestIsVetoedOnlyByCancel) {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/temporary_folder.h"
+#include "tests/support/memory_file_store.h"
 
 namespace tavelnor {
 namespace {
@@ -12,9 +12,11 @@ constexpr std::int32_t SystemWindowText = -2147483640;  // 0x80000008
 
 class SettingsFileTest : public ::testing::Test {
  protected:
-  TemporaryFolder folder;
-  const std::filesystem::path file = folder.path() / "tavelnor.ini";
-  const PrivateProfile profile{file};
+  void WriteFile(TextView contents) { store.files[file] = Text(contents); }
+
+  MemoryFileStore store;
+  const std::string file = "tavelnor.ini";
+  const PrivateProfile profile{file, store};
 
   // Reads the placement the way the load does: each value is applied to the window before the
   // basis of the next default is taken from it.
@@ -46,7 +48,7 @@ TEST_F(SettingsFileTest, MissingFileReadsEveryDefault) {
   EXPECT_EQ(text.size, 12);
   EXPECT_FALSE(text.bold || text.italic || text.strikethrough || text.underline);
   EXPECT_EQ(text.color, SystemWindowText);
-  EXPECT_FALSE(std::filesystem::exists(file));
+  EXPECT_FALSE(store.files.contains(file));
 }
 
 TEST_F(SettingsFileTest, PlacementDefaultsFollowTheScreenAndEarlierValues) {
@@ -88,7 +90,7 @@ TEST_F(SettingsFileTest, PlacementDefaultsFollowTheScreenAndEarlierValues) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    WriteWholeFile(file, "[Tavelnor]\r\n" + c.entries);
+    WriteFile("[Tavelnor]\r\n" + c.entries);
     ExpectPlacement(LoadPlacement(c.screen), c.expected);
   }
 }
@@ -115,8 +117,7 @@ TEST_F(SettingsFileTest, OutOfRangeStateAndCodeReadAsTheFirstValue) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
-    WriteWholeFile(
-        file, "[Tavelnor]\r\nWindowState=" + c.stored + "\r\nCurrentCode=" + c.stored + "\r\n");
+    WriteFile("[Tavelnor]\r\nWindowState=" + c.stored + "\r\nCurrentCode=" + c.stored + "\r\n");
     EXPECT_EQ(ReadWindowState(profile), c.state);
     EXPECT_EQ(ReadCurrentCode(profile), c.code);
   }
@@ -204,7 +205,7 @@ TEST_F(SettingsFileTest, TextAttributesFromTheirStoredTexts) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    WriteWholeFile(file, "[Tavelnor]\r\n" + c.entries);
+    WriteFile("[Tavelnor]\r\n" + c.entries);
     const TextAttributes text = ReadTextAttributes(profile);
     EXPECT_EQ(text.size, c.expected.size);
     EXPECT_EQ(text.bold, c.expected.bold);
@@ -218,8 +219,8 @@ TEST_F(SettingsFileTest, TextAttributesFromTheirStoredTexts) {
 TEST_F(SettingsFileTest, FontNamesCutTo254BytesByTrimNul) {
   const Text name300(300, 'N');
   const Text blankAtCut = Text(253, 'B') + "  tail";
-  WriteWholeFile(file, "[Tavelnor]\r\nKWFontName=" + name300 + "\r\nKSFontName=" + blankAtCut +
-                           "\r\nOtherFontName=\x82\x6c\x82\x72 \x96\xbe\x92\xa9\r\n");
+  WriteFile("[Tavelnor]\r\nKWFontName=" + name300 + "\r\nKSFontName=" + blankAtCut +
+            "\r\nOtherFontName=\x82\x6c\x82\x72 \x96\xbe\x92\xa9\r\n");
   EXPECT_EQ(ReadFontNames(profile), (PerDocumentCode<Text>{Text(254, 'N'), Text(253, 'B'),
                                                          "\x82\x6c\x82\x72 \x96\xbe\x92\xa9"}));
 }
@@ -238,7 +239,7 @@ TEST_F(SettingsFileTest, PlacementOutsideItsRangeIsClamped) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.ini);
-    WriteWholeFile(file, c.ini);
+    WriteFile(c.ini);
     ExpectPlacement(LoadPlacement(Screen640x480), c.expected);
   }
 }
@@ -255,7 +256,7 @@ Settings SampleSettings() {
 
 TEST_F(SettingsFileTest, WriteIntoMissingFileCreatesItInCloseOrder) {
   WriteSettings(profile, SampleSettings());
-  EXPECT_EQ(ReadWholeFile(file),
+  EXPECT_EQ(store.files[file],
             "[Tavelnor]\r\n"
             "WindowState=0\r\nTop=645\r\nLeft=1230\r\nHeight=5910\r\nWidth=6015\r\n"
             "FontSize=13.5\r\nFontBold=-1\r\nFontItalic=0\r\nFontStrikethru=-1\r\n"
@@ -284,9 +285,8 @@ TEST_F(SettingsFileTest, WrittenValuesReadBack) {
 
 TEST_F(SettingsFileTest, CloseStoresWhatTheLoadReadInStoredForms) {
   // Hand-edited forms, a foreign section, a comment and case-blind names in the file.
-  WriteWholeFile(file,
-                 "[Mail]\r\nFontBold=1\r\n\r\n[TAVELNOR]\r\n; set by hand\r\n"
-                 "fontsize = 13.5\r\nFONTBOLD=1\r\nFontColor=&HFF\r\n");
+  WriteFile("[Mail]\r\nFontBold=1\r\n\r\n[TAVELNOR]\r\n; set by hand\r\n"
+            "fontsize = 13.5\r\nFONTBOLD=1\r\nFontColor=&HFF\r\n");
   Settings settings = SampleSettings();
   settings.text = ReadTextAttributes(profile);
   EXPECT_EQ(settings.text.size, 13.5);
@@ -294,7 +294,7 @@ TEST_F(SettingsFileTest, CloseStoresWhatTheLoadReadInStoredForms) {
   EXPECT_EQ(settings.text.color, 255);
   settings.text.size = 12;
   WriteSettings(profile, settings);
-  EXPECT_EQ(ReadWholeFile(file),
+  EXPECT_EQ(store.files[file],
             "[Mail]\r\nFontBold=1\r\n\r\n[TAVELNOR]\r\n; set by hand\r\n"
             "fontsize = 12\r\nFONTBOLD=-1\r\nFontColor=255\r\n"
             "WindowState=0\r\nTop=645\r\nLeft=1230\r\nHeight=5910\r\nWidth=6015\r\n"
@@ -307,11 +307,11 @@ TEST_F(SettingsFileTest, CloseOutsideNormalStateLeavesTheRectangle) {
   const Text rectangle = "Top = 100\r\nLeft=200\r\nHeight=3000\r\nWidth=4000\r\n";
   for (const WindowState state : {WindowState::Minimized, WindowState::Maximized}) {
     SCOPED_TRACE(static_cast<int>(state));
-    WriteWholeFile(file, "[Tavelnor]\r\nWindowState=0\r\n" + rectangle);
+    WriteFile("[Tavelnor]\r\nWindowState=0\r\n" + rectangle);
     Settings settings = SampleSettings();
     settings.windowState = state;
     WriteSettings(profile, settings);
-    const Text written = ReadWholeFile(file);
+    const Text written = store.files[file];
     EXPECT_EQ(written.substr(0, 12 + 15 + rectangle.size()),
               "[Tavelnor]\r\nWindowState=" + std::to_string(static_cast<int>(state)) + "\r\n" +
                   rectangle);

@@ -311,6 +311,19 @@ bool ScriptedFileSystem::CreateNewFile(const std::string& path, TextView bytes) 
   return files.emplace(path, Text(bytes)).second;
 }
 
+std::optional<Text> ScriptedFileSystem::ReadIfPresent(const std::string& path) {
+  record_.Add("Files.ReadIfPresent(" + path + ")");
+  if (failingReads.contains(path)) return std::nullopt;
+  const auto found = files.find(path);
+  return found == files.end() ? Text() : found->second;
+}
+
+bool ScriptedFileSystem::Store(const std::string& path, TextView bytes) {
+  record_.Add("Files.Store(" + path + ")");
+  files[path] = Text(bytes);
+  return true;
+}
+
 // The whole platform.
 
 Platform ScriptedPlatform::Interfaces() { return Interfaces(files); }

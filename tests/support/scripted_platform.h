@@ -279,6 +279,8 @@ class ScriptedFileSystem : public FileSystem {
   bool FolderWritable(const std::string& folder) override;
   void CreateFolder(const std::string& folder) override;
   bool CreateNewFile(const std::string& path, TextView bytes) override;
+  std::optional<Text> ReadIfPresent(const std::string& path) override;
+  bool Store(const std::string& path, TextView bytes) override;
 
   // Every file; not recorded.
   std::map<std::string, Text> files;
@@ -286,7 +288,7 @@ class ScriptedFileSystem : public FileSystem {
   std::set<std::string> folders;
   // Folders the user may not write; not recorded.
   std::set<std::string> readOnlyFolders;
-  // Files whose ReadFile fails with the given error number.
+  // Files whose ReadFile fails with the given error number; ReadIfPresent finds them unreadable.
   std::map<std::string, int> failingReads;
   // While set, every ReplaceFile fails with SaveFailed and writes nothing.
   bool failSaves = false;

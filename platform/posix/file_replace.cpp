@@ -1,4 +1,4 @@
-#include "core/file_replace.h"
+#include "platform/posix/file_replace.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -166,11 +166,6 @@ int FileReplaceCalls::Rename(const fs::path& from, const fs::path& to) {
 }
 
 void FileReplaceCalls::FlushFolder(const fs::path&) {}
-
-FileReplaceCalls& StandardFileReplaceCalls() {
-  static FileReplaceCalls calls;
-  return calls;
-}
 
 FileReplaceOutcome ReplaceFile(const fs::path& file, TextView contents, FileReplaceCalls& calls) {
   const fs::path target = FollowedTarget(file);

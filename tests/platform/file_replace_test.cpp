@@ -1,4 +1,4 @@
-#include "core/file_replace.h"
+#include "platform/posix/file_replace.h"
 
 #include <grp.h>
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@
 
 #include "core/messages.h"
 #include "core/private_profile.h"
+#include "platform/posix/posix_file_system.h"
 #include "tests/support/temporary_folder.h"
 
 namespace tavelnor {
@@ -21,19 +22,27 @@ namespace {
 
 namespace fs = std::filesystem;
 
+FileReplaceOutcome ReplaceByPlainCalls(const fs::path& file, TextView contents) {
+  FileReplaceCalls plain;
+  return ReplaceFile(file, contents, plain);
+}
+
 TEST(ReadFileIfPresent, MissingIsEmptyAndUnreadableIsNothing) {
   TemporaryFolder folder;
   EXPECT_EQ(ReadFileIfPresent(folder.path() / "missing"), Text());
   WriteWholeFile(folder.path() / "bytes", Text("a\0\r\n\xFF", 5));
   EXPECT_EQ(ReadFileIfPresent(folder.path() / "bytes"), Text("a\0\r\n\xFF", 5));
   EXPECT_EQ(ReadFileIfPresent(folder.path()), std::nullopt);
+  // A file whose read fails with an input/output error.
+  fs::create_symlink("/proc/self/mem", folder.path() / "failing");
+  EXPECT_EQ(ReadFileIfPresent(folder.path() / "failing"), std::nullopt);
 }
 
 TEST(ReplaceFile, ReplacesWholeContentsWithoutLeftovers) {
   TemporaryFolder folder;
   const fs::path file = folder.path() / "tavelnor.ini";
   WriteWholeFile(file, "old contents that are longer");
-  ASSERT_TRUE(ReplaceFile(file, "new").Replaced());
+  ASSERT_TRUE(ReplaceByPlainCalls(file, "new").Replaced());
   EXPECT_EQ(ReadWholeFile(file), "new");
   EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
 }
@@ -44,7 +53,7 @@ TEST(ReplaceFile, ThroughASymbolicLinkReplacesTheFileItNames) {
   const fs::path link = folder.path() / "tavelnor.ini";
   WriteWholeFile(target, "old");
   fs::create_symlink(target, link);
-  ASSERT_TRUE(ReplaceFile(link, "new").Replaced());
+  ASSERT_TRUE(ReplaceByPlainCalls(link, "new").Replaced());
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(ReadWholeFile(target), "new");
 }
@@ -54,12 +63,12 @@ TEST(ReplaceFile, FailureKeepsTheTargetAndRemovesTheTemporary) {
   const fs::path occupied = folder.path() / "tavelnor.ini";
   fs::create_directory(occupied);
   WriteWholeFile(occupied / "inside", "kept");
-  EXPECT_FALSE(ReplaceFile(occupied, "new").Replaced());
+  EXPECT_FALSE(ReplaceByPlainCalls(occupied, "new").Replaced());
   EXPECT_EQ(ReadWholeFile(occupied / "inside"), "kept");
   EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
 
   const FileReplaceOutcome noFolder =
-      ReplaceFile(folder.path() / "missing" / "tavelnor.ini", "new");
+      ReplaceByPlainCalls(folder.path() / "missing" / "tavelnor.ini", "new");
   EXPECT_FALSE(noFolder.Replaced());
   EXPECT_EQ(noFolder.failedStep, messages::ReplaceCannotCreate);
   EXPECT_EQ(noFolder.error, ENOENT);
@@ -148,13 +157,13 @@ TEST(ReplaceFile, ADanglingSymbolicLinkGetsTheFileItNames) {
   fs::create_directory(folder.path() / "real");
   const fs::path link = folder.path() / "tavelnor.ini";
   fs::create_symlink("real/shared.ini", link);
-  ASSERT_TRUE(ReplaceFile(link, "new").Replaced());
+  ASSERT_TRUE(ReplaceByPlainCalls(link, "new").Replaced());
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(ReadWholeFile(folder.path() / "real" / "shared.ini"), "new");
 
   const fs::path loop = folder.path() / "loop";
   fs::create_symlink("loop", loop);
-  EXPECT_FALSE(ReplaceFile(loop, "new").Replaced());
+  EXPECT_FALSE(ReplaceByPlainCalls(loop, "new").Replaced());
   EXPECT_TRUE(fs::is_symlink(loop));
 }
 
@@ -209,7 +218,7 @@ TEST(ReplaceFile, AsAnOrdinaryUserKeepsToThePermissions) {
     ASSERT_EQ(::chown(folder.c_str(), c.folderOwner, c.folderOwner), 0);
     ASSERT_EQ(::chmod(folder.c_str(), c.folderMode), 0);
     const std::optional<bool> replaced =
-        AsNobody([&] { return ReplaceFile(file, "new").Replaced(); });
+        AsNobody([&] { return ReplaceByPlainCalls(file, "new").Replaced(); });
     ASSERT_TRUE(replaced.has_value());
     EXPECT_EQ(*replaced, c.replaced);
     EXPECT_EQ(ReadWholeFile(file), c.replaced ? "new" : "old");
@@ -222,8 +231,10 @@ TEST(ReplaceFile, AsAnOrdinaryUserKeepsToThePermissions) {
   const fs::path ini = programFolder / "tavelnor.ini";
   WriteWholeFile(ini, "[Tavelnor]\r\nCurrentCode=0\r\n");
   ASSERT_EQ(::chmod(ini.c_str(), 0666), 0);
-  const std::optional<bool> stored = AsNobody(
-      [&] { return PrivateProfile(ini).WriteText("Tavelnor", "CurrentCode", "1"); });
+  PosixFileSystem files;
+  const PrivateProfile profile(ini.string(), files);
+  const std::optional<bool> stored =
+      AsNobody([&] { return profile.WriteText("Tavelnor", "CurrentCode", "1"); });
   ASSERT_TRUE(stored.has_value());
   EXPECT_TRUE(*stored);
   EXPECT_EQ(ReadWholeFile(ini), "[Tavelnor]\r\nCurrentCode=1\r\n");

@@ -17,8 +17,8 @@ namespace tavelnor {
 std::optional<Text> ReadFileIfPresent(const std::filesystem::path& file);
 
 // The calls a replacement makes, each returning what its C library call returns and leaving
-// errno set on failure. A caller derives from them to carry the data further (to the disk) or,
-// in tests, to make one of them fail.
+// errno set on failure; as they are, the plain calls of the C library. A caller derives from them
+// to carry the data further (to the disk) or, in tests, to make one of them fail.
 class FileReplaceCalls {
  public:
   virtual ~FileReplaceCalls() = default;
@@ -34,9 +34,6 @@ class FileReplaceCalls {
   // Called once the rename is done, with the folder it happened in.
   virtual void FlushFolder(const std::filesystem::path& folder);  // nothing
 };
-
-// The plain calls of the C library.
-FileReplaceCalls& StandardFileReplaceCalls();
 
 // What became of a replacement: done, or the step that failed (one of the ReplaceCannot texts
 // of messages.h) with the errno it left.
@@ -55,6 +52,6 @@ struct FileReplaceOutcome {
 // replacement would change what the name is (the file has another owner or more than one hard
 // link) or is impossible (no file can be made in the folder), the file is written in place.
 FileReplaceOutcome ReplaceFile(const std::filesystem::path& file, TextView contents,
-                               FileReplaceCalls& calls = StandardFileReplaceCalls());
+                               FileReplaceCalls& calls);
 
 }  // namespace tavelnor

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "platform/posix/posix_file_system.h"
 #include "tests/support/temporary_folder.h"
 
 namespace tavelnor {
@@ -15,7 +16,8 @@ class PrivateProfileTest : public ::testing::Test {
  protected:
   TemporaryFolder folder;
   const fs::path file = folder.path() / "tavelnor.ini";
-  const PrivateProfile profile{file};
+  PosixFileSystem files;
+  const PrivateProfile profile{file.string(), files};
 
   std::size_t EntriesInFolder() const {
     return static_cast<std::size_t>(
@@ -87,7 +89,7 @@ TEST_F(PrivateProfileTest, FailedWritesLeaveEverythingAsItWas) {
   const fs::path notAFile = folder.path() / "folder.ini";
   fs::create_directory(notAFile);
   WriteWholeFile(notAFile / "inside", "kept");
-  const PrivateProfile onFolder(notAFile);
+  const PrivateProfile onFolder(notAFile.string(), files);
   EXPECT_EQ(onFolder.ReadInteger("Tavelnor", "Top", 7), 7);
   EXPECT_FALSE(onFolder.WriteText("Tavelnor", "Top", "1"));
   EXPECT_EQ(ReadWholeFile(notAFile / "inside"), "kept");
