@@ -69,9 +69,9 @@ int Run(const std::vector<std::string_view>& arguments) {
       options.convDatPath = DataFolder(ProgramFolder(), FileExists) + std::string(ConvDatFileName);
     }
 
-    std::optional<WholeInput> input;
+    Text input;
     try {
-      input.emplace(options.inputPath);
+      input = ReadWholeInput(options.inputPath);
     } catch (const std::system_error& error) {
       std::string report(messages::FilterCannotRead);
       report.append(options.inputPath.value_or(std::string(messages::FilterStandardInput)))
@@ -81,10 +81,20 @@ int Run(const std::vector<std::string_view>& arguments) {
       return ExitNotConverted;
     }
     // Like Paste on an empty clipboard: nothing to do, whatever the options.
-    if (input->bytes().empty()) return ExitConverted;
+    if (input.empty()) return ExitConverted;
 
     FilterPrompts prompts(options.assumeHangulOnly);
-    const FilterResult result = RunFilter(input->bytes(), options, prompts);
+    FilterResult result;
+    try {
+      result = RunFilter(std::move(input), options, prompts,
+                         [](TextView piece) { WriteWhole(STDOUT_FILENO, piece); });
+    } catch (const std::system_error& error) {
+      // Only the writes throw it; the converters raise their own errors.
+      std::string report(messages::FilterCannotWrite);
+      report.append(": ").append(error.code().message());
+      ReportOnStandardError(report);
+      return ExitNotConverted;
+    }
     if (result.refusal != IncomingRefusal::None) {
       ReportOnStandardError(RefusalMessage(result.refusal));
       return ExitNotConverted;
@@ -97,15 +107,6 @@ int Run(const std::vector<std::string_view>& arguments) {
       ReportOnStandardError(UnfitCharactersMessage(result.unfitCharacters));
     }
     if (result.unmappedUnits > 0) ReportUnmappedUnits(result);
-
-    try {
-      WriteWhole(STDOUT_FILENO, result.output);
-    } catch (const std::system_error& error) {
-      std::string report(messages::FilterCannotWrite);
-      report.append(": ").append(error.code().message());
-      ReportOnStandardError(report);
-      return ExitNotConverted;
-    }
     return ExitConverted;
   } catch (const ConvTableRefused& error) {
     std::string report(messages::FilterErrorBegin);
