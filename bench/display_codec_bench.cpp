@@ -24,7 +24,7 @@ const Text& SampleText(FontCharset charset, std::size_t size) {
   if (text.empty()) {
     const Text line = charset == FontCharset::Japanese ? Text(Cp932Line)
                       : charset == FontCharset::Ks       ? Text(KsLine)
-                                                         : ConvertKsToShiftKs(KsLine);
+                                                         : ConvertKsToShiftKs(Text(KsLine));
     while (text.size() + line.size() <= size) text += line;
   }
   return text;

@@ -29,30 +29,27 @@ const Text& Repeated(TextView sample, long bytes) {
   return text;
 }
 
-void Run(benchmark::State& state, TextView sample, Text (*convert)(TextView)) {
+// Each call is given its own copy of the text, as the road gives a converter its text; the
+// converters that keep or shrink the length work in it.
+template <typename Convert>
+void Run(benchmark::State& state, TextView sample, Convert convert) {
   const Text& text = Repeated(sample, state.range(0));
-  for (auto _ : state) benchmark::DoNotOptimize(convert(text));
+  for (auto _ : state) benchmark::DoNotOptimize(convert(Text(text)));
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
 
 // KS Hangul (B0 A1, C7 D1) encoded, with soft line breaks.
 constexpr TextView QuotedPrintableSample = "=B0=A1=C7=D1 mail text =3D=\r\n";
 
-void BM_IsQuotedPrintable(benchmark::State& state) {
-  const Text& text = Repeated(QuotedPrintableSample, state.range(0));
-  for (auto _ : state) benchmark::DoNotOptimize(IsQuotedPrintable(text));
-  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
-}
-
+// Checked and decoded in one pass.
 void BM_DecodeQuotedPrintable(benchmark::State& state) {
   Run(state, QuotedPrintableSample, DecodeQuotedPrintable);
 }
 
 void BM_RestoreSevenBit(benchmark::State& state) {
-  const Text& text = Repeated("0!GQ1[ 0!3*4Y abc\r\n", state.range(0));
   RecordingConversionPrompts prompts;
-  for (auto _ : state) benchmark::DoNotOptimize(RestoreSevenBit(text, prompts));
-  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+  Run(state, "0!GQ1[ 0!3*4Y abc\r\n",
+      [&](Text text) { return RestoreSevenBit(std::move(text), prompts); });
 }
 
 void BM_ConvertEudora(benchmark::State& state) {
@@ -88,7 +85,6 @@ BENCHMARK(BM_LoadConvTable)->Unit(benchmark::kMicrosecond);
 #define TAVELNOR_GATEWAY_BENCHMARK(name) \
   BENCHMARK(name)->Arg(TextBoxBytes)->Arg(LargeBytes)->Unit(benchmark::kMicrosecond)
 
-TAVELNOR_GATEWAY_BENCHMARK(BM_IsQuotedPrintable);
 TAVELNOR_GATEWAY_BENCHMARK(BM_DecodeQuotedPrintable);
 TAVELNOR_GATEWAY_BENCHMARK(BM_RestoreSevenBit);
 TAVELNOR_GATEWAY_BENCHMARK(BM_ConvertEudora);

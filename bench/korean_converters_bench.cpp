@@ -10,8 +10,10 @@
 #include "core/korean_code_detection.h"
 #include "core/ks_to_iso.h"
 #include "core/ks_to_shift_ks.h"
+#include "core/ks_to_utf8.h"
 #include "core/replace_a0_with_space.h"
 #include "core/shift_ks_to_ks.h"
+#include "core/utf8.h"
 
 namespace tavelnor {
 namespace {
@@ -64,7 +66,7 @@ const std::vector<Text>& Mails(Form form, std::size_t size) {
     const std::size_t end = lineEnd == Text::npos ? ks.size() : lineEnd + CrLf.size();
     const TextView piece = TextView(ks).substr(start, end - start);
     mails.push_back(form == Form::Ks        ? Text(piece)
-                    : form == Form::ShiftKs ? ConvertKsToShiftKs(piece)
+                    : form == Form::ShiftKs ? ConvertKsToShiftKs(Text(piece))
                                             : ConvertKsToIso(piece));
     start = end;
   }
@@ -102,7 +104,27 @@ void BM_StripIsoDesignator(benchmark::State& state) {
   RunOver(state, Form::Iso, StripIsoDesignator);
 }
 void BM_ConvertIsoToKs(benchmark::State& state) { RunOver(state, Form::Iso, ConvertIsoToKs); }
-void BM_ConvertKsToIso(benchmark::State& state) { RunOver(state, Form::Ks, ConvertKsToIso); }
+void BM_ConvertKsToIso(benchmark::State& state) {
+  RunOver(state, Form::Ks, [](TextView ks) { return ConvertKsToIso(ks); });
+}
+// The pieces go where the filter sends them, nowhere that holds the whole result.
+void BM_ConvertKsToUtf8(benchmark::State& state) {
+  RunOver(state, Form::Ks, [](TextView ks) {
+    std::size_t written = 0;
+    ConvertKsToUtf8(ks, [&](TextView piece) { written += piece.size(); });
+    return written;
+  });
+}
+// The road's UTF-8 step on KS text, which it must turn away.
+void BM_IsUtf8Text_Ks(benchmark::State& state) { RunOver(state, Form::Ks, IsUtf8Text); }
+// --detect on ISO-2022-KR: decoded only until the first Korean character.
+void BM_DetectIso(benchmark::State& state) {
+  RunOver(state, Form::Iso, [](TextView iso) {
+    KoreanCodeDetector detector;
+    DecodeIsoToKs(iso, [&](TextView block) { return detector.Take(block); });
+    return detector.Finish();
+  });
+}
 void BM_ReplaceA0WithSpace(benchmark::State& state) {
   RunOver(state, Form::Ks, ReplaceA0WithSpace);
 }
@@ -118,6 +140,9 @@ TAVELNOR_CONVERTER_BENCHMARK(BM_StripIsoDesignator);
 TAVELNOR_CONVERTER_BENCHMARK(BM_ConvertIsoToKs);
 TAVELNOR_CONVERTER_BENCHMARK(BM_ConvertKsToIso);
 TAVELNOR_CONVERTER_BENCHMARK(BM_ReplaceA0WithSpace);
+TAVELNOR_CONVERTER_BENCHMARK(BM_ConvertKsToUtf8);
+TAVELNOR_CONVERTER_BENCHMARK(BM_IsUtf8Text_Ks);
+TAVELNOR_CONVERTER_BENCHMARK(BM_DetectIso);
 
 }  // namespace
 }  // namespace tavelnor

@@ -1,26 +1,26 @@
 #include "cli/byte_io.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
+#include <vector>
 
 namespace tavelnor {
 namespace {
 
-constexpr std::size_t kFirstReadOfAStream = std::size_t{1} << 20;
+// The pieces of a stream grow to this size; a piece more than the input is all a stream costs.
+constexpr std::size_t SmallestPiece = std::size_t{64} << 10;
+constexpr std::size_t LargestPiece = std::size_t{8} << 20;
 
 [[noreturn]] void ThrowSystemError() { throw std::system_error(errno, std::generic_category()); }
 
-// Reads to the end into a buffer that doubles as it fills.
-Text ReadToEnd(int fd) {
-  Text bytes(kFirstReadOfAStream, '\0');
-  std::size_t used = 0;
-  for (;;) {
-    if (used == bytes.size()) bytes.resize(bytes.size() * 2);
+// Reads into `bytes` from `used` until it is full or the input ends; returns the new count.
+std::size_t ReadInto(int fd, Text& bytes, std::size_t used) {
+  while (used < bytes.size()) {
     const ssize_t count = read(fd, bytes.data() + used, bytes.size() - used);
     if (count == 0) break;
     if (count < 0) {
@@ -29,8 +29,33 @@ Text ReadToEnd(int fd) {
     }
     used += static_cast<std::size_t>(count);
   }
-  bytes.resize(used);
-  return bytes;
+  return used;
+}
+
+// Reads to the end after `first`, a piece already full, in pieces each up to twice the last,
+// then joins them into one text; each piece is freed once it is copied.
+Text ReadRestOfStream(int fd, Text first) {
+  std::size_t total = first.size();
+  std::size_t next = first.size();
+  std::vector<Text> pieces;
+  pieces.push_back(std::move(first));
+  for (;;) {
+    next = std::clamp(next * 2, SmallestPiece, LargestPiece);
+    Text piece(next, '\0');
+    const std::size_t used = ReadInto(fd, piece, 0);
+    piece.resize(used);
+    total += used;
+    if (used > 0) pieces.push_back(std::move(piece));
+    if (used < next) break;
+  }
+  if (pieces.size() == 1) return std::move(pieces.front());
+  Text joined;
+  joined.reserve(total);
+  for (Text& piece : pieces) {
+    joined.append(piece);
+    Text().swap(piece);
+  }
+  return joined;
 }
 
 }  // namespace
@@ -50,26 +75,36 @@ std::optional<std::size_t> InputFile::RegularFileSize() const {
   return static_cast<std::size_t>(status.st_size);
 }
 
-WholeInput::WholeInput(const std::optional<std::string>& path) {
+Text ReadWholeInput(const std::optional<std::string>& path) {
   const InputFile file(path);
   struct stat status {};
   if (fstat(file.fd(), &status) != 0) ThrowSystemError();
-  // A regular file of size 0 may still have bytes to read, as the files of /proc do.
+  // A regular file of size 0 may still have bytes to read, as the files of /proc do. One byte
+  // more than the size shows whether the file grew since; then the rest is read as a stream.
   if (S_ISREG(status.st_mode) && status.st_size > 0) {
-    mappingSize_ = static_cast<std::size_t>(status.st_size);
-    mapping_ = mmap(nullptr, mappingSize_, PROT_READ, MAP_PRIVATE | MAP_POPULATE, file.fd(), 0);
-    if (mapping_ != MAP_FAILED) {
-      bytes_ = TextView(static_cast<const char*>(mapping_), mappingSize_);
-      return;
+    Text bytes(static_cast<std::size_t>(status.st_size) + 1, '\0');
+    const std::size_t used = ReadInto(file.fd(), bytes, 0);
+    if (used < bytes.size()) {
+      bytes.resize(used);
+      return bytes;
     }
-    mapping_ = nullptr;
+    return ReadRestOfStream(file.fd(), std::move(bytes));
   }
-  read_ = ReadToEnd(file.fd());
-  bytes_ = read_;
-}
-
-WholeInput::~WholeInput() {
-  if (mapping_ != nullptr) munmap(mapping_, mappingSize_);
+  // Nothing is allocated for an input that is empty at once.
+  char probe[1];
+  ssize_t count;
+  do count = read(file.fd(), probe, 1);
+  while (count < 0 && errno == EINTR);
+  if (count < 0) ThrowSystemError();
+  if (count == 0) return Text();
+  Text first(SmallestPiece, '\0');
+  first[0] = probe[0];
+  const std::size_t used = ReadInto(file.fd(), first, 1);
+  if (used < first.size()) {
+    first.resize(used);
+    return first;
+  }
+  return ReadRestOfStream(file.fd(), std::move(first));
 }
 
 void WriteWhole(int fd, TextView bytes) {

@@ -1,5 +1,5 @@
 #pragma once
-// Whole-text input and output for the filter: the input mapped or read at once, the output
+// Whole-text input and output for the filter: the input read into memory at once, the output
 // written in one large write, no size limit.
 #include <cstddef>
 #include <optional>
@@ -26,25 +26,13 @@ class InputFile {
   int fd_;
 };
 
-// All the bytes of the file at `path`, or of standard input when `path` is empty. A regular
-// file is mapped into memory, so that its bytes are not copied before the first conversion;
-// anything else (a pipe, a terminal, a file whose size is not known) is read into a buffer.
-class WholeInput {
- public:
-  // Throws std::system_error.
-  explicit WholeInput(const std::optional<std::string>& path);
-  ~WholeInput();
-  WholeInput(const WholeInput&) = delete;
-  WholeInput& operator=(const WholeInput&) = delete;
-
-  TextView bytes() const { return bytes_; }
-
- private:
-  void* mapping_ = nullptr;
-  std::size_t mappingSize_ = 0;
-  Text read_;
-  TextView bytes_;
-};
+// All the bytes of the file at `path`, or of standard input when `path` is empty. The bytes are
+// read, never mapped: a file that shrinks while it is read (a mail spool rewritten) gives the
+// bytes read up to its new end instead of ending the program with a bus error. A regular file
+// is read into a text of its size; a stream (a pipe, a terminal, a file whose size is not known)
+// in pieces that are joined once at the end, so that memory stays near the size of the input.
+// Throws std::system_error.
+Text ReadWholeInput(const std::optional<std::string>& path);
 
 // Writes every byte to `fd`, resuming after partial writes. Throws std::system_error.
 void WriteWhole(int fd, TextView bytes);

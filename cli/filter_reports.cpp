@@ -27,11 +27,10 @@ std::string CurrentErrorReport() {
   return report;
 }
 
-std::string UnmappedUnitsReport(const FilterResult& result, std::string_view end) {
-  std::string report = std::to_string(result.unmappedUnits);
-  report.append(messages::FilterUnmappedCount)
-      .append(std::to_string(result.firstUnmappedOffset))
-      .append(end);
+std::string UnmappedUnitsReport(std::size_t units, std::size_t firstOffset,
+                                std::string_view end) {
+  std::string report = std::to_string(units);
+  report.append(messages::FilterUnmappedCount).append(std::to_string(firstOffset)).append(end);
   return report;
 }
 

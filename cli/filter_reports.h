@@ -1,10 +1,10 @@
 #pragma once
 // The reasons the filter gives on standard error when a text is not converted, and its
 // notices about a converted one.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
-#include "cli/run_filter.h"
 #include "core/incoming_road.h"
 #include "core/messages.h"
 
@@ -19,7 +19,7 @@ std::string CurrentErrorReport();
 
 // UTF-8 output: how many units became U+FFFD, and where the first of them was; `end` names
 // what the offset counts in.
-std::string UnmappedUnitsReport(const FilterResult& result,
+std::string UnmappedUnitsReport(std::size_t units, std::size_t firstOffset,
                                 std::string_view end = messages::FilterUnmappedEnd);
 
 }  // namespace tavelnor

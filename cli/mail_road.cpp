@@ -122,7 +122,7 @@ Text MailTextConverter::ToKs(TextView bytes, std::string_view charset, SpecialCo
                                 .currentCode = DocumentCode::Ks,
                                 .convDatPath = road_.convDatPath,
                                 .prompts = road_.prompts};
-  IncomingConversion conversion = ConvertIncoming(text.bytes, context);
+  IncomingConversion conversion = ConvertIncoming(std::move(text.bytes), context);
   if (conversion.refusal != IncomingRefusal::None) {
     throw MessageFailure(std::string(RefusalMessage(conversion.refusal)));
   }

@@ -53,20 +53,15 @@ int CannotWrite(const std::system_error& error) {
   return ExitNotConverted;
 }
 
-// Writes a converted text after the notices about it; `unmappedEnd` names what the offset of
-// the first unmapped unit counts in.
-int WriteResult(const FilterResult& result,
-                std::string_view unmappedEnd = messages::FilterUnmappedEnd) {
-  if (result.unfitCharacters > 0) {
-    ReportOnStandardError(UnfitCharactersMessage(result.unfitCharacters));
+// The notices about a converted text, once it is written: characters that became "?", and
+// for UTF-8 output the units that became U+FFFD, with the offset of the first in what
+// `unmappedEnd` names.
+void ReportNotices(std::size_t unfitCharacters, std::size_t unmappedUnits,
+                   std::size_t firstUnmappedOffset, std::string_view unmappedEnd) {
+  if (unfitCharacters > 0) ReportOnStandardError(UnfitCharactersMessage(unfitCharacters));
+  if (unmappedUnits > 0) {
+    ReportOnStandardError(UnmappedUnitsReport(unmappedUnits, firstUnmappedOffset, unmappedEnd));
   }
-  if (result.unmappedUnits > 0) ReportOnStandardError(UnmappedUnitsReport(result, unmappedEnd));
-  try {
-    WriteWhole(STDOUT_FILENO, result.output);
-  } catch (const std::system_error& error) {
-    return CannotWrite(error);
-  }
-  return ExitConverted;
 }
 
 // The processors this process may run on.
@@ -128,26 +123,40 @@ int Run(const std::vector<std::string_view>& arguments) {
     FilterPrompts prompts(options.assumeHangulOnly);
     if (options.inputKind == InputKind::Mbox) return ConvertFolder(options, prompts);
 
-    std::optional<WholeInput> input;
+    Text input;
     try {
-      input.emplace(options.inputPath);
+      input = ReadWholeInput(options.inputPath);
     } catch (const std::system_error& error) {
       return CannotRead(options, error);
     }
     // Like Paste on an empty clipboard: nothing to do, whatever the options.
-    if (input->bytes().empty()) return ExitConverted;
+    if (input.empty()) return ExitConverted;
 
     if (options.inputKind == InputKind::MimeMessage) {
       const ConvertedMessage converted =
-          ConvertMimeMessage(input->bytes(), MailRoadOf(options, prompts), options.to);
+          ConvertMimeMessage(input, MailRoadOf(options, prompts), options.to);
       if (converted.failure) {
         ReportOnStandardError(*converted.failure);
         return ExitNotConverted;
       }
-      return WriteResult(converted.result, messages::FilterUnmappedInMessageEnd);
+      try {
+        WriteWhole(STDOUT_FILENO, converted.text);
+      } catch (const std::system_error& error) {
+        return CannotWrite(error);
+      }
+      ReportNotices(converted.unfitCharacters, converted.utf8.unmappedCount,
+                    converted.utf8.firstUnmappedOffset, messages::FilterUnmappedInMessageEnd);
+      return ExitConverted;
     }
 
-    const FilterResult result = RunFilter(input->bytes(), options, prompts);
+    FilterResult result;
+    try {
+      result = RunFilter(std::move(input), options, prompts,
+                         [](TextView piece) { WriteWhole(STDOUT_FILENO, piece); });
+    } catch (const std::system_error& error) {
+      // Only the writes throw it; the converters raise their own errors.
+      return CannotWrite(error);
+    }
     if (result.refusal != IncomingRefusal::None) {
       ReportOnStandardError(RefusalMessage(result.refusal));
       return ExitNotConverted;
@@ -156,7 +165,9 @@ int Run(const std::vector<std::string_view>& arguments) {
       ReportOnStandardError(messages::FilterNotUtf8);
       return ExitNotConverted;
     }
-    return WriteResult(result);
+    ReportNotices(result.unfitCharacters, result.unmappedUnits, result.firstUnmappedOffset,
+                  messages::FilterUnmappedEnd);
+    return ExitConverted;
   } catch (...) {
     // A conversion error, a table file that cannot serve, or memory exhausted anywhere before
     // the output.

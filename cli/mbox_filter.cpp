@@ -142,15 +142,17 @@ class MboxWriter {
              OneLine(*converted.failure));
       pending_.append(job.entry);
     } else {
-      if (converted.result.unfitCharacters > 0) {
-        Report(MessageName(job) + ": " + UnfitCharactersMessage(converted.result.unfitCharacters));
+      if (converted.unfitCharacters > 0) {
+        Report(MessageName(job) + ": " + UnfitCharactersMessage(converted.unfitCharacters));
       }
-      if (converted.result.unmappedUnits > 0) {
+      if (converted.utf8.unmappedCount > 0) {
         Report(MessageName(job) + ": " +
-               UnmappedUnitsReport(converted.result, messages::FilterUnmappedInMessageEnd));
+               UnmappedUnitsReport(converted.utf8.unmappedCount,
+                                   converted.utf8.firstUnmappedOffset,
+                                   messages::FilterUnmappedInMessageEnd));
       }
       const MboxMessage pieces = SplitMboxMessage(job.entry);
-      pending_.append(pieces.fromLine).append(converted.result.output).append(pieces.separator);
+      pending_.append(pieces.fromLine).append(converted.text).append(pieces.separator);
     }
     if (pending_.size() >= kWriteSize) Flush();
     ++counts.messages;

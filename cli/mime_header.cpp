@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "core/document_code.h"
 #include "core/quoted_printable.h"
@@ -73,17 +74,18 @@ Text DecodeBase64(TextView encoded) {
   return bytes;
 }
 
-// The Q encoding is Quoted-Printable with "_" for a space.
-Text DecodeQ(TextView encoded) {
+// The Q encoding is Quoted-Printable with "_" for a space; nothing when it is not that.
+std::optional<Text> DecodeQ(TextView encoded) {
   Text text(encoded);
   for (char& c : text) {
     if (c == '_') c = ' ';
   }
-  return DecodeQuotedPrintable(text);
+  return DecodeQuotedPrintable(std::move(text));
 }
 
-Text DecodeWord(const EncodedWord& word) {
-  return word.encoding == 'B' ? DecodeBase64(word.encoded) : DecodeQ(word.encoded);
+std::optional<Text> DecodeWord(const EncodedWord& word) {
+  if (word.encoding == 'B') return DecodeBase64(word.encoded);
+  return DecodeQ(word.encoded);
 }
 
 // The header's value is built from pieces: each run of encoded words in one charset, and each
@@ -97,11 +99,11 @@ class DecodedValue {
     if (!text.empty()) ks_.append(converter_.ToKs(text, {}, SpecialConversion::None));
   }
 
-  void AddWord(const EncodedWord& word) {
+  void AddWord(const EncodedWord& word, Text decoded) {
     const std::string charset(word.charset);
     if (inRun_ && g_ascii_strcasecmp(charset.c_str(), runCharset_.c_str()) != 0) FlushWords();
     runCharset_ = charset;
-    runBytes_.append(DecodeWord(word));
+    runBytes_.append(decoded);
     inRun_ = true;
   }
 
@@ -136,8 +138,14 @@ Text DecodeHeaderValue(TextView raw, MailTextConverter& converter) {
   std::size_t at = 0;
   while (const std::optional<EncodedWord> word = FindEncodedWord(text, at)) {
     const TextView between = TextView(text).substr(at, word->begin - at);
-    if (!(value.InRun() && IsBlankOnly(between))) value.AddText(between);
-    value.AddWord(*word);
+    std::optional<Text> decoded = DecodeWord(*word);
+    // A word that does not decode stays as it came, with the text around it.
+    if (!decoded) {
+      value.AddText(TextView(text).substr(at, word->end - at));
+    } else {
+      if (!(value.InRun() && IsBlankOnly(between))) value.AddText(between);
+      value.AddWord(*word, std::move(*decoded));
+    }
     at = word->end;
   }
   value.AddText(TextView(text).substr(at));

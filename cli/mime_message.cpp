@@ -152,18 +152,17 @@ ConvertedMessage ConvertMimeMessage(TextView message, const MailRoad& road, Filt
     if (const char* id = g_mime_message_get_message_id(parsed.get())) converted.messageId = id;
     MessageWriter writer(road);
     writer.AddMessage(parsed.get());
-    const std::size_t unfitCharacters = writer.unfitCharacters();
-    converted.result = ConvertKsForOutput(std::move(writer).Take(), to);
-    converted.result.unfitCharacters = unfitCharacters;
-    if (!EndsLinesWithCrLf(message)) {
-      converted.result.output = WithLfLineBreaks(converted.result.output);
-    }
+    converted.unfitCharacters = writer.unfitCharacters();
+    OutputText output = ConvertKsForOutput(std::move(writer).Take(), to);
+    converted.text = EndsLinesWithCrLf(message) ? std::move(output.text)
+                                                : WithLfLineBreaks(output.text);
+    converted.utf8 = output.utf8;
   } catch (const MessageFailure& failure) {
     converted.failure = failure.what();
   } catch (...) {
     converted.failure = CurrentErrorReport();
   }
-  if (converted.failure) converted.result = FilterResult();
+  if (converted.failure) converted.text.clear();
   return converted;
 }
 

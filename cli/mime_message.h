@@ -1,16 +1,20 @@
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 
 #include "cli/filter_options.h"
 #include "cli/mail_road.h"
 #include "cli/run_filter.h"
+#include "core/ks_to_utf8.h"
 #include "core/text.h"
 
 namespace tavelnor {
 
 struct ConvertedMessage {
-  FilterResult result;                 // the text in the output code, when converted
+  Text text;                           // in the output code, when converted
+  std::size_t unfitCharacters = 0;     // characters of its Unicode texts that became "?"
+  Utf8Counts utf8;                     // UTF-8 output: its units that became U+FFFD
   std::optional<std::string> failure;  // why the message was not converted
   std::string messageId;               // its Message-ID without the angle brackets, or empty
 };

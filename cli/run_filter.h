@@ -1,20 +1,20 @@
 #pragma once
-// What tavelnor-convert does with a whole input, apart from reading and writing it.
+// What tavelnor-convert does with a whole input, apart from reading it and writing out.
 #include <cstddef>
 #include <optional>
 
 #include "cli/filter_options.h"
 #include "core/conversion_prompts.h"
 #include "core/incoming_road.h"
+#include "core/ks_to_utf8.h"
 #include "core/text.h"
 #include "core/unicode_text.h"
 
 namespace tavelnor {
 
 struct FilterResult {
-  IncomingRefusal refusal = IncomingRefusal::None;
-  bool notUtf8 = false;  // --from utf-8 on a text that is not UTF-8; nothing is converted
-  Text output;           // empty on a refusal
+  IncomingRefusal refusal = IncomingRefusal::None;  // then nothing was written
+  bool notUtf8 = false;  // --from utf-8 on a text that is not UTF-8; nothing was written
   // Characters of Unicode input that became "?".
   std::size_t unfitCharacters = 0;
   // UTF-8 output only: the units of the KS Code text that became U+FFFD, and where in the
@@ -28,11 +28,20 @@ struct FilterResult {
 std::optional<UnicodeBytes> ConvertFromUtf8(TextView text);
 
 // Converts `input` as the options ask: the Code Change table for --from, the road's kind for
-// --detect, else the whole road. Errors of the converters pass through.
-FilterResult RunFilter(TextView input, const FilterOptions& options, ConversionPrompts& prompts);
+// --detect, else the whole road, and gives the output to `write`: nothing before the whole
+// text converted, and then in one piece, or in pieces as it is made by a last step that cannot
+// fail. The input's bytes become the output's wherever a step can convert in them. Errors of
+// the converters and of `write` pass through.
+FilterResult RunFilter(Text input, const FilterOptions& options, ConversionPrompts& prompts,
+                       const TextSink& write);
+
+struct OutputText {
+  Text text;
+  Utf8Counts utf8;  // UTF-8 output: the units of the KS Code text that became U+FFFD
+};
 
 // A KS Code text in the code the filter writes. Like the road, it leaves a text that holds no
 // byte of 0x80 or more as it is. Errors of the converters pass through.
-FilterResult ConvertKsForOutput(Text ks, FilterCode to);
+OutputText ConvertKsForOutput(Text ks, FilterCode to);
 
 }  // namespace tavelnor

@@ -1,5 +1,7 @@
 #include "core/code_change.h"
 
+#include <utility>
+
 #include "core/error_kinds.h"
 #include "core/iso_to_ks.h"
 #include "core/ks_to_iso.h"
@@ -9,31 +11,32 @@
 namespace tavelnor {
 namespace {
 
-Text ConvertToKs(TextView text, DocumentCode code) {
+Text ConvertToKs(Text text, DocumentCode code) {
   switch (code) {
-    case DocumentCode::ShiftKs: return ConvertShiftKsToKs(text);
-    case DocumentCode::Iso2022Kr: return ConvertIsoToKs(text);
-    case DocumentCode::Ks: return Text(text);
+    case DocumentCode::ShiftKs: return ConvertShiftKsToKs(std::move(text));
+    case DocumentCode::Iso2022Kr: return ConvertIsoToKs(std::move(text));
+    case DocumentCode::Ks: return text;
   }
   Raise(ErrInternal);
 }
 
-Text ConvertFromKs(TextView ks, DocumentCode code) {
+Text ConvertFromKs(Text ks, DocumentCode code) {
   switch (code) {
-    case DocumentCode::ShiftKs: return ConvertKsToShiftKs(ks);
+    case DocumentCode::ShiftKs: return ConvertKsToShiftKs(std::move(ks));
     case DocumentCode::Iso2022Kr: return ConvertKsToIso(ks);
-    case DocumentCode::Ks: return Text(ks);
+    case DocumentCode::Ks: return ks;
   }
   Raise(ErrInternal);
 }
 
 }  // namespace
 
-Text ConvertBetweenCodes(TextView text, DocumentCode oldCode, DocumentCode newCode) {
-  if (oldCode == newCode) return Text(text);
-  if (oldCode == DocumentCode::Ks) return ConvertFromKs(text, newCode);
-  Text ks = ConvertToKs(text, oldCode);
-  return newCode == DocumentCode::Ks ? ks : ConvertFromKs(ks, newCode);
+Text ConvertBetweenCodes(Text text, DocumentCode oldCode, DocumentCode newCode) {
+  if (oldCode == newCode) return text;
+  if (oldCode == DocumentCode::Ks) return ConvertFromKs(std::move(text), newCode);
+  Text ks = ConvertToKs(std::move(text), oldCode);
+  if (newCode == DocumentCode::Ks) return ks;
+  return ConvertFromKs(std::move(ks), newCode);
 }
 
 }  // namespace tavelnor

@@ -74,14 +74,4 @@ ConvTable::ConvTable(std::vector<Text> fields)
   }
 }
 
-const Text* ConvTable::DoubleByteTarget(unsigned code) const {
-  const std::uint16_t pair = code < doubleBytePairs_.size() ? doubleBytePairs_[code] : NoPair;
-  return pair == NoPair ? nullptr : &fields_[2 * pair + 1];
-}
-
-const Text* ConvTable::HalfWidthTarget(unsigned char byte) const {
-  const std::uint16_t pair = halfWidthPairs_[byte];
-  return pair == NoPair ? nullptr : &fields_[2 * pair + 1];
-}
-
 }  // namespace tavelnor

@@ -38,11 +38,17 @@ class ConvTable {
 
   // The target of the first of pairs 0-7335 whose source is the double-byte character `code`,
   // or nullptr when none is.
-  const Text* DoubleByteTarget(unsigned code) const;
+  const Text* DoubleByteTarget(unsigned code) const {
+    const std::uint16_t pair = code < doubleBytePairs_.size() ? doubleBytePairs_[code] : NoPair;
+    return pair == NoPair ? nullptr : &fields_[2 * pair + 1];
+  }
 
   // The target of the first of pairs 7336-7396 whose source is the one byte `byte`, or nullptr
   // when none is.
-  const Text* HalfWidthTarget(unsigned char byte) const;
+  const Text* HalfWidthTarget(unsigned char byte) const {
+    const std::uint16_t pair = halfWidthPairs_[byte];
+    return pair == NoPair ? nullptr : &fields_[2 * pair + 1];
+  }
 
  private:
   explicit ConvTable(std::vector<Text> fields);

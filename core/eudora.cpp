@@ -6,10 +6,8 @@ namespace {
 // An empty entry: the byte stays as it is.
 constexpr std::nullopt_t None = std::nullopt;
 
-}  // namespace
-
 // Row = high digit of the input byte 0x8_ to 0xF_, column = low digit.
-constinit const std::array<std::optional<unsigned char>, 128> EudoraTable = {{
+constexpr std::array<std::optional<unsigned char>, 128> Table = {{
     0xC4, 0xC5, 0xC7, 0xC9, 0xD1, 0xD6, 0xDC, 0xE1, 0xE0, 0xE2, 0xE4, 0xE3, 0xE5, 0xE7, 0xE9, 0xE8,
     0xEA, 0xEB, 0xED, 0xEC, 0xEE, 0xEF, 0xF1, 0xF3, 0xF2, 0xF4, 0xF6, 0xF5, 0xFA, 0xF9, 0xFB, 0xFC,
     0xDD, 0xB0, 0xA2, 0xA3, 0xA7, None, 0xB6, 0xDF, 0xAE, 0xA9, None, 0xB4, 0xA8, None, 0xC6, 0xD8,
@@ -20,14 +18,24 @@ constinit const std::array<std::optional<unsigned char>, 128> EudoraTable = {{
     None, 0xD2, 0xDA, 0xDB, 0xD9, None, None, None, 0xAF, None, None, None, 0xB8, None, None, None,
 }};
 
-Text ConvertEudora(TextView text) {
-  Text out(text);
-  for (char& byte : out) {
-    const unsigned char b = static_cast<unsigned char>(byte);
-    if (b < 0x80) continue;
-    if (const auto& replacement = EudoraTable[b - 0x80]) byte = static_cast<char>(*replacement);
+// The table as what every byte becomes, itself where the table leaves it: one load a byte and
+// no test.
+constexpr auto ByteMap = [] {
+  std::array<unsigned char, 256> map{};
+  for (unsigned byte = 0; byte < 256; ++byte) {
+    map[byte] = byte >= 0x80 && Table[byte - 0x80] ? *Table[byte - 0x80]
+                                                   : static_cast<unsigned char>(byte);
   }
-  return out;
+  return map;
+}();
+
+}  // namespace
+
+constinit const std::array<std::optional<unsigned char>, 128> EudoraTable = Table;
+
+Text ConvertEudora(Text text) {
+  for (char& byte : text) byte = static_cast<char>(ByteMap[static_cast<unsigned char>(byte)]);
+  return text;
 }
 
 }  // namespace tavelnor

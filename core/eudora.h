@@ -9,7 +9,8 @@ namespace tavelnor {
 // Macintosh codes 0x80-0xFF to ISO 8859-1; an empty entry leaves the byte as it is.
 extern const std::array<std::optional<unsigned char>, 128> EudoraTable;
 
-// Passes every byte of 0x80 or more through EudoraTable, once. Same length; never fails.
-Text ConvertEudora(TextView text);
+// Passes every byte of 0x80 or more through EudoraTable, once, in the text's own bytes. Same
+// length; never fails.
+Text ConvertEudora(Text text);
 
 }  // namespace tavelnor

@@ -23,31 +23,43 @@ namespace tavelnor {
 namespace {
 
 // The text between two steps: the incoming bytes until a step converts them, then the latest
-// step's result.
+// step's result. A step takes the text and gives the next one back; a step whose result is no
+// longer than its input makes it in the same bytes, so no step holds two whole texts unless
+// its result grows. Incoming bytes that are only borrowed are copied for the first step that
+// takes them, and stay as they were.
 class RoadText {
  public:
+  explicit RoadText(Text incoming) : owned_(std::move(incoming)), owns_(true) { view_ = owned_; }
   explicit RoadText(TextView incoming) : view_(incoming) {}
   RoadText(const RoadText&) = delete;
   RoadText& operator=(const RoadText&) = delete;
 
   TextView view() const { return view_; }
 
-  void Replace(Text converted) {
-    converted_ = std::move(converted);
-    view_ = converted_;
-    holdsConverted_ = true;
+  // True while the text is still the borrowed incoming bytes.
+  bool IsBorrowed() const { return !owns_; }
+
+  Text Take() {
+    Text text = owns_ ? std::move(owned_) : Text(view_);
+    owns_ = false;
+    view_ = {};
+    return text;
   }
 
-  Text Take() && { return holdsConverted_ ? std::move(converted_) : Text(view_); }
+  void Replace(Text converted) {
+    owned_ = std::move(converted);
+    owns_ = true;
+    view_ = owned_;
+  }
 
  private:
+  Text owned_;
   TextView view_;
-  Text converted_;
-  bool holdsConverted_ = false;
+  bool owns_ = false;
 };
 
 // The steps below skip a converter whose trigger bytes do not occur at all, where running it
-// would only copy the text; a text of hundreds of megabytes then costs one search, not a copy.
+// would only pass the text on; a text of hundreds of megabytes then costs one search.
 template <typename Bytes>
 bool Holds(TextView text, Bytes bytes) {
   return text.find(bytes) != TextView::npos;
@@ -77,20 +89,20 @@ Detection ConvertUpToDetection(RoadText& text, const IncomingContext& context) {
       text.Replace(ConvertShiftJisToShiftKs(text.view(), context.convDatPath, PromptsOf(context)));
       break;
     case SpecialConversion::SevenBit: {
-      Text restored = RestoreSevenBit(text.view(), PromptsOf(context));
+      Text restored = RestoreSevenBit(text.Take(), PromptsOf(context));
       if (restored.empty()) return Detection{.refusal = IncomingRefusal::NotSevenBit};
       text.Replace(std::move(restored));
       break;
     }
     case SpecialConversion::Eudora:
-      text.Replace(ConvertEudora(text.view()));
+      text.Replace(ConvertEudora(text.Take()));
       break;
-    case SpecialConversion::QuotedPrintable:
-      if (!IsQuotedPrintable(text.view())) {
-        return Detection{.refusal = IncomingRefusal::NotQuotedPrintable};
-      }
-      text.Replace(DecodeQuotedPrintable(text.view()));
+    case SpecialConversion::QuotedPrintable: {
+      std::optional<Text> decoded = DecodeQuotedPrintable(text.Take());
+      if (!decoded) return Detection{.refusal = IncomingRefusal::NotQuotedPrintable};
+      text.Replace(std::move(*decoded));
       break;
+    }
     case SpecialConversion::Nifty:  // joins the lines after detection
     case SpecialConversion::None:
       break;
@@ -108,9 +120,9 @@ Detection ConvertUpToDetection(RoadText& text, const IncomingContext& context) {
 
   // ISO-2022-KR is recognised by its shifts, in text that holds no double-byte character.
   if (Holds(text.view(), ShiftOut) && !ContainsDoubleByteCharacter(text.view())) {
-    text.Replace(ConvertIsoToKs(text.view()));
+    text.Replace(ConvertIsoToKs(text.Take()));
   }
-  if (Holds(text.view(), IsoDesignator)) text.Replace(StripIsoDesignator(text.view()));
+  if (Holds(text.view(), IsoDesignator)) text.Replace(StripIsoDesignator(text.Take()));
 
   detection.kind = DetectKoreanCode(text.view());
   return detection;
@@ -121,40 +133,75 @@ IncomingConversion Refuse(IncomingRefusal refusal) {
 }
 
 IncomingConversion Converted(RoadText& text, const Detection& detection) {
+  const bool unchanged = text.IsBorrowed();
   return IncomingConversion{.refusal = IncomingRefusal::None,
-                            .text = std::move(text).Take(),
+                            .text = unchanged ? Text() : text.Take(),
+                            .textIsIncoming = unchanged,
                             .kind = detection.kind,
                             .cameAsUtf8 = detection.cameAsUtf8,
                             .unfitCharacters = detection.unfitCharacters};
 }
 
-}  // namespace
-
-IncomingConversion ConvertIncomingUpToDetection(TextView incoming, const IncomingContext& context) {
-  RoadText text(incoming);
-  const Detection detection = ConvertUpToDetection(text, context);
-  if (detection.refusal != IncomingRefusal::None) return Refuse(detection.refusal);
-  return Converted(text, detection);
-}
-
-IncomingConversion ConvertIncoming(TextView incoming, const IncomingContext& context) {
-  RoadText text(incoming);
+// The steps after detection, and the result.
+IncomingConversion ConvertAfterDetection(RoadText& text, const IncomingContext& context) {
   const Detection detection = ConvertUpToDetection(text, context);
   if (detection.refusal != IncomingRefusal::None) return Refuse(detection.refusal);
 
   // KS Code never holds 0xA0, so a 0xA0 in KS text is a space some mail path rewrote.
   if (detection.kind == KoreanCode::Ks && Holds(text.view(), '\xA0')) {
-    text.Replace(ReplaceA0WithSpace(text.view()));
+    text.Replace(ReplaceA0WithSpace(text.Take()));
   }
   // NIFTY joins the lines only now: detection had to see the text with its line breaks.
   if (context.conversionMode == SpecialConversion::Nifty && Holds(text.view(), CrLf)) {
-    text.Replace(RemoveLineBreaks(text.view()));
+    text.Replace(RemoveLineBreaks(text.Take()));
   }
   const DocumentCode currentCode = context.currentCode;
   if (detection.kind != KoreanCode::None && CodeOfKind(detection.kind) != currentCode) {
-    text.Replace(ConvertBetweenCodes(text.view(), CodeOfKind(detection.kind), currentCode));
+    text.Replace(ConvertBetweenCodes(text.Take(), CodeOfKind(detection.kind), currentCode));
   }
   return Converted(text, detection);
+}
+
+}  // namespace
+
+IncomingConversion ConvertIncomingUpToDetection(Text incoming, const IncomingContext& context) {
+  RoadText text(std::move(incoming));
+  const Detection detection = ConvertUpToDetection(text, context);
+  if (detection.refusal != IncomingRefusal::None) return Refuse(detection.refusal);
+  return Converted(text, detection);
+}
+
+IncomingConversion DetectIncoming(Text incoming, const IncomingContext& context) {
+  // A special conversion makes the text that the later steps look at.
+  if (context.conversionMode != SpecialConversion::None) {
+    IncomingConversion detected = ConvertIncomingUpToDetection(std::move(incoming), context);
+    detected.text.clear();
+    return detected;
+  }
+  IncomingConversion detected;
+  // Text that enters as Unicode is answered as such, whatever its kind would be.
+  if (IsUtf8Text(incoming)) {
+    detected.cameAsUtf8 = true;
+  } else if (Holds(incoming, ShiftOut) && !ContainsDoubleByteCharacter(incoming)) {
+    // The designators that the road strips are ASCII characters of their own, which tell
+    // nothing of the kind.
+    KoreanCodeDetector detector;
+    DecodeIsoToKs(incoming, [&](TextView block) { return detector.Take(block); });
+    detected.kind = detector.Finish();
+  } else {
+    detected.kind = DetectKoreanCode(incoming);
+  }
+  return detected;
+}
+
+IncomingConversion ConvertIncoming(Text incoming, const IncomingContext& context) {
+  RoadText text(std::move(incoming));
+  return ConvertAfterDetection(text, context);
+}
+
+IncomingConversion ConvertIncomingReadOnly(TextView incoming, const IncomingContext& context) {
+  RoadText text(incoming);
+  return ConvertAfterDetection(text, context);
 }
 
 }  // namespace tavelnor

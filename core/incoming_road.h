@@ -18,6 +18,9 @@ enum class IncomingRefusal { None, NotSevenBit, NotQuotedPrintable };
 struct IncomingConversion {
   IncomingRefusal refusal = IncomingRefusal::None;
   Text text;                           // the converted text; empty on a refusal
+  // ConvertIncomingReadOnly only: no step changed the incoming text, which is the result
+  // itself; `text` is empty then.
+  bool textIsIncoming = false;
   KoreanCode kind = KoreanCode::None;  // what detection found; None on a refusal
   bool cameAsUtf8 = false;             // the text was UTF-8 and entered as Unicode text
   std::size_t unfitCharacters = 0;     // characters of that Unicode text that became "?"
@@ -32,13 +35,24 @@ struct IncomingContext {
   ConversionPrompts* prompts = nullptr;
 };
 
-// The whole road into context.currentCode. The incoming bytes are only read: each step that
-// applies makes the next text, and a text no step changes is copied once, into the result.
-// Errors of the converters pass through; nothing is half-converted.
-IncomingConversion ConvertIncoming(TextView text, const IncomingContext& context);
+// The whole road into context.currentCode. The road owns the text: each step that applies
+// makes the next text, in the same bytes wherever the result is no longer, and a text no step
+// changes is the result as it is. Errors of the converters pass through; nothing is
+// half-converted.
+IncomingConversion ConvertIncoming(Text text, const IncomingContext& context);
+
+// The same road on incoming bytes that are only read, for a caller that needs them afterwards:
+// the first step that changes them works on a copy, and a text no step changes is not copied
+// at all (textIsIncoming).
+IncomingConversion ConvertIncomingReadOnly(TextView text, const IncomingContext& context);
 
 // The road up to detection: the special conversion, the UTF-8 and ISO-2022-KR steps, then the kind
 // and the text as detection saw them, before any code conversion.
-IncomingConversion ConvertIncomingUpToDetection(TextView text, const IncomingContext& context);
+IncomingConversion ConvertIncomingUpToDetection(Text text, const IncomingContext& context);
+
+// What ConvertIncomingUpToDetection finds (refusal, kind, cameAsUtf8), with an empty text:
+// without a special conversion, nothing is converted to answer, and ISO-2022-KR is decoded a
+// block at a time only until the kind is known.
+IncomingConversion DetectIncoming(Text text, const IncomingContext& context);
 
 }  // namespace tavelnor

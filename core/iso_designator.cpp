@@ -31,13 +31,11 @@ AroundIsoDesignator SplitAtIsoDesignator(TextView text) {
   return {.before = text.substr(0, found), .after = text.substr(end)};
 }
 
-Text StripIsoDesignator(TextView text) {
+Text StripIsoDesignator(Text text) {
   const AroundIsoDesignator around = SplitAtIsoDesignator(text);
-  Text result;
-  result.reserve(around.before.size() + around.after.size());
-  result.append(around.before);
-  result.append(around.after);
-  return result;
+  const std::size_t start = around.before.size();
+  text.erase(start, text.size() - around.after.size() - start);
+  return text;
 }
 
 }  // namespace tavelnor

@@ -18,6 +18,6 @@ struct AroundIsoDesignator {
 AroundIsoDesignator SplitAtIsoDesignator(TextView text);
 
 // Removes the first ESC $ ) C of the character view, and a CR LF right after it.
-Text StripIsoDesignator(TextView text);
+Text StripIsoDesignator(Text text);
 
 }  // namespace tavelnor

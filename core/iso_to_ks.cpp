@@ -1,69 +1,72 @@
 #include "core/iso_to_ks.h"
 
-#include <algorithm>
-#include <utility>
+#include <cstring>
 
-#include "core/byte_word.h"
 #include "core/iso_designator.h"
+#include "core/shift_groups.h"
 
 namespace tavelnor {
 
 namespace {
 
-// Decodes consecutive pieces of one text, the shift state running on from piece to piece.
+// Decodes consecutive pieces of one text, the shift state running on from piece to piece, and
+// gives each decoded block to `take`, which may stop the decoding.
 class SectionDecoder {
  public:
-  explicit SectionDecoder(std::size_t size) { result_.reserve(size); }
+  explicit SectionDecoder(const std::function<bool(TextView)>& take) : take_(take) {}
 
-  void Decode(TextView text);
-
-  Text Take() && { return std::move(result_); }
+  // False once `take` stopped the decoding.
+  bool Decode(TextView text);
 
  private:
-  Text result_;
+  const std::function<bool(TextView)>& take_;
   bool shifted_ = false;
 };
 
-void SectionDecoder::Decode(TextView text) {
-  // The text is taken a word at a time. Setting the high bit of the graphic bytes inside a
-  // section decodes every byte of the word, so each word is stored whole, and the output keeps
-  // the bytes before the first one that ends the state; that SO or SI is dropped and the next
-  // word starts after it. A block of the text is decoded into a buffer with room for all its
-  // bytes and the word the last store may reach past them, and appended whole.
+bool SectionDecoder::Decode(TextView text) {
+  // Setting the high bit of the graphic bytes inside a section decodes every byte of a group;
+  // SO outside a section and SI inside one end the state, and are dropped. A block of the text
+  // is decoded into a buffer with room for all its bytes and a group past them.
+  using namespace shift_groups;
   constexpr std::size_t BlockSize = 4096;
-  char decoded[BlockSize + ByteWordSize];
-  std::size_t index = 0;
-  while (index < text.size()) {
-    const std::size_t blockEnd = std::min(index + BlockSize, text.size());
-    std::size_t length = 0;
-    while (index < blockEnd) {
-      const TextView bytes = text.substr(index, ByteWordSize);
-      const ByteWord word = LoadByteWord(bytes);
-      const ByteWord graphic = shifted_ ? BytesInRange(word, 0x21, 0x7E) : 0;
-      StoreByteWord(decoded + length, word | graphic);
-      const ByteWord endsOfState = BytesEqualTo(word, shifted_ ? ShiftIn : ShiftOut);
-      const std::size_t kept = std::min(FirstMarkedByte(endsOfState), bytes.size());
-      index += kept;
-      length += kept;
-      if (kept < bytes.size()) {
-        ++index;
-        shifted_ = !shifted_;
-      }
-    }
-    result_.append(decoded, length);
+  char decoded[BlockSize + GroupSize];
+  for (std::size_t start = 0; start < text.size(); start += BlockSize) {
+    const std::size_t length = ConvertGroups(
+        text.substr(start, BlockSize), shifted_, decoded,
+        [](Group group, bool inSection) {
+          return Converted{inSection ? GraphicsRaised(group) : group,
+                           EqualBits(group, inSection ? ShiftIn : ShiftOut)};
+        },
+        [](char*, bool, std::size_t& skipped) {
+          skipped = 1;
+          return std::size_t{0};
+        });
+    if (!take_(TextView(decoded, length))) return false;
   }
+  return true;
 }
 
 }  // namespace
 
-Text ConvertIsoToKs(TextView text) {
+void DecodeIsoToKs(TextView text, const std::function<bool(TextView block)>& take) {
   // Decoding the text on both sides of the designator is decoding the stripped text, without
   // copying it first.
   const AroundIsoDesignator around = SplitAtIsoDesignator(text);
-  SectionDecoder decoder(around.before.size() + around.after.size());
-  decoder.Decode(around.before);
-  decoder.Decode(around.after);
-  return std::move(decoder).Take();
+  SectionDecoder decoder(take);
+  if (decoder.Decode(around.before)) decoder.Decode(around.after);
+}
+
+Text ConvertIsoToKs(Text text) {
+  // Each block is copied over the bytes it came from, which are read by then: the result never
+  // runs ahead of the bytes still to decode.
+  std::size_t size = 0;
+  DecodeIsoToKs(text, [&](TextView block) {
+    std::memmove(text.data() + size, block.data(), block.size());
+    size += block.size();
+    return true;
+  });
+  text.resize(size);
+  return text;
 }
 
 }  // namespace tavelnor

@@ -1,9 +1,16 @@
 #pragma once
+#include <functional>
+
 #include "core/text.h"
 
 namespace tavelnor {
 
-// ISO-2022-KR to KS Code: strips the first designator, then decodes the SO/SI sections.
-Text ConvertIsoToKs(TextView text);
+// ISO-2022-KR to KS Code: strips the first designator, then decodes the SO/SI sections. The
+// result is never longer than the text and is decoded in the text's own bytes.
+Text ConvertIsoToKs(Text text);
+
+// The same decoding without making the result: the KS Code is given to `take` a block at a
+// time, in order, until the text ends or `take` returns false.
+void DecodeIsoToKs(TextView text, const std::function<bool(TextView block)>& take);
 
 }  // namespace tavelnor

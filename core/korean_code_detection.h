@@ -1,4 +1,7 @@
 #pragma once
+#include <cstddef>
+
+#include "core/pair_starts.h"
 #include "core/text.h"
 
 namespace tavelnor {
@@ -13,5 +16,28 @@ enum class KoreanCode {
 // Ks as soon as a character of the character view has the code 0xA1-0xFE; else ShiftKs when
 // the text holds a double-byte character; else None. Never fails.
 KoreanCode DetectKoreanCode(TextView text);
+
+// The same detection over a text given in consecutive pieces, so that a text made a block at a
+// time need not be held whole; it can stop as soon as the answer is Ks.
+class KoreanCodeDetector {
+ public:
+  // Takes the next bytes of the text; false once the answer is known to be Ks.
+  bool Take(TextView bytes);
+
+  // The answer, once every piece was taken.
+  KoreanCode Finish();
+
+ private:
+  // Looks at 64 bytes of the text; `last` when they end it.
+  void LookAt(TextView block, bool last);
+
+  // The bytes of a block not yet looked at: the last block is looked at only when it is known
+  // to be the last.
+  char pending_[ByteBitsSize] = {};
+  std::size_t pendingSize_ = 0;
+  bool firstIsSecond_ = false;
+  bool sawDoubleByte_ = false;
+  bool sawKs_ = false;
+};
 
 }  // namespace tavelnor

@@ -9,4 +9,8 @@ namespace tavelnor {
 // today's systems require.
 Text ConvertKsToIso(TextView text);
 
+// The same ISO-2022-KR given to `write` as it is made, in pieces of about a megabyte: it never
+// fails, so a large text need not be held twice.
+void ConvertKsToIso(TextView text, const TextSink& write);
+
 }  // namespace tavelnor

@@ -32,10 +32,11 @@ constexpr auto ShiftKsCodes = [] {
 
 }  // namespace
 
-Text ConvertKsToShiftKs(TextView text) {
-  // Every pair becomes a pair and every other byte stays, so the result starts as a copy of the
-  // text and only the pairs are rewritten.
-  Text result(text);
+Text ConvertKsToShiftKs(Text result) {
+  // Every pair becomes a pair and every other byte stays, so only the pairs are rewritten. A
+  // pair is read whole before it is written, and the pairs of a block are found before any of
+  // them is rewritten.
+  const TextView text = result;
   char* const out = result.data();
   ForEachPair(text, KsPairBytesOf, [&](std::size_t index) {
     const unsigned offset = ByteAt(text, index) - FirstKsByte;

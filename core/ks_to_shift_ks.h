@@ -3,8 +3,8 @@
 
 namespace tavelnor {
 
-// KS Code to Shift-KS, byte by byte. A malformed pair that builds an invalid double-byte code
-// fails with ErrInvalidArgument and leaves no partial result.
-Text ConvertKsToShiftKs(TextView text);
+// KS Code to Shift-KS, byte by byte, in the text's own bytes. A malformed pair that builds an
+// invalid double-byte code fails with ErrInvalidArgument and leaves no partial result.
+Text ConvertKsToShiftKs(Text text);
 
 }  // namespace tavelnor

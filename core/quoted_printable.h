@@ -1,13 +1,14 @@
 #pragma once
+#include <optional>
+
 #include "core/text.h"
 
 namespace tavelnor {
 
-// False for a text with a double-byte character, or with an "=" that has two characters
-// after it which are neither two upper-case hexadecimal digits nor CR LF.
-bool IsQuotedPrintable(TextView text);
-
-// Decodes =XX and removes soft line breaks (= CR LF). Never fails.
-Text DecodeQuotedPrintable(TextView text);
+// Decodes =XX and removes soft line breaks (= CR LF), in the text's own bytes. Nothing when the
+// text is not Quoted-Printable: when it holds a double-byte character, or an "=" that has two
+// characters after it which are neither two upper-case hexadecimal digits nor CR LF. The text
+// is checked and decoded in one pass.
+std::optional<Text> DecodeQuotedPrintable(Text text);
 
 }  // namespace tavelnor

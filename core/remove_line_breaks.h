@@ -4,6 +4,7 @@
 namespace tavelnor {
 
 // Removes every CR LF pair, also the pairs that a removal forms. Linear time; never fails.
-Text RemoveLineBreaks(TextView text);
+// Works in the text's own bytes.
+Text RemoveLineBreaks(Text text);
 
 }  // namespace tavelnor

@@ -2,11 +2,10 @@
 
 namespace tavelnor {
 
-Text ReplaceA0WithSpace(TextView text) {
-  Text result(text);
+Text ReplaceA0WithSpace(Text text) {
   // Every byte is stored, replaced or not, so the loop vectorises.
-  for (char& byte : result) byte = byte == '\xA0' ? ' ' : byte;
-  return result;
+  for (char& byte : text) byte = byte == '\xA0' ? ' ' : byte;
+  return text;
 }
 
 }  // namespace tavelnor

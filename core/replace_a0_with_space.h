@@ -4,6 +4,6 @@
 namespace tavelnor {
 
 // Every byte 0xA0 becomes a space; nothing else changes.
-Text ReplaceA0WithSpace(TextView text);
+Text ReplaceA0WithSpace(Text text);
 
 }  // namespace tavelnor

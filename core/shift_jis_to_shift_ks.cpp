@@ -4,7 +4,6 @@
 #include <array>
 #include <utility>
 
-#include "core/character.h"
 #include "core/conv_table.h"
 
 namespace tavelnor {
@@ -36,6 +35,12 @@ constexpr bool IsOneOf(unsigned code, const std::array<unsigned, N>& codes) {
   return std::find(codes.begin(), codes.end(), code) != codes.end();
 }
 
+// The end of the run of bytes below 0x80 that starts at `index`.
+std::size_t EndOfOneByteRun(TextView text, std::size_t index) {
+  while (index < text.size() && ByteAt(text, index) < 0x80) ++index;
+  return index;
+}
+
 // The output, and where its last character begins in the character view of the whole output,
 // kept up to date as pieces are appended so that merging never rescans the output.
 class MergingOutput {
@@ -43,40 +48,88 @@ class MergingOutput {
   explicit MergingOutput(std::size_t expectedSize) { text_.reserve(expectedSize); }
 
   void Append(TextView piece) {
-    text_.append(piece);
-    while (next_ < text_.size()) {
-      last_ = next_;
-      // A lead byte at the end is a one-byte character until a byte after it joins it.
-      if (CharacterWidthAt(text_, next_) == 1 && IsLeadByte(ByteAt(text_, next_))) return;
-      next_ += CharacterWidthAt(text_, next_);
+    char* const out = Room(piece.size());
+    if (piece.size() == 2) {
+      out[0] = piece[0];
+      out[1] = piece[1];
+    } else {
+      piece.copy(out, piece.size());
+    }
+    const std::size_t start = size_;
+    size_ += piece.size();
+    // The common piece after a whole last character: one double-byte character.
+    if (!dangling_ && piece.size() == 2 && IsLeadByte(ByteAt(piece, 0))) {
+      last_ = start;
+      return;
+    }
+    // A lead byte at the end is a one-byte character until a byte after it joins it.
+    std::size_t index = 0;
+    if (dangling_ && !piece.empty()) {
+      dangling_ = false;
+      index = 1;
+    }
+    while (index < piece.size()) {
+      last_ = start + index;
+      if (!IsLeadByte(ByteAt(piece, index))) {
+        ++index;
+      } else if (index + 1 < piece.size()) {
+        index += 2;
+      } else {
+        dangling_ = true;
+        ++index;
+      }
     }
   }
 
+  // Bytes below 0x80, each a one-byte character.
+  void AppendOneByteCharacters(TextView bytes) {
+    if (dangling_) {
+      Append(bytes);
+      return;
+    }
+    bytes.copy(Room(bytes.size()), bytes.size());
+    size_ += bytes.size();
+    last_ = size_ - 1;
+  }
+
   void AppendCode(unsigned code) {
-    Text character;
-    AppendCharacter(character, code);
-    Append(character);
+    const char character[] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
+    Append(TextView(character, 2));
   }
 
   // The code of the last character when it is a double-byte character, else 0: an empty output
   // or a one-byte last character never matches a kana.
   unsigned LastDoubleByteCode() const {
-    return last_ + 2 == text_.size() ? CharacterCodeAt(text_, last_) : 0;
+    return last_ + 2 == size_ ? ByteAt(text_, last_) * 256u + ByteAt(text_, last_ + 1) : 0;
   }
 
+  // The last character is a double-byte one, and so is its replacement.
   void ReplaceLastCharacter(unsigned code) {
-    text_.resize(last_);
-    next_ = last_;
-    AppendCode(code);
+    text_[last_] = static_cast<char>(code >> 8);
+    text_[last_ + 1] = static_cast<char>(code & 0xFF);
   }
 
-  const Text& text() const { return text_; }
-  Text Take() { return std::move(text_); }
+  TextView text() const { return TextView(text_).substr(0, size_); }
+  Text Take() {
+    text_.resize(size_);
+    return std::move(text_);
+  }
 
  private:
+  // Where the next `count` bytes go. The text is sized ahead of the output in steps, so that
+  // the bytes are stored without a size check of the string each time.
+  char* Room(std::size_t count) {
+    if (size_ + count > text_.size()) {
+      constexpr std::size_t Step = std::size_t{64} << 10;
+      text_.resize(std::max(size_ + count, text_.size() + Step));
+    }
+    return text_.data() + size_;
+  }
+
   Text text_;
+  std::size_t size_ = 0;
   std::size_t last_ = 0;
-  std::size_t next_ = 0;
+  bool dangling_ = false;
 };
 
 // A voicing mark that is the first input character, or that finds no kana to merge with, is
@@ -102,36 +155,54 @@ void AppendSemiVoicingMark(MergingOutput& out, bool firstCharacter) {
   }
 }
 
+// Appends the piece of the character of `width` bytes at `index` that is not a byte below
+// 0x80.
+void ConvertCharacter(TextView text, std::size_t index, std::size_t width, const ConvTable& table,
+                      MergingOutput& out) {
+  const TextView character = text.substr(index, width);
+  if (width == 2) {
+    const Text* target = table.DoubleByteTarget(CharacterCodeAt(text, index));
+    if (target == nullptr) {
+      out.Append(character);
+    } else {
+      out.Append(target->empty() ? NotAvailableMark : TextView(*target));
+    }
+    return;
+  }
+  const unsigned char byte = ByteAt(text, index);
+  if (byte >= FirstHalfWidthLookup && byte <= LastHalfWidthLookup) {
+    // An empty target makes the character disappear.
+    const Text* target = table.HalfWidthTarget(byte);
+    out.Append(target == nullptr ? character : TextView(*target));
+  } else if (byte == HalfWidthVoicingMark) {
+    AppendVoicingMark(out, index == 0);
+  } else if (byte == HalfWidthSemiVoicingMark) {
+    AppendSemiVoicingMark(out, index == 0);
+  } else {
+    out.Append(character);
+  }
+}
+
 }  // namespace
 
 Text ConvertShiftJisToShiftKs(TextView text, const std::string& convDatPath,
                               ConversionPrompts& prompts) {
   const ConvTable table = ConvTable::Load(convDatPath);
-  MergingOutput out(text.size());
-  ForEachCharacter(text, [&](std::size_t index, std::size_t width) {
-    const TextView character = text.substr(index, width);
-    if (width == 2) {
-      const Text* target = table.DoubleByteTarget(CharacterCodeAt(text, index));
-      if (target == nullptr) {
-        out.Append(character);
-      } else {
-        out.Append(target->empty() ? NotAvailableMark : TextView(*target));
-      }
-      return;
+  // Every piece but a long table target is at most twice its character: reserved once at that
+  // size, the output is never copied as it grows, and only the pages written are touched.
+  MergingOutput out(2 * text.size());
+  for (std::size_t index = 0; index < text.size();) {
+    // Bytes below 0x80 stay as they are and are taken as one run.
+    const std::size_t runEnd = EndOfOneByteRun(text, index);
+    if (runEnd > index) {
+      out.AppendOneByteCharacters(text.substr(index, runEnd - index));
+      index = runEnd;
+      continue;
     }
-    const unsigned char byte = ByteAt(text, index);
-    if (byte >= FirstHalfWidthLookup && byte <= LastHalfWidthLookup) {
-      // An empty target makes the character disappear.
-      const Text* target = table.HalfWidthTarget(byte);
-      out.Append(target == nullptr ? character : TextView(*target));
-    } else if (byte == HalfWidthVoicingMark) {
-      AppendVoicingMark(out, index == 0);
-    } else if (byte == HalfWidthSemiVoicingMark) {
-      AppendSemiVoicingMark(out, index == 0);
-    } else {
-      out.Append(character);
-    }
-  });
+    const std::size_t width = CharacterWidthAt(text, index);
+    ConvertCharacter(text, index, width, table, out);
+    index += width;
+  }
   if (out.text().find(NotAvailableMark) != Text::npos) prompts.ReportUnconvertibleCharacters();
   return out.Take();
 }

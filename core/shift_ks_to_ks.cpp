@@ -35,10 +35,11 @@ constexpr auto KsPairs = [] {
 
 }  // namespace
 
-Text ConvertShiftKsToKs(TextView text) {
-  // Every pair becomes a pair and every other byte stays, so the result starts as a copy of the
-  // text and only the pairs are rewritten.
-  Text result(text);
+Text ConvertShiftKsToKs(Text result) {
+  // Every pair becomes a pair and every other byte stays, so only the pairs are rewritten. A
+  // pair is read whole before it is written, and the pairs of a block are found before any of
+  // them is rewritten.
+  const TextView text = result;
   char* const out = result.data();
   const auto leadBytesOf = [](ByteWord word) { return word & HighBits; };
   std::size_t pairedUpTo = 0;

@@ -24,4 +24,11 @@ bool ContainsDoubleByteCharacter(TextView text) {
   return false;
 }
 
+bool HoldsEightBitByte(TextView text) {
+  // Tested whole, without stopping at the first, so that the compiler vectorises it.
+  unsigned char bits = 0;
+  for (const char byte : text) bits |= static_cast<unsigned char>(byte);
+  return (bits & 0x80) != 0;
+}
+
 }  // namespace tavelnor

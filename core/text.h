@@ -3,6 +3,7 @@
 // Two views are used: the bytes in order, and the character view, in which a lead byte
 // 0x81-0x9F or 0xE0-0xFC forms one double-byte character with the byte after it.
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,9 @@ using Text = std::string;
 using TextView = std::string_view;
 
 inline constexpr std::string_view CrLf = "\r\n";
+
+// Takes each consecutive piece of a converted text, in order.
+using TextSink = std::function<void(TextView piece)>;
 
 constexpr unsigned char ByteAt(TextView text, std::size_t index) {
   return static_cast<unsigned char>(text[index]);
@@ -37,6 +41,9 @@ std::size_t LengthInCharacters(TextView text);
 
 // True exactly when the two lengths of the text differ.
 bool ContainsDoubleByteCharacter(TextView text);
+
+// True when a byte of the text is 0x80 or more: the text is not 7-bit.
+bool HoldsEightBitByte(TextView text);
 
 // Calls visit(index, width) for every character of the text, in order.
 template <typename Visit>

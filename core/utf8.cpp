@@ -86,14 +86,22 @@ std::optional<std::u32string> DecodeUtf8(TextView text) {
   return CharactersOf(text);
 }
 
-std::optional<std::u32string> RecogniseUtf8Text(TextView text) {
+bool IsUtf8Text(TextView text) {
   const bool marked = text.starts_with(Utf8ByteOrderMark);
   if (marked) text.remove_prefix(Utf8ByteOrderMark.size());
+  // 7-bit text (ISO-2022-KR, stripped or encoded mail) holds no character of U+0800 or above;
+  // one vectorised pass tells, where the walk would visit every byte.
+  if (!marked && !HoldsEightBitByte(text)) return false;
   bool holdsThreeByteCharacter = false;
   const bool valid = ForEachUtf8Character(text, [&](char32_t character) {
     holdsThreeByteCharacter |= character >= FirstThreeByteCharacter;
   });
-  if (!valid || !(marked || holdsThreeByteCharacter)) return std::nullopt;
+  return valid && (marked || holdsThreeByteCharacter);
+}
+
+std::optional<std::u32string> RecogniseUtf8Text(TextView text) {
+  if (!IsUtf8Text(text)) return std::nullopt;
+  if (text.starts_with(Utf8ByteOrderMark)) text.remove_prefix(Utf8ByteOrderMark.size());
   return CharactersOf(text);
 }
 

@@ -24,4 +24,7 @@ std::optional<std::u32string> DecodeUtf8(TextView text);
 // UTF-8) do not count. None for any other text.
 std::optional<std::u32string> RecogniseUtf8Text(TextView text);
 
+// Whether RecogniseUtf8Text takes the text, without decoding it.
+bool IsUtf8Text(TextView text);
+
 }  // namespace tavelnor

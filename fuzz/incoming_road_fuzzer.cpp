@@ -70,8 +70,9 @@ Outcome ReferenceUpToDetection(Text text, const IncomingContext& context) {
   }
   if (mode == SpecialConversion::Eudora) text = ConvertEudora(text);
   if (mode == SpecialConversion::QuotedPrintable) {
-    if (!IsQuotedPrintable(text)) return Refused(IncomingRefusal::NotQuotedPrintable);
-    text = DecodeQuotedPrintable(text);
+    std::optional<Text> decoded = DecodeQuotedPrintable(text);
+    if (!decoded) return Refused(IncomingRefusal::NotQuotedPrintable);
+    text = std::move(*decoded);
   }
   bool cameAsUtf8 = false;
   std::size_t unfitCharacters = 0;
@@ -155,5 +156,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto referenceUpToDetection =
       run([&](const IncomingContext& c) { return ReferenceUpToDetection(incoming, c); });
   Check(upToDetection == referenceUpToDetection, "the road up to detection takes its steps");
+
+  // Detection alone finds what the road up to detection found, without its text.
+  const auto detected =
+      run([&](const IncomingContext& c) { return OutcomeOf(DetectIncoming(incoming, c)); });
+  auto expected = upToDetection;
+  if (Outcome* outcome = std::get_if<Outcome>(&std::get<0>(expected))) {
+    outcome->text.clear();
+    outcome->unfitCharacters = 0;
+    if (outcome->cameAsUtf8) outcome->kind = KoreanCode::None;
+  }
+  auto found = detected;
+  if (Outcome* outcome = std::get_if<Outcome>(&std::get<0>(found))) {
+    outcome->unfitCharacters = 0;
+    if (outcome->cameAsUtf8) outcome->kind = KoreanCode::None;
+  }
+  Check(found == expected, "detection alone answers as the road up to detection");
   return 0;
 }

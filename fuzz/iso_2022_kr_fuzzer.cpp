@@ -29,9 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace tavelnor::fuzz;
   const TextView input = AsText(data, size);
 
-  Check(StripIsoDesignator(input) == reference::StripIsoDesignator(input),
+  Check(StripIsoDesignator(Text(input)) == reference::StripIsoDesignator(input),
         "StripIsoDesignator removes the first designator of the character view");
-  Check(ConvertIsoToKs(input) == reference::ConvertIsoToKs(input),
+  Check(ConvertIsoToKs(Text(input)) == reference::ConvertIsoToKs(input),
         "ConvertIsoToKs follows SO and SI");
   Check(ConvertKsToIso(input) == reference::ConvertKsToIso(input),
         "ConvertKsToIso follows the bytes");

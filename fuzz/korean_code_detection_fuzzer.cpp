@@ -1,5 +1,8 @@
-// DetectKoreanCode on any bytes gives what a walk over the character view gives: Ks at the
-// first character with a code 0xA1-0xFE, else ShiftKs when there is a double-byte character.
+// DetectKoreanCode on any bytes, whole or given in pieces, gives what a walk over the character
+// view gives: Ks at the first character with a code 0xA1-0xFE, else ShiftKs when there is a
+// double-byte character.
+#include <algorithm>
+
 #include "core/korean_code_detection.h"
 #include "fuzz/fuzz_check.h"
 #include "tests/reference/korean_code_detection_reference.h"
@@ -7,7 +10,14 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace tavelnor;
   const TextView input = fuzz::AsText(data, size);
-  fuzz::Check(DetectKoreanCode(input) == reference::DetectKoreanCode(input),
-              "detection follows the character view");
+  const KoreanCode expected = reference::DetectKoreanCode(input);
+  fuzz::Check(DetectKoreanCode(input) == expected, "detection follows the character view");
+  // The same text given in pieces, cut where its first byte says.
+  const std::size_t cut = size == 0 ? 1 : 1 + data[0] % 97;
+  KoreanCodeDetector detector;
+  for (TextView rest = input; !rest.empty() && detector.Take(rest.substr(0, cut));) {
+    rest.remove_prefix(std::min(cut, rest.size()));
+  }
+  fuzz::Check(detector.Finish() == expected, "detection in pieces answers as on the whole");
   return 0;
 }

@@ -36,12 +36,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const TextView input = AsText(data, size);
 
   const auto shiftKs =
-      ResultUnlessError(ErrInvalidArgument, [&] { return ConvertKsToShiftKs(input); });
+      ResultUnlessError(ErrInvalidArgument, [&] { return ConvertKsToShiftKs(Text(input)); });
   const auto expectedShiftKs =
       ResultUnlessError(ErrInvalidArgument, [&] { return reference::ConvertKsToShiftKs(input); });
   Check(shiftKs == expectedShiftKs, "KS to Shift-KS follows the pair arithmetic");
 
-  const auto ks = ResultUnlessError(ErrInvalidArgument, [&] { return ConvertShiftKsToKs(input); });
+  const auto ks = ResultUnlessError(ErrInvalidArgument, [&] { return ConvertShiftKsToKs(Text(input)); });
   const auto expectedKs =
       ResultUnlessError(ErrInvalidArgument, [&] { return reference::ConvertShiftKsToKs(input); });
   Check(ks == expectedKs, "Shift-KS to KS follows the pair arithmetic");

@@ -1,7 +1,8 @@
-// Quoted Printable. IsQuotedPrintable gives what a plain search gives, and on every text
-// it accepts DecodeQuotedPrintable gives what a plain walk gives. Any bytes encoded as
-// "=XX" with soft line breaks between them pass the check and decode back to themselves.
-#include <algorithm>
+// Quoted Printable, checked and decoded in one pass in the text's own bytes: it refuses the
+// texts a plain search refuses, and on every text the search accepts it gives what a plain walk
+// gives. Any bytes encoded as "=XX" with soft line breaks between them pass and decode back to
+// themselves.
+#include <optional>
 
 #include "core/quoted_printable.h"
 #include "fuzz/fuzz_check.h"
@@ -31,15 +32,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace tavelnor::fuzz;
   const TextView input = AsText(data, size);
 
-  const bool accepted = IsQuotedPrintable(input);
-  Check(accepted == reference::IsQuotedPrintable(input), "the check follows a plain search");
-  if (accepted) {
-    Check(DecodeQuotedPrintable(input) == reference::DecodeQuotedPrintable(input),
-          "decoding follows a plain walk");
+  const std::optional<Text> decoded = DecodeQuotedPrintable(Text(input));
+  Check(decoded.has_value() == reference::IsQuotedPrintable(input),
+        "the check follows a plain search");
+  if (decoded) {
+    Check(*decoded == reference::DecodeQuotedPrintable(input), "decoding follows a plain walk");
   }
 
   const Text encoded = EncodeEveryByte(input);
-  Check(IsQuotedPrintable(encoded) && DecodeQuotedPrintable(encoded) == input,
+  Check(DecodeQuotedPrintable(encoded) == std::optional<Text>(Text(input)),
         "encoded bytes pass the check and decode back");
   return 0;
 }

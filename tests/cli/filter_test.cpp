@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/cli/filter_process.h"
@@ -59,6 +61,14 @@ TEST(Filter, WritesEachCodeFromDetectedInput) {
       {.name = "ShiftKsToUtf8", .arguments = {"--to=utf-8"}, .input = kShiftKs, .expected = kUtf8},
       {.name = "IsoToShiftKs", .arguments = {}, .input = kIso, .expected = kShiftKs},
       {.name = "IsoToUtf8", .arguments = {"--to", "utf-8"}, .input = kIso, .expected = kUtf8},
+      {.name = "ShiftKsToIso",
+       .arguments = {"--to", "iso-2022-kr"},
+       .input = kShiftKs,
+       .expected = kIso},
+      {.name = "FromShiftKsToIso",
+       .arguments = {"--from", "shift-ks", "--to", "iso-2022-kr"},
+       .input = kShiftKs,
+       .expected = kIso},
       {.name = "AsciiIsCopiedIntoIso",
        .arguments = {"--to", "iso-2022-kr"},
        .input = "abc\r\n",
@@ -223,6 +233,26 @@ TEST(Filter, ConvertsAPipeOfTensOfMegabytes) {
   EXPECT_EQ(run.exitStatus, 0);
   EXPECT_TRUE(run.out == iso) << "output of " << run.out.size() << " bytes differs";
   EXPECT_EQ(run.err, "");
+}
+
+// A mail spool rewritten while the filter reads it: whenever the cut comes, the filter ends by
+// itself (converted or refused), never by a signal. Each round cuts a little later, so that
+// some cuts fall while the text is read and some while it is converted.
+TEST(Filter, AFileThatShrinksWhileReadEndsWithoutASignal) {
+  std::string ks;
+  while (ks.size() <= 64'000'000) ks += kKs;
+  const TemporaryFolder folder;
+  for (int round = 0; round < 6; ++round) {
+    SCOPED_TRACE(round);
+    const std::string path = folder.Write("spool.ks", ks);
+    std::thread cut([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2 + 6 * round));
+      std::filesystem::resize_file(path, 4096);
+    });
+    const FilterRun run = RunFilterProcess({"--to", "utf-8", path}, "");
+    cut.join();
+    EXPECT_TRUE(run.exitStatus == 0 || run.exitStatus == 1) << "exit status " << run.exitStatus;
+  }
 }
 
 // Such a file reports the size 0 and still holds text.

@@ -64,6 +64,8 @@ TEST(HeaderValue, WordsJoinAndTextStays) {
       {"FoldedAndTrimmed", " a\r\n\tb \r\n", "a\tb"},
       {"MalformedWordStays", "=?EUC-KR?X?abc?= =?EUC-KR?B?sKE", "=?EUC-KR?X?abc?= =?EUC-KR?B?sKE"},
       {"BlankInsideAWordIsNoWord", "=?EUC-KR?Q?a b?=", "=?EUC-KR?Q?a b?="},
+      {"QWordThatIsNoQuotedPrintableStays", "=?EUC-KR?Q?=b0=a1?= =?EUC-KR?Q?=C7=D1?=",
+       "=?EUC-KR?Q?=b0=a1?= " + kHan},
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.name);

@@ -11,7 +11,7 @@ struct CheckCase {
   bool accepted;
 };
 
-TEST(IsQuotedPrintable, AcceptsOnlyUpperHexPairsAndSoftLineBreaks) {
+TEST(DecodeQuotedPrintable, AcceptsOnlyUpperHexPairsAndSoftLineBreaks) {
   const CheckCase cases[] = {
       {"Empty", "", true},
       {"NoEquals", "plain text\r\n", true},
@@ -30,10 +30,12 @@ TEST(IsQuotedPrintable, AcceptsOnlyUpperHexPairsAndSoftLineBreaks) {
       {"LeadByteAtEndIsOneByte", "=41\x88", true},
       {"SingleHighBytesThatAreNotLeads", "\xA0\xDF\xFD\xFF\x80=41", true},
       {"KsPairReadAsOneByteCharacters", "\xB0\xA1", true},
+      {"DoubleByteCharacterPastALongAsciiRun", Text(40, 'a') + "\x88\x9F" + Text(40, 'a'), false},
+      {"InvalidEqualsPastALongAsciiRun", Text(40, 'a') + "=4g" + Text(40, 'a'), false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(IsQuotedPrintable(c.text), c.accepted);
+    EXPECT_EQ(DecodeQuotedPrintable(c.text).has_value(), c.accepted);
   }
 }
 
@@ -56,10 +58,12 @@ TEST(DecodeQuotedPrintable, DecodesPairsAndRemovesSoftLineBreaks) {
       {"HighBytesAndZero", "=B0=A1=00=FF", Text("\xB0\xA1\x00\xFF", 4)},
       {"DecodedByteNotDecodedAgain", "=3D41", "=41"},
       {"NoEquals", "plain", "plain"},
+      {"PairsBetweenLongRuns", Text(20, 'a') + "=41" + Text(33, 'b') + "=\r\n" + Text(17, 'c'),
+       Text(20, 'a') + "A" + Text(33, 'b') + Text(17, 'c')},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(DecodeQuotedPrintable(c.text), c.decoded);
+    EXPECT_EQ(DecodeQuotedPrintable(c.text), std::optional<Text>(c.decoded));
   }
 }
 

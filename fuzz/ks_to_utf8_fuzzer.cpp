@@ -1,0 +1,37 @@
+// KS Code to UTF-8. The pieces the fast converter gives (a table of ready bytes, ASCII copied
+// sixteen at a time) join to what the plain walk gives, with the same count and first offset
+// of the units that became U+FFFD: on the input, and on the input with most bytes moved into
+// the KS pair range, where long runs of pairs cross the blocks the text is read in.
+#include "core/ks_to_utf8.h"
+#include "fuzz/fuzz_check.h"
+#include "tests/reference/ks_to_utf8_reference.h"
+
+namespace tavelnor {
+namespace {
+
+Text MostlyPairs(TextView bytes) {
+  Text out(bytes);
+  for (char& c : out) {
+    const unsigned byte = static_cast<unsigned char>(c);
+    if (byte % 8 != 0) c = static_cast<char>(0xA1 + byte % 94);
+  }
+  return out;
+}
+
+}  // namespace
+}  // namespace tavelnor
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace tavelnor;
+  const TextView input = fuzz::AsText(data, size);
+  for (const Text& text : {Text(input), MostlyPairs(input)}) {
+    Text joined;
+    const Utf8Counts counts = ConvertKsToUtf8(text, [&](TextView piece) { joined.append(piece); });
+    const reference::Utf8Conversion expected = reference::ConvertKsToUtf8(text);
+    fuzz::Check(joined == expected.utf8, "the UTF-8 is that of the plain walk");
+    fuzz::Check(counts.unmappedCount == expected.unmappedCount &&
+                    counts.firstUnmappedOffset == expected.firstUnmappedOffset,
+                "the units without a mapping are counted as the plain walk counts them");
+  }
+  return 0;
+}
