@@ -18,27 +18,6 @@ constexpr std::size_t LargestPiece = std::size_t{8} << 20;
 
 [[noreturn]] void ThrowSystemError() { throw std::system_error(errno, std::generic_category()); }
 
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  ~FileDescriptor() {
-    if (fd_ != STDIN_FILENO) close(fd_);
-  }
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
-int OpenForReading(const std::optional<std::string>& path) {
-  if (!path) return STDIN_FILENO;
-  const int fd = open(path->c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) ThrowSystemError();
-  return fd;
-}
-
 // Reads into `bytes` from `used` until it is full or the input ends; returns the new count.
 std::size_t ReadInto(int fd, Text& bytes, std::size_t used) {
   while (used < bytes.size()) {
@@ -81,36 +60,51 @@ Text ReadRestOfStream(int fd, Text first) {
 
 }  // namespace
 
-Text ReadWholeInput(const std::optional<std::string>& path) {
-  const FileDescriptor file(OpenForReading(path));
+InputFile::InputFile(const std::optional<std::string>& path)
+    : fd_(path ? open(path->c_str(), O_RDONLY | O_CLOEXEC) : STDIN_FILENO) {
+  if (fd_ < 0) ThrowSystemError();
+}
+
+InputFile::~InputFile() {
+  if (fd_ != STDIN_FILENO) close(fd_);
+}
+
+std::optional<std::size_t> InputFile::RegularFileSize() const {
   struct stat status {};
-  if (fstat(file.get(), &status) != 0) ThrowSystemError();
+  if (fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+  return static_cast<std::size_t>(status.st_size);
+}
+
+Text ReadWholeInput(const std::optional<std::string>& path) {
+  const InputFile file(path);
+  struct stat status {};
+  if (fstat(file.fd(), &status) != 0) ThrowSystemError();
   // A regular file of size 0 may still have bytes to read, as the files of /proc do. One byte
   // more than the size shows whether the file grew since; then the rest is read as a stream.
   if (S_ISREG(status.st_mode) && status.st_size > 0) {
     Text bytes(static_cast<std::size_t>(status.st_size) + 1, '\0');
-    const std::size_t used = ReadInto(file.get(), bytes, 0);
+    const std::size_t used = ReadInto(file.fd(), bytes, 0);
     if (used < bytes.size()) {
       bytes.resize(used);
       return bytes;
     }
-    return ReadRestOfStream(file.get(), std::move(bytes));
+    return ReadRestOfStream(file.fd(), std::move(bytes));
   }
   // Nothing is allocated for an input that is empty at once.
   char probe[1];
   ssize_t count;
-  do count = read(file.get(), probe, 1);
+  do count = read(file.fd(), probe, 1);
   while (count < 0 && errno == EINTR);
   if (count < 0) ThrowSystemError();
   if (count == 0) return Text();
   Text first(SmallestPiece, '\0');
   first[0] = probe[0];
-  const std::size_t used = ReadInto(file.get(), first, 1);
+  const std::size_t used = ReadInto(file.fd(), first, 1);
   if (used < first.size()) {
     first.resize(used);
     return first;
   }
-  return ReadRestOfStream(file.get(), std::move(first));
+  return ReadRestOfStream(file.fd(), std::move(first));
 }
 
 void WriteWhole(int fd, TextView bytes) {

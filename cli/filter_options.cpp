@@ -1,5 +1,6 @@
 #include "cli/filter_options.h"
 
+#include <charconv>
 #include <utility>
 
 #include "core/messages.h"
@@ -16,6 +17,19 @@ constexpr std::pair<std::string_view, SpecialConversion> kModes[] = {
 UsageError BadValue(std::string_view option, std::string_view name) {
   return UsageError(std::string(messages::FilterBadValue) + std::string(option) + ": " +
                     std::string(name));
+}
+
+// More threads than this would only hold more messages in flight.
+constexpr unsigned kMostJobs = 1024;
+
+unsigned JobsOf(std::string_view option, std::string_view value) {
+  unsigned jobs = 0;
+  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), jobs);
+  if (error != std::errc() || end != value.data() + value.size() || jobs == 0 ||
+      jobs > kMostJobs) {
+    throw BadValue(option, value);
+  }
+  return jobs;
 }
 
 DocumentCode CodeNamed(std::string_view option, std::string_view name) {
@@ -117,6 +131,14 @@ FilterOptions ParseFilterOptions(const std::vector<std::string_view>& arguments)
     } else if (name == "--detect") {
       reader.NoValue();
       options.detectOnly = true;
+    } else if (name == "--mime") {
+      reader.NoValue();
+      if (options.inputKind == InputKind::Text) options.inputKind = InputKind::MimeMessage;
+    } else if (name == "--mbox") {
+      reader.NoValue();
+      options.inputKind = InputKind::Mbox;
+    } else if (name == "--jobs") {
+      options.jobs = JobsOf(name, reader.Value());
     } else if (name == "--help") {
       reader.NoValue();
       options.help = true;
@@ -135,6 +157,15 @@ FilterOptions ParseFilterOptions(const std::vector<std::string_view>& arguments)
   }
   if (options.from && options.detectOnly) {
     throw UsageError(std::string(messages::FilterFromWithDetect));
+  }
+  if (options.inputKind != InputKind::Text && options.from) {
+    throw UsageError(std::string(messages::FilterFromWithMime));
+  }
+  if (options.inputKind != InputKind::Text && options.detectOnly) {
+    throw UsageError(std::string(messages::FilterDetectWithMime));
+  }
+  if (options.jobs && options.inputKind != InputKind::Mbox) {
+    throw UsageError(std::string(messages::FilterJobsWithoutMbox));
   }
   return options;
 }

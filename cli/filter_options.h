@@ -18,6 +18,9 @@ struct FilterCode {
   bool operator==(const FilterCode&) const = default;
 };
 
+// What the input is: a text, one mail message, or an mbox folder of them.
+enum class InputKind { Text, MimeMessage, Mbox };
+
 struct FilterOptions {
   FilterCode to;
   SpecialConversion conversionMode = SpecialConversion::None;
@@ -25,6 +28,8 @@ struct FilterOptions {
   std::optional<std::string> convDatPath;  // none: conv.dat in the program's data folder
   std::optional<FilterCode> from;
   bool detectOnly = false;
+  InputKind inputKind = InputKind::Text;
+  std::optional<unsigned> jobs;  // --mbox: threads that convert; none: one per processor
   bool help = false;
   bool version = false;
   std::optional<std::string> inputPath;  // none: standard input

@@ -6,8 +6,7 @@
 namespace tavelnor {
 
 void FilterPrompts::ReportUnconvertibleCharacters() {
-  if (reported_) return;
-  reported_ = true;
+  if (reported_.exchange(true)) return;
   ReportOnStandardError(messages::UnconvertibleCharacters);
 }
 

@@ -1,10 +1,13 @@
 #pragma once
+#include <atomic>
+
 #include "core/conversion_prompts.h"
 
 namespace tavelnor {
 
 // The filter's side of the converters' two questions: the 7bit answer comes from the command
-// line, the "<NA>" notice goes to standard error, once per run.
+// line, the "<NA>" notice goes to standard error, once per run, from whichever thread of an
+// mbox conversion meets it first.
 class FilterPrompts : public ConversionPrompts {
  public:
   // Quiet prompts answer the same and print nothing.
@@ -18,7 +21,7 @@ class FilterPrompts : public ConversionPrompts {
 
  private:
   bool assumeHangulOnly_;
-  bool reported_ = false;
+  std::atomic<bool> reported_ = false;
 };
 
 }  // namespace tavelnor

@@ -1,7 +1,10 @@
 // tavelnor-convert: the road of incoming text as a filter, from a file or standard input to
-// standard output. Nothing is written to standard output unless the whole text converted.
+// standard output. Nothing is written to standard output unless the whole text converted;
+// only an mbox folder goes on past a message that fails, and writes that one as it came.
+#include <sched.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -12,13 +15,14 @@
 #include "cli/byte_io.h"
 #include "cli/filter_options.h"
 #include "cli/filter_prompts.h"
+#include "cli/filter_reports.h"
+#include "cli/mbox_filter.h"
+#include "cli/mbox_reader.h"
+#include "cli/mime_message.h"
 #include "cli/program_folder.h"
 #include "cli/run_filter.h"
 #include "cli/standard_error.h"
-#include "core/conv_table.h"
-#include "core/error_kinds.h"
 #include "core/messages.h"
-#include "core/paste_error_message.h"
 #include "core/program_files.h"
 #include "core/unfit_characters_message.h"
 #include "core/version_line.h"
@@ -33,17 +37,65 @@ bool FileExists(const std::string& path) {
   return std::filesystem::exists(path, error);
 }
 
-std::string_view RefusalMessage(IncomingRefusal refusal) {
-  return refusal == IncomingRefusal::NotSevenBit ? messages::NotSevenBit
-                                                 : messages::NotQuotedPrintable;
+int CannotRead(const FilterOptions& options, const std::system_error& error) {
+  std::string report(messages::FilterCannotRead);
+  report.append(options.inputPath.value_or(std::string(messages::FilterStandardInput)))
+      .append(": ")
+      .append(error.code().message());
+  ReportOnStandardError(report);
+  return ExitNotConverted;
 }
 
-void ReportUnmappedUnits(const FilterResult& result) {
-  std::string report = std::to_string(result.unmappedUnits);
-  report.append(messages::FilterUnmappedCount)
-      .append(std::to_string(result.firstUnmappedOffset))
-      .append(messages::FilterUnmappedEnd);
+int CannotWrite(const std::system_error& error) {
+  std::string report(messages::FilterCannotWrite);
+  report.append(": ").append(error.code().message());
   ReportOnStandardError(report);
+  return ExitNotConverted;
+}
+
+// The notices about a converted text, once it is written: characters that became "?", and
+// for UTF-8 output the units that became U+FFFD, with the offset of the first in what
+// `unmappedEnd` names.
+void ReportNotices(std::size_t unfitCharacters, std::size_t unmappedUnits,
+                   std::size_t firstUnmappedOffset, std::string_view unmappedEnd) {
+  if (unfitCharacters > 0) ReportOnStandardError(UnfitCharactersMessage(unfitCharacters));
+  if (unmappedUnits > 0) {
+    ReportOnStandardError(UnmappedUnitsReport(unmappedUnits, firstUnmappedOffset, unmappedEnd));
+  }
+}
+
+// The processors this process may run on.
+unsigned ProcessorCount() {
+  cpu_set_t processors;
+  if (sched_getaffinity(0, sizeof processors, &processors) != 0) return 1;
+  return static_cast<unsigned>(std::max(CPU_COUNT(&processors), 1));
+}
+
+MailRoad MailRoadOf(const FilterOptions& options, FilterPrompts& prompts) {
+  return MailRoad{.bodyMode = options.conversionMode,
+                  .convDatPath = options.convDatPath.value_or(std::string()),
+                  .prompts = &prompts};
+}
+
+int ConvertFolder(const FilterOptions& options, FilterPrompts& prompts) {
+  std::optional<InputFile> input;
+  try {
+    input.emplace(options.inputPath);
+  } catch (const std::system_error& error) {
+    return CannotRead(options, error);
+  }
+  std::optional<MboxProgress> progress;
+  if (isatty(STDERR_FILENO)) progress.emplace(input->RegularFileSize());
+  try {
+    const MboxConversion conversion =
+        ConvertMbox(input->fd(), STDOUT_FILENO, MailRoadOf(options, prompts), options.to,
+                    options.jobs.value_or(ProcessorCount()), progress ? &*progress : nullptr);
+    return conversion.failed > 0 ? ExitNotConverted : ExitConverted;
+  } catch (const MboxReadError& error) {
+    return CannotRead(options, error);
+  } catch (const std::system_error& error) {
+    return CannotWrite(error);
+  }
 }
 
 int Run(const std::vector<std::string_view>& arguments) {
@@ -68,32 +120,42 @@ int Run(const std::vector<std::string_view>& arguments) {
     if (!options.convDatPath) {
       options.convDatPath = DataFolder(ProgramFolder(), FileExists) + std::string(ConvDatFileName);
     }
+    FilterPrompts prompts(options.assumeHangulOnly);
+    if (options.inputKind == InputKind::Mbox) return ConvertFolder(options, prompts);
 
     Text input;
     try {
       input = ReadWholeInput(options.inputPath);
     } catch (const std::system_error& error) {
-      std::string report(messages::FilterCannotRead);
-      report.append(options.inputPath.value_or(std::string(messages::FilterStandardInput)))
-          .append(": ")
-          .append(error.code().message());
-      ReportOnStandardError(report);
-      return ExitNotConverted;
+      return CannotRead(options, error);
     }
     // Like Paste on an empty clipboard: nothing to do, whatever the options.
     if (input.empty()) return ExitConverted;
 
-    FilterPrompts prompts(options.assumeHangulOnly);
+    if (options.inputKind == InputKind::MimeMessage) {
+      const ConvertedMessage converted =
+          ConvertMimeMessage(input, MailRoadOf(options, prompts), options.to);
+      if (converted.failure) {
+        ReportOnStandardError(*converted.failure);
+        return ExitNotConverted;
+      }
+      try {
+        WriteWhole(STDOUT_FILENO, converted.text);
+      } catch (const std::system_error& error) {
+        return CannotWrite(error);
+      }
+      ReportNotices(converted.unfitCharacters, converted.utf8.unmappedCount,
+                    converted.utf8.firstUnmappedOffset, messages::FilterUnmappedInMessageEnd);
+      return ExitConverted;
+    }
+
     FilterResult result;
     try {
       result = RunFilter(std::move(input), options, prompts,
                          [](TextView piece) { WriteWhole(STDOUT_FILENO, piece); });
     } catch (const std::system_error& error) {
       // Only the writes throw it; the converters raise their own errors.
-      std::string report(messages::FilterCannotWrite);
-      report.append(": ").append(error.code().message());
-      ReportOnStandardError(report);
-      return ExitNotConverted;
+      return CannotWrite(error);
     }
     if (result.refusal != IncomingRefusal::None) {
       ReportOnStandardError(RefusalMessage(result.refusal));
@@ -103,25 +165,13 @@ int Run(const std::vector<std::string_view>& arguments) {
       ReportOnStandardError(messages::FilterNotUtf8);
       return ExitNotConverted;
     }
-    if (result.unfitCharacters > 0) {
-      ReportOnStandardError(UnfitCharactersMessage(result.unfitCharacters));
-    }
-    if (result.unmappedUnits > 0) ReportUnmappedUnits(result);
+    ReportNotices(result.unfitCharacters, result.unmappedUnits, result.firstUnmappedOffset,
+                  messages::FilterUnmappedEnd);
     return ExitConverted;
-  } catch (const ConvTableRefused& error) {
-    std::string report(messages::FilterErrorBegin);
-    report.append(std::to_string(error.number()))
-        .append(": ")
-        .append(messages::FilterTableFile)
-        .append(error.what());
-    ReportOnStandardError(report);
-    return ExitNotConverted;
   } catch (...) {
-    // A conversion error, or memory exhausted anywhere before the output.
-    const int number = CurrentErrorNumber();
-    std::string report(messages::FilterErrorBegin);
-    report.append(std::to_string(number)).append(": ").append(PasteErrorMessage(number));
-    ReportOnStandardError(report);
+    // A conversion error, a table file that cannot serve, or memory exhausted anywhere before
+    // the output.
+    ReportOnStandardError(CurrentErrorReport());
     return ExitNotConverted;
   }
 }

@@ -1,5 +1,6 @@
 #include "cli/run_filter.h"
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -27,15 +28,6 @@ std::string_view DetectedCodeName(const IncomingConversion& conversion) {
     case KoreanCode::None: return NoKoreanCodeName;
   }
   return NoKoreanCodeName;
-}
-
-// --from utf-8: the whole text, without a byte order mark, by the rule of Unicode text; none
-// when it is not UTF-8.
-std::optional<UnicodeBytes> ConvertFromUtf8(TextView text) {
-  if (text.starts_with(Utf8ByteOrderMark)) text.remove_prefix(Utf8ByteOrderMark.size());
-  const std::optional<std::u32string> characters = DecodeUtf8(text);
-  if (!characters) return std::nullopt;
-  return ConvertUnicodeTextToBytes(*characters);
 }
 
 struct FromConversion {
@@ -67,6 +59,11 @@ bool StartsUnmapped(TextView ks) {
   return counts.unmappedCount > 0 && counts.firstUnmappedOffset == 0;
 }
 
+bool HoldsEightBitBytes(TextView text) {
+  return std::any_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
 template <typename Convert>
 std::optional<Text> UnlessItFails(Convert&& convert) {
   try {
@@ -77,6 +74,13 @@ std::optional<Text> UnlessItFails(Convert&& convert) {
 }
 
 }  // namespace
+
+std::optional<UnicodeBytes> ConvertFromUtf8(TextView text) {
+  if (text.starts_with(Utf8ByteOrderMark)) text.remove_prefix(Utf8ByteOrderMark.size());
+  const std::optional<std::u32string> characters = DecodeUtf8(text);
+  if (!characters) return std::nullopt;
+  return ConvertUnicodeTextToBytes(*characters);
+}
 
 FilterResult RunFilter(Text input, const FilterOptions& options, ConversionPrompts& prompts,
                        const TextSink& write) {
@@ -169,6 +173,18 @@ FilterResult RunFilter(Text input, const FilterOptions& options, ConversionPromp
     });
   }
   return result;
+}
+
+OutputText ConvertKsForOutput(Text ks, FilterCode to) {
+  OutputText output;
+  if (to.utf8) {
+    output.utf8 = ConvertKsToUtf8(ks, [&output](TextView piece) { output.text.append(piece); });
+  } else if (to.code == DocumentCode::Ks || !HoldsEightBitBytes(ks)) {
+    output.text = std::move(ks);
+  } else {
+    output.text = ConvertBetweenCodes(std::move(ks), DocumentCode::Ks, to.code);
+  }
+  return output;
 }
 
 }  // namespace tavelnor

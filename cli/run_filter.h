@@ -1,12 +1,14 @@
 #pragma once
 // What tavelnor-convert does with a whole input, apart from reading it and writing out.
 #include <cstddef>
+#include <optional>
 
 #include "cli/filter_options.h"
 #include "core/conversion_prompts.h"
 #include "core/incoming_road.h"
 #include "core/ks_to_utf8.h"
 #include "core/text.h"
+#include "core/unicode_text.h"
 
 namespace tavelnor {
 
@@ -21,6 +23,10 @@ struct FilterResult {
   std::size_t firstUnmappedOffset = 0;
 };
 
+// UTF-8 text (--from utf-8, a mail text labelled UTF-8): the whole text, without a byte order
+// mark, by the rule of Unicode text; none when it is not strictly valid UTF-8.
+std::optional<UnicodeBytes> ConvertFromUtf8(TextView text);
+
 // Converts `input` as the options ask: the Code Change table for --from, the road's kind for
 // --detect, else the whole road, and gives the output to `write`: nothing before the whole
 // text converted, and then in one piece, or in pieces as it is made by a last step that cannot
@@ -28,5 +34,14 @@ struct FilterResult {
 // the converters and of `write` pass through.
 FilterResult RunFilter(Text input, const FilterOptions& options, ConversionPrompts& prompts,
                        const TextSink& write);
+
+struct OutputText {
+  Text text;
+  Utf8Counts utf8;  // UTF-8 output: the units of the KS Code text that became U+FFFD
+};
+
+// A KS Code text in the code the filter writes. Like the road, it leaves a text that holds no
+// byte of 0x80 or more as it is. Errors of the converters pass through.
+OutputText ConvertKsForOutput(Text ks, FilterCode to);
 
 }  // namespace tavelnor

@@ -173,10 +173,17 @@ inline constexpr std::string_view FilterUsage =
     "                                      detection (not with --mode or --detect)\n"
     "  --detect                            print the detected code only: ks, shift-ks, utf-8\n"
     "                                      or none\n"
+    "  --mime                              the input is one mail message: its header fields\n"
+    "                                      decoded, then each text part through the road\n"
+    "  --mbox                              the input is an mbox folder: each message as with\n"
+    "                                      --mime; a message that fails is written as it came\n"
+    "  --jobs N                            --mbox: convert on N threads (default: one per\n"
+    "                                      processor)\n"
     "  --help                              print this help\n"
     "  --version                           print the version\n"
     "\n"
-    "Exit status: 0 converted, 1 the text was refused or could not be converted, 2 usage.\n";
+    "Exit status: 0 converted, 1 the text was refused or could not be converted (with --mbox:\n"
+    "some message was written as it came), 2 usage.\n";
 inline constexpr std::string_view FilterTryHelp = "Try 'tavelnor-convert --help'.";
 inline constexpr std::string_view FilterUnknownOption = "unknown option ";
 inline constexpr std::string_view FilterMissingValue = "a value is missing after ";
@@ -200,7 +207,32 @@ inline constexpr std::string_view ConvTableEndsEarly = "ends before all 14794 fi
 inline constexpr std::string_view FilterUnmappedCount =
     " unit(s) without a Unicode mapping became U+FFFD; the first at byte offset ";
 inline constexpr std::string_view FilterUnmappedEnd = " of the input";
+// --mime and --mbox count in the message's text as the road gave it, before UTF-8.
+inline constexpr std::string_view FilterUnmappedInMessageEnd = " of the message's KS Code text";
 // --from utf-8 on a text that is not strictly valid UTF-8.
 inline constexpr std::string_view FilterNotUtf8 = "the text is not valid UTF-8";
+// --mime and --mbox: a part that is not a text body is one line, FilterPartBegin + type
+// [+ FilterPartSeparator + file name] + FilterPartSeparator + size + FilterPartEnd.
+inline constexpr std::string_view FilterPartBegin = "[";
+inline constexpr std::string_view FilterPartSeparator = "; ";
+inline constexpr std::string_view FilterPartEnd = " bytes]";
+inline constexpr std::string_view FilterNotAMessage = "not a mail message";
+// A message of a folder: FilterMessageBegin + number + (FilterMessageIdBegin + Message-ID +
+// FilterMessageIdEnd, or FilterNoMessageId), then what became of it.
+inline constexpr std::string_view FilterMessageBegin = "message ";
+inline constexpr std::string_view FilterMessageIdBegin = " (Message-ID <";
+inline constexpr std::string_view FilterMessageIdEnd = ">)";
+inline constexpr std::string_view FilterNoMessageId = " (no Message-ID)";
+inline constexpr std::string_view FilterWrittenAsItCame = " written as it came: ";
+// The progress line: count + FilterProgressMessages + rate + FilterProgressRate
+// [+ FilterProgressSeparator + time + FilterProgressLeft].
+inline constexpr std::string_view FilterProgressMessages = " messages, ";
+inline constexpr std::string_view FilterProgressRate = " MB/s";
+inline constexpr std::string_view FilterProgressSeparator = ", ";
+inline constexpr std::string_view FilterProgressLeft = " left";
+inline constexpr std::string_view FilterFromWithMime = "--from cannot be combined with --mime or --mbox";
+inline constexpr std::string_view FilterDetectWithMime =
+    "--detect cannot be combined with --mime or --mbox";
+inline constexpr std::string_view FilterJobsWithoutMbox = "--jobs is taken with --mbox only";
 
 }  // namespace tavelnor::messages

@@ -1,12 +1,14 @@
 #include "tests/cli/filter_process.h"
 
 #include <fcntl.h>
+#include <pty.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <future>
 #include <stdexcept>
 
 #include "tests/support/temporary_folder.h"
@@ -28,10 +30,25 @@ void FeedPipe(int fd, const std::string& bytes) {
   close(fd);
 }
 
+// Everything the terminal got, to the end that comes when its last writer closes it.
+std::string ReadTerminal(int fd) {
+  std::string bytes;
+  char block[4096];
+  for (;;) {
+    const ssize_t count = read(fd, block, sizeof block);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) break;
+    bytes.append(block, static_cast<std::size_t>(count));
+  }
+  close(fd);
+  return bytes;
+}
+
 }  // namespace
 
 FilterRun RunFilterProcess(const std::vector<std::string>& arguments, const std::string& input,
-                           const std::filesystem::path& program, FilterInput inputVia) {
+                           const std::filesystem::path& program, FilterInput inputVia,
+                           FilterErrors errorsTo) {
   const TemporaryFolder streams;
   const std::string out = streams.PathOf("out");
   const std::string err = streams.PathOf("err");
@@ -49,8 +66,16 @@ FilterRun RunFilterProcess(const std::vector<std::string>& arguments, const std:
   }
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(),
                                    O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  int terminal[2] = {-1, -1};  // controlling side, and the side the child writes
+  if (errorsTo == FilterErrors::File) {
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  } else {
+    if (openpty(&terminal[0], &terminal[1], nullptr, nullptr, nullptr) != 0) {
+      throw std::runtime_error("cannot open a pseudo-terminal");
+    }
+    posix_spawn_file_actions_adddup2(&actions, terminal[1], STDERR_FILENO);
+  }
 
   const std::string programPath = program.string();
   std::vector<char*> argv{const_cast<char*>(programPath.c_str())};
@@ -61,6 +86,12 @@ FilterRun RunFilterProcess(const std::vector<std::string>& arguments, const std:
   const int spawned =
       posix_spawn(&child, programPath.c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
+  // Read while the child runs, so that it never waits on a full terminal.
+  std::future<std::string> terminalBytes;
+  if (errorsTo == FilterErrors::Terminal) {
+    close(terminal[1]);
+    terminalBytes = std::async(std::launch::async, ReadTerminal, terminal[0]);
+  }
   if (inputVia == FilterInput::Pipe) {
     close(pipeEnds[0]);
     if (spawned == 0) {
@@ -78,7 +109,7 @@ FilterRun RunFilterProcess(const std::vector<std::string>& arguments, const std:
   FilterRun run;
   run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   run.out = ReadWholeFile(out);
-  run.err = ReadWholeFile(err);
+  run.err = errorsTo == FilterErrors::File ? ReadWholeFile(err) : terminalBytes.get();
   return run;
 }
 

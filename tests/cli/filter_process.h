@@ -16,10 +16,15 @@ struct FilterRun {
 // How the child's standard input is given: a regular file, or a pipe the test writes into.
 enum class FilterInput { File, Pipe };
 
+// Where the child's standard error goes: a file, or a terminal (a pseudo-terminal the test
+// reads once the child has ended).
+enum class FilterErrors { File, Terminal };
+
 // The filter at `program` (the built one by default) with `arguments` and `input` on its
 // standard input.
 FilterRun RunFilterProcess(const std::vector<std::string>& arguments, const std::string& input,
                            const std::filesystem::path& program = TAVELNOR_CONVERT_PATH,
-                           FilterInput inputVia = FilterInput::File);
+                           FilterInput inputVia = FilterInput::File,
+                           FilterErrors errorsTo = FilterErrors::File);
 
 }  // namespace tavelnor

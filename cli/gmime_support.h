@@ -1,0 +1,26 @@
+#pragma once
+// What every user of GMime and GLib in the filter shares: the one set-up of GMime, and owners
+// of the objects and memory the libraries hand out.
+#include <glib-object.h>
+#include <glib.h>
+
+#include <memory>
+
+namespace tavelnor {
+
+// Sets GMime up once per run, from whichever thread needs it first.
+void StartGMime();
+
+struct GObjectUnref {
+  void operator()(void* object) const { g_object_unref(object); }
+};
+template <typename Object>
+using GObjectPtr = std::unique_ptr<Object, GObjectUnref>;
+
+struct GFree {
+  void operator()(void* memory) const { g_free(memory); }
+};
+template <typename Value>
+using GMemoryPtr = std::unique_ptr<Value, GFree>;
+
+}  // namespace tavelnor

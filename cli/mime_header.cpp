@@ -1,0 +1,155 @@
+#include "cli/mime_header.h"
+
+#include <glib.h>
+
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "core/document_code.h"
+#include "core/quoted_printable.h"
+
+namespace tavelnor {
+namespace {
+
+bool IsBlankOnly(TextView text) {
+  return text.find_first_not_of(" \t") == TextView::npos;
+}
+
+// Removes the line breaks of folding (and any other) and the blanks at both ends.
+Text Unfolded(TextView raw) {
+  Text text;
+  text.reserve(raw.size());
+  for (const char c : raw) {
+    if (c != '\r' && c != '\n') text.push_back(c);
+  }
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == Text::npos) return {};
+  const std::size_t last = text.find_last_not_of(" \t");
+  return text.substr(first, last + 1 - first);
+}
+
+// "=?charset?B?text?=" or "=?charset?Q?text?=", with an RFC 2231 language after "*" dropped.
+struct EncodedWord {
+  std::size_t begin = 0;
+  std::size_t end = 0;  // one past "?="
+  std::string_view charset;
+  char encoding = 'B';
+  std::string_view encoded;
+};
+
+bool HasNoBlank(TextView text) { return text.find_first_of(" \t") == TextView::npos; }
+
+std::optional<EncodedWord> FindEncodedWord(TextView text, std::size_t from) {
+  for (std::size_t begin = text.find("=?", from); begin != TextView::npos;
+       begin = text.find("=?", begin + 1)) {
+    const std::size_t charsetEnd = text.find('?', begin + 2);
+    if (charsetEnd == TextView::npos || charsetEnd + 2 >= text.size()) return std::nullopt;
+    const char encoding = static_cast<char>(g_ascii_toupper(text[charsetEnd + 1]));
+    if ((encoding != 'B' && encoding != 'Q') || text[charsetEnd + 2] != '?') continue;
+    const std::size_t encodedBegin = charsetEnd + 3;
+    const std::size_t encodedEnd = text.find("?=", encodedBegin);
+    if (encodedEnd == TextView::npos) return std::nullopt;
+    std::string_view charset = text.substr(begin + 2, charsetEnd - begin - 2);
+    const TextView encoded = text.substr(encodedBegin, encodedEnd - encodedBegin);
+    if (charset.empty() || !HasNoBlank(charset) || !HasNoBlank(encoded)) continue;
+    charset = charset.substr(0, charset.find('*'));
+    return EncodedWord{.begin = begin,
+                       .end = encodedEnd + 2,
+                       .charset = charset,
+                       .encoding = encoding,
+                       .encoded = encoded};
+  }
+  return std::nullopt;
+}
+
+Text DecodeBase64(TextView encoded) {
+  Text bytes(encoded.size() * 3 / 4 + 3, '\0');
+  gint state = 0;
+  guint save = 0;
+  const gsize length =
+      g_base64_decode_step(encoded.data(), encoded.size(),
+                           reinterpret_cast<guchar*>(bytes.data()), &state, &save);
+  bytes.resize(length);
+  return bytes;
+}
+
+// The Q encoding is Quoted-Printable with "_" for a space; nothing when it is not that.
+std::optional<Text> DecodeQ(TextView encoded) {
+  Text text(encoded);
+  for (char& c : text) {
+    if (c == '_') c = ' ';
+  }
+  return DecodeQuotedPrintable(std::move(text));
+}
+
+std::optional<Text> DecodeWord(const EncodedWord& word) {
+  if (word.encoding == 'B') return DecodeBase64(word.encoded);
+  return DecodeQ(word.encoded);
+}
+
+// The header's value is built from pieces: each run of encoded words in one charset, and each
+// stretch of text between them.
+class DecodedValue {
+ public:
+  explicit DecodedValue(MailTextConverter& converter) : converter_(converter) {}
+
+  void AddText(TextView text) {
+    FlushWords();
+    if (!text.empty()) ks_.append(converter_.ToKs(text, {}, SpecialConversion::None));
+  }
+
+  void AddWord(const EncodedWord& word, Text decoded) {
+    const std::string charset(word.charset);
+    if (inRun_ && g_ascii_strcasecmp(charset.c_str(), runCharset_.c_str()) != 0) FlushWords();
+    runCharset_ = charset;
+    runBytes_.append(decoded);
+    inRun_ = true;
+  }
+
+  bool InRun() const { return inRun_; }
+
+  Text Take() && {
+    FlushWords();
+    return std::move(ks_);
+  }
+
+ private:
+  void FlushWords() {
+    if (!inRun_) return;
+    ks_.append(converter_.ToKs(runBytes_, runCharset_, SpecialConversion::None));
+    runBytes_.clear();
+    runCharset_.clear();
+    inRun_ = false;
+  }
+
+  MailTextConverter& converter_;
+  Text ks_;
+  std::string runCharset_;
+  Text runBytes_;
+  bool inRun_ = false;
+};
+
+}  // namespace
+
+Text DecodeHeaderValue(TextView raw, MailTextConverter& converter) {
+  const Text text = Unfolded(raw);
+  DecodedValue value(converter);
+  std::size_t at = 0;
+  while (const std::optional<EncodedWord> word = FindEncodedWord(text, at)) {
+    const TextView between = TextView(text).substr(at, word->begin - at);
+    std::optional<Text> decoded = DecodeWord(*word);
+    // A word that does not decode stays as it came, with the text around it.
+    if (!decoded) {
+      value.AddText(TextView(text).substr(at, word->end - at));
+    } else {
+      if (!(value.InRun() && IsBlankOnly(between))) value.AddText(between);
+      value.AddWord(*word, std::move(*decoded));
+    }
+    at = word->end;
+  }
+  value.AddText(TextView(text).substr(at));
+  return std::move(value).Take();
+}
+
+}  // namespace tavelnor

@@ -1,0 +1,169 @@
+#include "cli/mime_message.h"
+
+#include <gmime/gmime.h>
+
+#include <utility>
+
+#include "cli/filter_reports.h"
+#include "cli/gmime_support.h"
+#include "cli/mime_header.h"
+#include "core/document_code.h"
+#include "core/messages.h"
+
+namespace tavelnor {
+namespace {
+
+GObjectPtr<GMimeMessage> ParseMessage(TextView message) {
+  StartGMime();
+  const GObjectPtr<GMimeStream> stream(g_mime_stream_mem_new_with_buffer(message.data(),
+                                                                         message.size()));
+  const GObjectPtr<GMimeParser> parser(g_mime_parser_new_with_stream(stream.get()));
+  g_mime_parser_set_format(parser.get(), GMIME_FORMAT_MESSAGE);
+  GObjectPtr<GMimeMessage> parsed(g_mime_parser_construct_message(parser.get(), nullptr));
+  if (!parsed) throw MessageFailure(std::string(messages::FilterNotAMessage));
+  return parsed;
+}
+
+// The content of a part, its transfer encoding undone, into `stream`.
+void WriteDecodedContent(GMimePart* part, GMimeStream* stream) {
+  GMimeDataWrapper* content = g_mime_part_get_content(part);
+  if (content != nullptr) g_mime_data_wrapper_write_to_stream(content, stream);
+}
+
+Text DecodedContent(GMimePart* part) {
+  const GObjectPtr<GMimeStream> stream(g_mime_stream_mem_new());
+  WriteDecodedContent(part, stream.get());
+  const GByteArray* bytes = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(stream.get()));
+  return Text(reinterpret_cast<const char*>(bytes->data), bytes->len);
+}
+
+std::size_t DecodedSize(GMimePart* part) {
+  const GObjectPtr<GMimeStream> stream(g_mime_stream_null_new());
+  WriteDecodedContent(part, stream.get());
+  return GMIME_STREAM_NULL(stream.get())->written;
+}
+
+std::string MimeTypeOf(GMimeObject* object) {
+  const GMemoryPtr<char> type(
+      g_mime_content_type_get_mime_type(g_mime_object_get_content_type(object)));
+  std::string lower(type ? type.get() : "");
+  for (char& c : lower) c = static_cast<char>(g_ascii_tolower(c));
+  return lower;
+}
+
+// Builds a message's text in KS Code, with CR LF line breaks.
+class MessageWriter {
+ public:
+  explicit MessageWriter(const MailRoad& road) : converter_(road), bodyMode_(road.bodyMode) {}
+
+  void AddMessage(GMimeMessage* message) {
+    AddHeaderFields(GMIME_OBJECT(message));
+    ks_.append(CrLf);
+    if (GMimeObject* body = g_mime_message_get_mime_part(message)) AddPart(body);
+  }
+
+  Text Take() && { return std::move(ks_); }
+  std::size_t unfitCharacters() const { return converter_.unfitCharacters(); }
+
+ private:
+  void AddHeaderFields(GMimeObject* object) {
+    GMimeHeaderList* headers = g_mime_object_get_header_list(object);
+    const int count = g_mime_header_list_get_count(headers);
+    for (int index = 0; index < count; ++index) {
+      GMimeHeader* header = g_mime_header_list_get_header_at(headers, index);
+      const char* raw = g_mime_header_get_raw_value(header);
+      ks_.append(g_mime_header_get_name(header)).append(": ");
+      ks_.append(DecodeHeaderValue(raw != nullptr ? raw : "", converter_));
+      ks_.append(CrLf);
+    }
+  }
+
+  void AddPart(GMimeObject* object) {
+    if (GMIME_IS_MULTIPART(object)) {
+      GMimeMultipart* multipart = GMIME_MULTIPART(object);
+      const int count = g_mime_multipart_get_count(multipart);
+      for (int index = 0; index < count; ++index) {
+        AddPart(g_mime_multipart_get_part(multipart, index));
+      }
+    } else if (GMIME_IS_MESSAGE_PART(object)) {
+      if (GMimeMessage* attached = g_mime_message_part_get_message(GMIME_MESSAGE_PART(object))) {
+        ks_.append(CrLf);
+        AddMessage(attached);
+      }
+    } else if (GMIME_IS_PART(object)) {
+      GMimePart* part = GMIME_PART(object);
+      if (MimeTypeOf(object) == "text/plain" && !g_mime_part_is_attachment(part)) {
+        AddTextBody(part);
+      } else {
+        AddPartLine(part);
+      }
+    }
+  }
+
+  void AddTextBody(GMimePart* part) {
+    const char* charset = g_mime_object_get_content_type_parameter(GMIME_OBJECT(part), "charset");
+    const Text body =
+        converter_.ToKs(DecodedContent(part), charset != nullptr ? charset : "", bodyMode_);
+    ks_.append(body);
+    if (!body.empty() && !body.ends_with(CrLf)) ks_.append(CrLf);
+  }
+
+  // "[type; file name; size bytes]", the file name only when the part has one.
+  void AddPartLine(GMimePart* part) {
+    ks_.append(messages::FilterPartBegin).append(MimeTypeOf(GMIME_OBJECT(part)));
+    if (const char* name = g_mime_part_get_filename(part)) {
+      ks_.append(messages::FilterPartSeparator)
+          .append(converter_.ToKs(name, "utf-8", SpecialConversion::None));
+    }
+    ks_.append(messages::FilterPartSeparator)
+        .append(std::to_string(DecodedSize(part)))
+        .append(messages::FilterPartEnd)
+        .append(CrLf);
+  }
+
+  MailTextConverter converter_;
+  SpecialConversion bodyMode_;
+  Text ks_;
+};
+
+bool EndsLinesWithCrLf(TextView message) {
+  const std::size_t end = message.find('\n');
+  return end != TextView::npos && end > 0 && message[end - 1] == '\r';
+}
+
+Text WithLfLineBreaks(TextView text) {
+  Text result;
+  result.reserve(text.size());
+  std::size_t copied = 0;
+  for (std::size_t at = text.find(CrLf); at != TextView::npos; at = text.find(CrLf, at + 2)) {
+    result.append(text.substr(copied, at - copied));
+    copied = at + 1;
+  }
+  result.append(text.substr(copied));
+  return result;
+}
+
+}  // namespace
+
+ConvertedMessage ConvertMimeMessage(TextView message, const MailRoad& road, FilterCode to) {
+  ConvertedMessage converted;
+  try {
+    const GObjectPtr<GMimeMessage> parsed = ParseMessage(message);
+    if (const char* id = g_mime_message_get_message_id(parsed.get())) converted.messageId = id;
+    MessageWriter writer(road);
+    writer.AddMessage(parsed.get());
+    converted.unfitCharacters = writer.unfitCharacters();
+    OutputText output = ConvertKsForOutput(std::move(writer).Take(), to);
+    converted.text = EndsLinesWithCrLf(message) ? std::move(output.text)
+                                                : WithLfLineBreaks(output.text);
+    converted.utf8 = output.utf8;
+  } catch (const MessageFailure& failure) {
+    converted.failure = failure.what();
+  } catch (...) {
+    converted.failure = CurrentErrorReport();
+  }
+  if (converted.failure) converted.text.clear();
+  return converted;
+}
+
+}  // namespace tavelnor

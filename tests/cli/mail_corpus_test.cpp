@@ -1,0 +1,173 @@
+// The filter on the mail corpus of tests/cli/mail: messages made by make_mail_corpus.py, and
+// the outputs expected of them, read and checked by hand.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/cli/filter_process.h"
+#include "tests/support/temporary_folder.h"
+
+namespace tavelnor {
+namespace {
+
+using Arguments = std::vector<std::string>;
+
+const std::filesystem::path kCorpus = TAVELNOR_MAIL_CORPUS;
+
+std::string Message(const std::string& name) { return ReadWholeFile(kCorpus / name); }
+std::string Expected(const std::string& name) { return ReadWholeFile(kCorpus / "expected" / name); }
+
+const std::string kBrokenPairReport =
+    "tavelnor-convert: message 5 (Message-ID <broken-pair@example.co.kr>) written as it came: "
+    "error 5: Shift-JIS の日本語文章が混ざってませんか？  　日本語を貼り付ける場合は、「特殊変換」"
+    "メニューの「Shift-JIS」を使って下さい。\n";
+
+TEST(MailCorpus, EachMessageGivesItsCheckedText) {
+  const struct {
+    const char* message;
+    Arguments arguments;
+    const char* expected;
+  } cases[] = {
+      {"euc-kr-base64.eml", {"--to", "utf-8"}, "euc-kr-base64.utf-8"},
+      {"euc-kr-base64-crlf.eml", {"--to", "utf-8"}, "euc-kr-base64-crlf.utf-8"},
+      {"ks-c-5601-qp.eml", {"--to", "utf-8"}, "ks-c-5601-qp.utf-8"},
+      {"iso-2022-kr.eml", {"--to", "utf-8"}, "iso-2022-kr.utf-8"},
+      {"utf-8-base64.eml", {"--to", "utf-8"}, "utf-8-base64.utf-8"},
+      {"alternative.eml", {"--to", "utf-8"}, "alternative.utf-8"},
+      {"attachment.eml", {"--to", "utf-8"}, "attachment.utf-8"},
+      {"lying-label.eml", {"--to", "utf-8"}, "lying-label.utf-8"},
+      {"raw-8bit.eml", {"--to", "utf-8"}, "raw-8bit.utf-8"},
+      {"forwarded.eml", {"--to", "utf-8"}, "forwarded.utf-8"},
+      {"from-lines.eml", {"--to", "utf-8"}, "from-lines.utf-8"},
+      {"qp-broken-lines.eml", {"--mode", "nifty", "--to", "utf-8"}, "qp-broken-lines.nifty.utf-8"},
+      // KS Code in and out, byte for byte, and the other two codes.
+      {"iso-2022-kr.eml", {"--to", "ks"}, "iso-2022-kr.ks"},
+      {"euc-kr-base64.eml", {}, "euc-kr-base64.shift-ks"},
+      {"ks-c-5601-qp.eml", {"--to", "iso-2022-kr"}, "ks-c-5601-qp.iso-2022-kr"},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.message);
+    Arguments arguments{"--mime"};
+    arguments.insert(arguments.end(), row.arguments.begin(), row.arguments.end());
+    arguments.push_back((kCorpus / row.message).string());
+    const FilterRun run = RunFilterProcess(arguments, "");
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.out, Expected(row.expected));
+    EXPECT_EQ(run.err, "");
+  }
+}
+
+TEST(MailCorpus, FailingMessageWritesNothing) {
+  const FilterRun run = RunFilterProcess({"--mime"}, Message("broken-pair.eml"));
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err,
+            "tavelnor-convert: error 5: Shift-JIS の日本語文章が混ざってませんか？\n"
+            "tavelnor-convert: 　日本語を貼り付ける場合は、「特殊変換」メニューの「Shift-"
+            "JIS」を使って下さい。\n");
+}
+
+// A body mode the body does not fit is the road's refusal, with its own message.
+TEST(MailCorpus, RefusedBodyIsTheMessagesFailure) {
+  const FilterRun run = RunFilterProcess({"--mime", "--mode", "7bit"}, Message("lying-label.eml"));
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "tavelnor-convert: この文章は、7bit ではありません。\n");
+}
+
+// Standard input to standard output through a pipe, as under Hadoop Streaming or GNU
+// parallel; the failing message is written as it came and the folder goes on.
+TEST(MailCorpus, FolderThroughAPipeInOrderWhateverTheJobs) {
+  for (const char* jobs : {"1", "3", "16"}) {
+    SCOPED_TRACE(jobs);
+    const FilterRun run = RunFilterProcess({"--mbox", "--jobs", jobs}, Message("corpus.mbox"),
+                                           TAVELNOR_CONVERT_PATH, FilterInput::Pipe);
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_TRUE(run.out == Expected("corpus.shift-ks")) << run.out;
+    EXPECT_EQ(run.err, kBrokenPairReport);
+  }
+}
+
+TEST(MailCorpus, FolderIntoUtf8ReportsUnmappedUnitsPerMessage) {
+  const FilterRun run =
+      RunFilterProcess({"--mbox", "--to", "utf-8", (kCorpus / "corpus.mbox").string()}, "");
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(run.out, Expected("corpus.utf-8"));
+  EXPECT_EQ(run.err,
+            "tavelnor-convert: message 5 (Message-ID <broken-pair@example.co.kr>): 1 unit(s) "
+            "without a Unicode mapping became U+FFFD; the first at byte offset 187 of the "
+            "message's KS Code text\n");
+}
+
+// Many more messages than are ever in flight, on many threads: the order of the folder holds.
+TEST(MailCorpus, LargeFolderKeepsItsOrder) {
+  const std::string folder = Message("corpus.mbox");
+  const std::string expected = Expected("corpus.utf-8");
+  std::string large;
+  std::string largeExpected;
+  for (int copy = 0; copy < 300; ++copy) {
+    large += folder;
+    largeExpected += expected;
+  }
+  const FilterRun run = RunFilterProcess({"--mbox", "--jobs", "8", "--to", "utf-8"}, large,
+                                         TAVELNOR_CONVERT_PATH, FilterInput::Pipe);
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_TRUE(run.out == largeExpected) << "output of " << run.out.size() << " bytes differs";
+}
+
+// Redrawn over itself: each line starts at the left edge and erases what the last one left.
+TEST(MailCorpus, ProgressLineOnlyOnATerminal) {
+  std::string large;
+  for (int copy = 0; copy < 20; ++copy) large += Message("corpus.mbox");
+  const FilterRun run = RunFilterProcess({"--mbox", "--jobs", "1", "--to", "ks"}, large,
+                                         TAVELNOR_CONVERT_PATH, FilterInput::File,
+                                         FilterErrors::Terminal);
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_NE(run.err.find("\r"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find(" messages, "), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find(" left\x1b[K"), std::string::npos) << run.err;
+  EXPECT_TRUE(run.err.ends_with("\r\x1b[K")) << run.err;
+}
+
+TEST(MailCorpus, EmptyFolderIsNoMessage) {
+  const FilterRun run = RunFilterProcess({"--mbox"}, "");
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "");
+}
+
+TEST(MailCorpus, MissingFolderIsReported) {
+  const FilterRun run = RunFilterProcess({"--mbox", "/nonexistent/mbox"}, "");
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err,
+            "tavelnor-convert: cannot read /nonexistent/mbox: No such file or directory\n");
+}
+
+TEST(MailCorpus, OptionsThatDoNotGoWithMailAreUsageErrors) {
+  const struct {
+    const char* name;
+    Arguments arguments;
+    std::string reason;
+  } cases[] = {
+      {"FromWithMime", {"--mime", "--from", "ks"}, "--from cannot be combined with --mime or --mbox"},
+      {"DetectWithMbox", {"--mbox", "--detect"}, "--detect cannot be combined with --mime or --mbox"},
+      {"JobsWithoutMbox", {"--mime", "--jobs", "2"}, "--jobs is taken with --mbox only"},
+      {"NoJobs", {"--mbox", "--jobs", "0"}, "invalid value for --jobs: 0"},
+      {"JobsNotANumber", {"--mbox", "--jobs=2x"}, "invalid value for --jobs: 2x"},
+      {"MboxTakesNoValue", {"--mbox=yes"}, "no value is taken by --mbox"},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    const FilterRun run = RunFilterProcess(row.arguments, Message("corpus.mbox"));
+    EXPECT_EQ(run.exitStatus, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "tavelnor-convert: " + row.reason +
+                           "\ntavelnor-convert: Try 'tavelnor-convert --help'.\n");
+  }
+}
+
+}  // namespace
+}  // namespace tavelnor
