@@ -32,15 +32,8 @@ constexpr std::array<std::string_view, 25> kRoadCharsets = {
     "uhc",             "iso-2022-kr",     "csiso2022kr", "us-ascii",      "ascii",
 };
 
-std::string Lowercase(std::string_view text) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(g_ascii_tolower(c)); });
-  return lower;
-}
-
 CharsetReading ReadingOf(std::string_view charset) {
-  const std::string label = Lowercase(charset);
+  const std::string label = AsciiLowercase(charset);
   if (label.empty() ||
       std::find(kRoadCharsets.begin(), kRoadCharsets.end(), label) != kRoadCharsets.end()) {
     return CharsetReading::ByTheRoad;
