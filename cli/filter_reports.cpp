@@ -1,8 +1,12 @@
 #include "cli/filter_reports.h"
 
+#include <utility>
+
 #include "core/conv_table.h"
 #include "core/error_kinds.h"
+#include "core/messages.h"
 #include "core/paste_error_message.h"
+#include "core/unfit_characters_message.h"
 
 namespace tavelnor {
 
@@ -27,11 +31,19 @@ std::string CurrentErrorReport() {
   return report;
 }
 
-std::string UnmappedUnitsReport(std::size_t units, std::size_t firstOffset,
-                                std::string_view end) {
-  std::string report = std::to_string(units);
-  report.append(messages::FilterUnmappedCount).append(std::to_string(firstOffset)).append(end);
-  return report;
+std::vector<std::string> ConversionNotices(std::size_t unfitCharacters, std::size_t unmappedUnits,
+                                           std::size_t firstUnmappedOffset,
+                                           std::string_view unmappedEnd) {
+  std::vector<std::string> notices;
+  if (unfitCharacters > 0) notices.push_back(UnfitCharactersMessage(unfitCharacters));
+  if (unmappedUnits > 0) {
+    std::string report = std::to_string(unmappedUnits);
+    report.append(messages::FilterUnmappedCount)
+        .append(std::to_string(firstUnmappedOffset))
+        .append(unmappedEnd);
+    notices.push_back(std::move(report));
+  }
+  return notices;
 }
 
 }  // namespace tavelnor

@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/incoming_road.h"
-#include "core/messages.h"
 
 namespace tavelnor {
 
@@ -17,9 +17,11 @@ std::string_view RefusalMessage(IncomingRefusal refusal);
 // table file that cannot serve, its path and the reason).
 std::string CurrentErrorReport();
 
-// UTF-8 output: how many units became U+FFFD, and where the first of them was; `end` names
-// what the offset counts in.
-std::string UnmappedUnitsReport(std::size_t units, std::size_t firstOffset,
-                                std::string_view end = messages::FilterUnmappedEnd);
+// The notices about a converted text, in the order they are given: characters that became "?",
+// and for UTF-8 output how many units became U+FFFD and where the first of them was, with
+// `unmappedEnd` naming what the offset counts in.
+std::vector<std::string> ConversionNotices(std::size_t unfitCharacters, std::size_t unmappedUnits,
+                                           std::size_t firstUnmappedOffset,
+                                           std::string_view unmappedEnd);
 
 }  // namespace tavelnor

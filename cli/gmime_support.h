@@ -1,15 +1,20 @@
 #pragma once
-// What every user of GMime and GLib in the filter shares: the one set-up of GMime, and owners
-// of the objects and memory the libraries hand out.
+// What every user of GMime and GLib in the filter shares: the one set-up of GMime, owners of
+// the objects and memory the libraries hand out, and the case folding of MIME's names.
 #include <glib-object.h>
 #include <glib.h>
 
 #include <memory>
+#include <string>
+#include <string_view>
 
 namespace tavelnor {
 
 // Sets GMime up once per run, from whichever thread needs it first.
 void StartGMime();
+
+// A MIME name (a charset, a type) with its ASCII letters in lower case, as such names compare.
+std::string AsciiLowercase(std::string_view name);
 
 struct GObjectUnref {
   void operator()(void* object) const { g_object_unref(object); }

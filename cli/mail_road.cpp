@@ -14,6 +14,7 @@
 #include "core/document_code.h"
 #include "core/incoming_road.h"
 #include "core/iso_designator.h"
+#include "core/ks_pair.h"
 #include "core/unicode_text.h"
 
 namespace tavelnor {
@@ -32,15 +33,8 @@ constexpr std::array<std::string_view, 25> kRoadCharsets = {
     "uhc",             "iso-2022-kr",     "csiso2022kr", "us-ascii",      "ascii",
 };
 
-std::string Lowercase(std::string_view text) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(g_ascii_tolower(c)); });
-  return lower;
-}
-
 CharsetReading ReadingOf(std::string_view charset) {
-  const std::string label = Lowercase(charset);
+  const std::string label = AsciiLowercase(charset);
   if (label.empty() ||
       std::find(kRoadCharsets.begin(), kRoadCharsets.end(), label) != kRoadCharsets.end()) {
     return CharsetReading::ByTheRoad;
@@ -48,8 +42,6 @@ CharsetReading ReadingOf(std::string_view charset) {
   if (label == "utf-8" || label == "utf8") return CharsetReading::AsUtf8;
   return CharsetReading::ByTheLabel;
 }
-
-bool IsKsByte(unsigned char byte) { return byte >= 0xA1 && byte <= 0xFE; }
 
 // Plainly KS Code: every byte of 0x80 or more in a pair of KS bytes, at least one of them a
 // Hangul syllable (first byte 0xB0-0xC8); or the ISO-2022-KR designator.
@@ -59,9 +51,7 @@ bool IsPlainlyKorean(TextView bytes) {
   for (std::size_t index = 0; index < bytes.size(); ++index) {
     const unsigned char first = ByteAt(bytes, index);
     if (first < 0x80) continue;
-    if (index + 1 == bytes.size() || !IsKsByte(first) || !IsKsByte(ByteAt(bytes, index + 1))) {
-      return false;
-    }
+    if (!IsKsPairAt(bytes, index)) return false;
     hangul = hangul || (first >= 0xB0 && first <= 0xC8);
     ++index;
   }

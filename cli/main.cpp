@@ -24,7 +24,6 @@
 #include "cli/standard_error.h"
 #include "core/messages.h"
 #include "core/program_files.h"
-#include "core/unfit_characters_message.h"
 #include "core/version_line.h"
 
 namespace tavelnor {
@@ -53,14 +52,12 @@ int CannotWrite(const std::system_error& error) {
   return ExitNotConverted;
 }
 
-// The notices about a converted text, once it is written: characters that became "?", and
-// for UTF-8 output the units that became U+FFFD, with the offset of the first in what
-// `unmappedEnd` names.
+// The notices about a converted text, once it is written.
 void ReportNotices(std::size_t unfitCharacters, std::size_t unmappedUnits,
                    std::size_t firstUnmappedOffset, std::string_view unmappedEnd) {
-  if (unfitCharacters > 0) ReportOnStandardError(UnfitCharactersMessage(unfitCharacters));
-  if (unmappedUnits > 0) {
-    ReportOnStandardError(UnmappedUnitsReport(unmappedUnits, firstUnmappedOffset, unmappedEnd));
+  for (const std::string& notice :
+       ConversionNotices(unfitCharacters, unmappedUnits, firstUnmappedOffset, unmappedEnd)) {
+    ReportOnStandardError(notice);
   }
 }
 

@@ -17,7 +17,6 @@
 #include "cli/mime_message.h"
 #include "cli/standard_error.h"
 #include "core/messages.h"
-#include "core/unfit_characters_message.h"
 
 namespace tavelnor {
 namespace {
@@ -142,14 +141,11 @@ class MboxWriter {
              OneLine(*converted.failure));
       pending_.append(job.entry);
     } else {
-      if (converted.unfitCharacters > 0) {
-        Report(MessageName(job) + ": " + UnfitCharactersMessage(converted.unfitCharacters));
-      }
-      if (converted.utf8.unmappedCount > 0) {
-        Report(MessageName(job) + ": " +
-               UnmappedUnitsReport(converted.utf8.unmappedCount,
-                                   converted.utf8.firstUnmappedOffset,
-                                   messages::FilterUnmappedInMessageEnd));
+      for (const std::string& notice :
+           ConversionNotices(converted.unfitCharacters, converted.utf8.unmappedCount,
+                             converted.utf8.firstUnmappedOffset,
+                             messages::FilterUnmappedInMessageEnd)) {
+        Report(MessageName(job) + ": " + notice);
       }
       const MboxMessage pieces = SplitMboxMessage(job.entry);
       pending_.append(pieces.fromLine).append(converted.text).append(pieces.separator);

@@ -1,10 +1,8 @@
 #include "cli/mbox_progress.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 
-#include "cli/byte_io.h"
+#include "cli/standard_error.h"
 #include "core/messages.h"
 
 namespace tavelnor {
@@ -14,14 +12,6 @@ constexpr auto kRedrawInterval = std::chrono::milliseconds(200);
 // Carriage return, and the terminal's erase to the end of the line.
 constexpr std::string_view kLineStart = "\r";
 constexpr std::string_view kEraseRest = "\x1b[K";
-
-void WriteOnStandardError(std::string_view text) {
-  try {
-    WriteWhole(STDERR_FILENO, text);
-  } catch (const std::exception&) {
-    // The progress line is only a courtesy.
-  }
-}
 
 }  // namespace
 

@@ -46,9 +46,7 @@ std::size_t DecodedSize(GMimePart* part) {
 std::string MimeTypeOf(GMimeObject* object) {
   const GMemoryPtr<char> type(
       g_mime_content_type_get_mime_type(g_mime_object_get_content_type(object)));
-  std::string lower(type ? type.get() : "");
-  for (char& c : lower) c = static_cast<char>(g_ascii_tolower(c));
-  return lower;
+  return AsciiLowercase(type ? type.get() : "");
 }
 
 // Builds a message's text in KS Code, with CR LF line breaks.

@@ -1,6 +1,5 @@
 #include "cli/run_filter.h"
 
-#include <algorithm>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -57,11 +56,6 @@ FromConversion ConvertFrom(Text input, FilterCode from, DocumentCode to) {
 bool StartsUnmapped(TextView ks) {
   const Utf8Counts counts = ConvertKsToUtf8(ks.substr(0, 2), [](TextView) {});
   return counts.unmappedCount > 0 && counts.firstUnmappedOffset == 0;
-}
-
-bool HoldsEightBitBytes(TextView text) {
-  return std::any_of(text.begin(), text.end(),
-                     [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
 
 template <typename Convert>
@@ -179,7 +173,7 @@ OutputText ConvertKsForOutput(Text ks, FilterCode to) {
   OutputText output;
   if (to.utf8) {
     output.utf8 = ConvertKsToUtf8(ks, [&output](TextView piece) { output.text.append(piece); });
-  } else if (to.code == DocumentCode::Ks || !HoldsEightBitBytes(ks)) {
+  } else if (to.code == DocumentCode::Ks || !HoldsEightBitByte(ks)) {
     output.text = std::move(ks);
   } else {
     output.text = ConvertBetweenCodes(std::move(ks), DocumentCode::Ks, to.code);

@@ -19,10 +19,14 @@ void ReportOnStandardError(std::string_view report) {
     if (line.empty()) continue;
     lines.append(messages::FilterName).append(": ").append(line).append("\n");
   }
+  WriteOnStandardError(lines);
+}
+
+void WriteOnStandardError(std::string_view bytes) {
   try {
-    WriteWhole(STDERR_FILENO, lines);
+    WriteWhole(STDERR_FILENO, bytes);
   } catch (const std::exception&) {
-    // Nowhere is left to tell of a standard error that cannot be written.
+    // Nowhere is left to tell of it.
   }
 }
 

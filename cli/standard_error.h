@@ -7,4 +7,8 @@ namespace tavelnor {
 // are left out) after the filter's name, in one write.
 void ReportOnStandardError(std::string_view report);
 
+// Writes `bytes` to standard error as they are; a standard error that cannot be written is
+// let be, as nowhere is left to tell of it.
+void WriteOnStandardError(std::string_view bytes);
+
 }  // namespace tavelnor

@@ -17,7 +17,7 @@ struct FilterRun {
 enum class FilterInput { File, Pipe };
 
 // Where the child's standard error goes: a file, or a terminal (a pseudo-terminal the test
-// reads once the child has ended).
+// reads while the child runs, to its end).
 enum class FilterErrors { File, Terminal };
 
 // The filter at `program` (the built one by default) with `arguments` and `input` on its

@@ -101,6 +101,22 @@ TEST(MailCorpus, FolderIntoUtf8ReportsUnmappedUnitsPerMessage) {
             "message's KS Code text\n");
 }
 
+// Each notice names its message, by number and Message-ID or the lack of one.
+TEST(MailCorpus, FolderReportsQuestionMarksPerMessage) {
+  const std::string folder =
+      "From a\nMessage-ID: <one@example.kr>\nContent-Type: text/plain; charset=UTF-8\n\n"
+      "\xEA\xB0\x80\xF0\x9F\x98\x80\n\n"
+      "From b\nContent-Type: text/plain; charset=UTF-8\n\n\xF0\x9F\x98\x80\xF0\x9F\x98\x80\n";
+  const FilterRun run = RunFilterProcess({"--mbox", "--to", "ks"}, folder);
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(run.out, "From a\nMessage-ID: <one@example.kr>\n\n\xB0\xA1?\n\nFrom b\n\n??\n");
+  EXPECT_EQ(run.err,
+            "tavelnor-convert: message 1 (Message-ID <one@example.kr>): 変換できない文字が 1 "
+            "文字あったので、「?」に置き換えました。\n"
+            "tavelnor-convert: message 2 (no Message-ID): 変換できない文字が 2 文字あったので、"
+            "「?」に置き換えました。\n");
+}
+
 // Many more messages than are ever in flight, on many threads: the order of the folder holds.
 TEST(MailCorpus, LargeFolderKeepsItsOrder) {
   const std::string folder = Message("corpus.mbox");
