@@ -120,8 +120,7 @@ void NoteTypedCharacter(Editor& editor, int keyAscii) {
 }
 
 void Exit(Editor& editor) {
-  if (ConfirmSave(editor) == SaveAnswer::Cancel) return;
-  ShutDown(editor);
+  if (MayClose(editor)) ShutDown(editor);
 }
 
 }  // namespace tavelnor

@@ -15,11 +15,12 @@ build="$root/build"
 
 # fonts-symbola draws the Control Pictures that stand for control bytes, which no other font
 # here has; its one regular face is slanted and emboldened for every style. qt6-translations-l10n
-# gives the toolkit's own dialogs and buttons in Japanese; desktop-file-utils and appstream check
-# the installed desktop entry and metadata. GMime parses mail for the filter's --mime and --mbox.
+# gives the toolkit's own dialogs and buttons in Japanese; desktop-file-utils, appstream, man-db
+# and bash-completion check the installed desktop entry, metadata, manual pages and completion.
+# GMime parses mail for the filter's --mime and --mbox.
 "$root/scripts/install-packages.sh" cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev \
   libbenchmark-dev libgmime-3.0-dev qt6-base-dev qt6-translations-l10n fonts-nanum \
-  fonts-ipafont-gothic fonts-symbola xvfb xauth desktop-file-utils appstream man-db
+  fonts-ipafont-gothic fonts-symbola desktop-file-utils appstream man-db bash-completion
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build" --parallel "$(nproc)"

@@ -54,17 +54,6 @@ std::FILE* CreateTemporaryIn(const fs::path& folder, FileReplaceCalls& calls, fs
 // input/output error.
 int FailureError() { return errno != 0 ? errno : EIO; }
 
-// Writes, flushes and closes `out`; closed on every path. True when all of it went through.
-bool WriteAndClose(std::FILE* out, TextView contents, FileReplaceCalls& calls) {
-  errno = 0;
-  const bool written = calls.Write(out, contents.data(), contents.size()) == contents.size() &&
-                       calls.Flush(out) == 0;
-  const int error = errno;
-  const bool closed = std::fclose(out) == 0;
-  if (!written) errno = error;
-  return written && closed;
-}
-
 // The group a new file gets may differ from the old file's; it takes the old one's or, where
 // the user may not give it that group, it is not used.
 bool TakesGroupOf(std::FILE* out, const struct stat& old) {
@@ -126,6 +115,16 @@ std::optional<FileReplaceOutcome> ReplaceByRename(const fs::path& target, const 
 }
 
 }  // namespace
+
+bool WriteAndClose(std::FILE* out, TextView contents, FileReplaceCalls& calls) {
+  errno = 0;
+  const bool written = calls.Write(out, contents.data(), contents.size()) == contents.size() &&
+                       calls.Flush(out) == 0;
+  const int error = errno;
+  const bool closed = std::fclose(out) == 0;
+  if (!written) errno = error;
+  return written && closed;
+}
 
 std::optional<Text> ReadFileIfPresent(const fs::path& file) {
   std::error_code error;

@@ -35,6 +35,10 @@ class FileReplaceCalls {
   virtual void FlushFolder(const std::filesystem::path& folder);  // nothing
 };
 
+// Writes `contents` to `out`, flushes it and closes it, closed on every path. True when all of it
+// went through; otherwise errno tells the first failure.
+bool WriteAndClose(std::FILE* out, TextView contents, FileReplaceCalls& calls);
+
 // What became of a replacement: done, or the step that failed (one of the ReplaceCannot texts
 // of messages.h) with the errno it left.
 struct FileReplaceOutcome {

@@ -83,10 +83,8 @@ bool PosixFileSystem::CreateNewFile(const std::string& path, TextView bytes) {
   std::FILE* out = calls_.CreateNew(path);
   if (out == nullptr && errno == EEXIST) return false;
   if (out == nullptr) ThrowSaveFailed(messages::ReplaceCannotCreate, path, errno ? errno : EIO);
-  const bool written = calls_.Write(out, bytes.data(), bytes.size()) == bytes.size() &&
-                       calls_.Flush(out) == 0;
-  const int error = errno ? errno : EIO;
-  if (std::fclose(out) != 0 || !written) {
+  if (!WriteAndClose(out, bytes, calls_)) {
+    const int error = errno ? errno : EIO;
     ::unlink(path.c_str());
     ThrowSaveFailed(messages::ReplaceCannotWrite, path, error);
   }

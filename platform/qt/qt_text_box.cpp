@@ -71,6 +71,10 @@ void QtTextBox::CheckCapacity(std::size_t bytes) const {
   if (bytes > Capacity()) Raise(ErrOutOfMemory);
 }
 
+std::size_t QtTextBox::SizeInPlaceOfSelection(std::size_t bytes) const {
+  return GetText().size() - SelectedText().size() + bytes;
+}
+
 int QtTextBox::KeyCode(char32_t character) const {
   if (character < 0x80) return static_cast<int>(character);
   const DisplayEncoding encoded = EncodeForDisplay(charset_, std::u32string_view(&character, 1));
@@ -88,7 +92,7 @@ bool QtTextBox::Accepts(const QString& text) const {
   if (EncodeForDisplay(charset_, typed).refusedIndex) return false;
   // Typing replaces the selection; past the capacity it is refused like a placement.
   const std::size_t inserted = EncodeForDisplay(charset_, InsertedPart(typed)).bytes.size();
-  return inserted == 0 || GetText().size() - SelectedText().size() + inserted <= Capacity();
+  return inserted == 0 || SizeInPlaceOfSelection(inserted) <= Capacity();
 }
 
 Text QtTextBox::GetText() const { return Encode(edit_->document()->toRawText()); }
@@ -136,7 +140,7 @@ Text QtTextBox::TextBeforeSelection() const {
 }
 
 void QtTextBox::ReplaceSelection(TextView text) {
-  CheckCapacity(GetText().size() - SelectedText().size() + text.size());
+  CheckCapacity(SizeInPlaceOfSelection(text.size()));
   QTextCursor cursor = edit_->textCursor();
   cursor.insertText(Decode(text));
   edit_->setTextCursor(cursor);

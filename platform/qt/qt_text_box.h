@@ -47,6 +47,8 @@ class QtTextBox : public TextBox {
   Text Encode(const QString& shown) const;
   QString Decode(TextView bytes) const;
   void CheckCapacity(std::size_t bytes) const;
+  // The length of the text once `bytes` of text stand in place of the selection.
+  std::size_t SizeInPlaceOfSelection(std::size_t bytes) const;
   int KeyCode(char32_t character) const;
 
   const ScreenFontCatalog& fonts_;

@@ -34,6 +34,7 @@ installed=(
   share/bash-completion/completions/tavelnor-convert
   share/doc/tavelnor/copyright
   share/doc/tavelnor/changelog.gz
+  share/lintian/overrides/tavelnor
 )
 if [ "$with_editor" == ON ]; then
   installed+=(

@@ -129,6 +129,28 @@ TEST_F(PosixFileSystemTest, SaveIntoAMissingFolderFails) {
   EXPECT_THROW(files.ReplaceFile(PathOf("no-such-folder/file.txt"), "text"), SaveFailed);
 }
 
+// The keeping of a changed document at a terminating signal: never over an existing file, and
+// nothing half written left behind.
+TEST_F(PosixFileSystemTest, CreatingANewFileNeverTouchesAnExistingOneNorLeavesAPartOne) {
+  const std::string taken = PathOf("taken.save");
+  WriteWholeFile(taken, "old content");
+  EXPECT_FALSE(files.CreateNewFile(taken, "new content"));
+  EXPECT_EQ(ReadWholeFile(taken), "old content");
+
+  const std::string fresh = PathOf("fresh.save");
+  EXPECT_TRUE(files.CreateNewFile(fresh, EveryByteValue()));
+  EXPECT_EQ(ReadWholeFile(fresh), EveryByteValue());
+
+  for (const SaveStep step : {SaveStep::Write, SaveStep::Flush}) {
+    FailingSaveCalls calls(step);
+    PosixFileSystem failingFiles(calls);
+    const std::string failed = PathOf("failed.save");
+    EXPECT_THROW(failingFiles.CreateNewFile(failed, "text"), SaveFailed);
+    EXPECT_FALSE(fs::exists(failed));
+  }
+  EXPECT_EQ(EntriesInFolder(), 2);
+}
+
 TEST_F(PosixFileSystemTest, MissingOrNonRegularFilesAreNotFound) {
   const std::string cases[] = {PathOf("missing.txt"), PathOf(""),
                                PathOf("missing-folder/file.txt")};
