@@ -50,9 +50,9 @@ IncomingConversion ConvertIncomingReadOnly(TextView text, const IncomingContext&
 // and the text as detection saw them, before any code conversion.
 IncomingConversion ConvertIncomingUpToDetection(Text text, const IncomingContext& context);
 
-// What ConvertIncomingUpToDetection finds (refusal, kind, cameAsUtf8), with an empty text:
-// without a special conversion, nothing is converted to answer, and ISO-2022-KR is decoded a
-// block at a time only until the kind is known.
+// What ConvertIncomingUpToDetection finds (refusal, cameAsUtf8, and the kind of a text that did
+// not come as UTF-8), with an empty text: without a special conversion, nothing is converted to
+// answer, and ISO-2022-KR is decoded a block at a time only until the kind is known.
 IncomingConversion DetectIncoming(Text text, const IncomingContext& context);
 
 }  // namespace tavelnor

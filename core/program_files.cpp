@@ -23,7 +23,7 @@ std::string DataFolder(const std::string& programFolder,
 }
 
 std::string ChooseSettingsFolder(const std::string& programFolder, const std::string& dataFolder,
-                           bool programFolderWritable, const std::string& userConfigFolder) {
+                                 bool programFolderWritable, const std::string& userConfigFolder) {
   if ((dataFolder == programFolder && programFolderWritable) || userConfigFolder.empty()) {
     return programFolder;
   }

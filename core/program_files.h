@@ -25,6 +25,6 @@ std::string DataFolder(const std::string& programFolder,
 // an installed program's folder is not, even for a user who may write it). With no
 // configuration folder known, the program's own.
 std::string ChooseSettingsFolder(const std::string& programFolder, const std::string& dataFolder,
-                           bool programFolderWritable, const std::string& userConfigFolder);
+                                 bool programFolderWritable, const std::string& userConfigFolder);
 
 }  // namespace tavelnor

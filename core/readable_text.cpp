@@ -36,8 +36,9 @@ char32_t ReadCharacter(char32_t shown) {
 
 Text ReadableText(TextView bytes, const TextReading& reading) {
   const std::u32string shown =
-      reading.iso2022Kr ? DecodeForDisplay(FontCharset::Ks, DecodeIsoPiece(bytes, reading.shiftedAtStart))
-                        : DecodeForDisplay(reading.charset, bytes);
+      reading.iso2022Kr
+          ? DecodeForDisplay(FontCharset::Ks, DecodeIsoPiece(bytes, reading.shiftedAtStart))
+          : DecodeForDisplay(reading.charset, bytes);
   Text utf8;
   utf8.reserve(shown.size() * 3);
   for (const char32_t character : shown) AppendUtf8(utf8, ReadCharacter(character));

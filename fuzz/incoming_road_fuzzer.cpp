@@ -1,7 +1,8 @@
 // The road of incoming text, in every conversion mode and document code, with the shipped
 // "conv.dat" and prompts that answer the 7bit question from the input: the result, the kind,
 // the refusal, the error raised and the prompts' calls are those of the steps of the road done
-// one by one with the converters themselves. Only ErrInvalidArgument ever ends the road.
+// one by one with the converters themselves, whether the road owns the bytes or only reads
+// them. Only ErrInvalidArgument ever ends the road.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <array>
@@ -149,6 +150,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (const int* number = std::get_if<int>(&std::get<0>(whole))) {
     Check(*number == ErrInvalidArgument, "only a character that cannot exist ends the road");
   }
+
+  // On borrowed bytes the road answers the same, and a text no step changed is the incoming one.
+  const auto readOnly = run([&](const IncomingContext& c) {
+    const IncomingConversion conversion = ConvertIncomingReadOnly(incoming, c);
+    Outcome outcome = OutcomeOf(conversion);
+    if (conversion.textIsIncoming) {
+      Check(conversion.text.empty(), "a text that is the incoming one is not copied");
+      outcome.text = incoming;
+    }
+    return outcome;
+  });
+  Check(readOnly == whole, "the road on borrowed bytes answers as the road that owns them");
 
   const auto upToDetection = run([&](const IncomingContext& c) {
     return OutcomeOf(ConvertIncomingUpToDetection(incoming, c));

@@ -259,6 +259,15 @@ TEST(IncomingRoad, ConvertsEachKindIntoTheCurrentCode) {
     EXPECT_EQ(result.kind, road.expectedKind);
     EXPECT_EQ(prompts.questions, road.mode == SpecialConversion::SevenBit ? 1 : 0);
     EXPECT_EQ(prompts.reports, 0);
+
+    // On bytes it only reads, the road gives the same text, and the incoming bytes themselves
+    // only when no step changed them.
+    RecordingConversionPrompts readOnlyPrompts(true);
+    const IncomingConversion readOnly = ConvertIncomingReadOnly(
+        road.input, RoadContext(road.mode, road.currentCode, &readOnlyPrompts));
+    EXPECT_EQ(readOnly.textIsIncoming ? road.input : readOnly.text, road.expected);
+    EXPECT_TRUE(!readOnly.textIsIncoming || readOnly.text.empty());
+    EXPECT_EQ(readOnly.kind, road.expectedKind);
   }
 }
 

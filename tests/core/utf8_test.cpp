@@ -65,6 +65,7 @@ TEST(RecogniseUtf8Text, NeedsACharacterFromU0800OrTheByteOrderMark) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(RecogniseUtf8Text(c.bytes), c.characters);
+    EXPECT_EQ(IsUtf8Text(c.bytes), c.characters.has_value());
   }
 }
 
