@@ -29,10 +29,19 @@ const Text& Repeated(TextView sample, long bytes) {
   return text;
 }
 
-// Each call is given its own copy of the text, as the road gives a converter its text; the
-// converters that keep or shrink the length work in it.
+// The converters that keep or shrink the length have two forms: one reads the text and writes a
+// new one, as the road does with bytes it borrows; the other works in a text of its own, as the
+// road does with a text it owns, and is given its own copy of the text on each call (the copy
+// is timed too).
 template <typename Convert>
 void Run(benchmark::State& state, TextView sample, Convert convert) {
+  const Text& text = Repeated(sample, state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(convert(TextView(text)));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+
+template <typename Convert>
+void RunInPlace(benchmark::State& state, TextView sample, Convert convert) {
   const Text& text = Repeated(sample, state.range(0));
   for (auto _ : state) benchmark::DoNotOptimize(convert(Text(text)));
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
@@ -40,25 +49,42 @@ void Run(benchmark::State& state, TextView sample, Convert convert) {
 
 // KS Hangul (B0 A1, C7 D1) encoded, with soft line breaks.
 constexpr TextView QuotedPrintableSample = "=B0=A1=C7=D1 mail text =3D=\r\n";
+constexpr TextView SevenBitSample = "0!GQ1[ 0!3*4Y abc\r\n";
+constexpr TextView EudoraSample = "\xA1\xC1\x80\x81 Mac \xFF\xA5\x9F\xE0\r\n";
+constexpr TextView LineBreaksSample =
+    "\xB0\xA1\xC7\xD1 a line of gateway mail that was broken\r\n\r\r\n\n";
 
 // Checked and decoded in one pass.
 void BM_DecodeQuotedPrintable(benchmark::State& state) {
-  Run(state, QuotedPrintableSample, DecodeQuotedPrintable);
+  Run(state, QuotedPrintableSample, [](auto text) { return DecodeQuotedPrintable(std::move(text)); });
+}
+void BM_DecodeQuotedPrintableInPlace(benchmark::State& state) {
+  RunInPlace(state, QuotedPrintableSample,
+             [](auto text) { return DecodeQuotedPrintable(std::move(text)); });
 }
 
 void BM_RestoreSevenBit(benchmark::State& state) {
   RecordingConversionPrompts prompts;
-  Run(state, "0!GQ1[ 0!3*4Y abc\r\n",
-      [&](Text text) { return RestoreSevenBit(std::move(text), prompts); });
+  Run(state, SevenBitSample, [&](auto text) { return RestoreSevenBit(std::move(text), prompts); });
+}
+void BM_RestoreSevenBitInPlace(benchmark::State& state) {
+  RecordingConversionPrompts prompts;
+  RunInPlace(state, SevenBitSample,
+             [&](auto text) { return RestoreSevenBit(std::move(text), prompts); });
 }
 
 void BM_ConvertEudora(benchmark::State& state) {
-  Run(state, "\xA1\xC1\x80\x81 Mac \xFF\xA5\x9F\xE0\r\n", ConvertEudora);
+  Run(state, EudoraSample, [](auto text) { return ConvertEudora(std::move(text)); });
+}
+void BM_ConvertEudoraInPlace(benchmark::State& state) {
+  RunInPlace(state, EudoraSample, [](auto text) { return ConvertEudora(std::move(text)); });
 }
 
 void BM_RemoveLineBreaks(benchmark::State& state) {
-  Run(state, "\xB0\xA1\xC7\xD1 a line of gateway mail that was broken\r\n\r\r\n\n",
-      RemoveLineBreaks);
+  Run(state, LineBreaksSample, [](auto text) { return RemoveLineBreaks(std::move(text)); });
+}
+void BM_RemoveLineBreaksInPlace(benchmark::State& state) {
+  RunInPlace(state, LineBreaksSample, [](auto text) { return RemoveLineBreaks(std::move(text)); });
 }
 
 // Hiragana, katakana, kanji, half-width katakana with voicing marks, ASCII.
@@ -86,9 +112,13 @@ BENCHMARK(BM_LoadConvTable)->Unit(benchmark::kMicrosecond);
   BENCHMARK(name)->Arg(TextBoxBytes)->Arg(LargeBytes)->Unit(benchmark::kMicrosecond)
 
 TAVELNOR_GATEWAY_BENCHMARK(BM_DecodeQuotedPrintable);
+TAVELNOR_GATEWAY_BENCHMARK(BM_DecodeQuotedPrintableInPlace);
 TAVELNOR_GATEWAY_BENCHMARK(BM_RestoreSevenBit);
+TAVELNOR_GATEWAY_BENCHMARK(BM_RestoreSevenBitInPlace);
 TAVELNOR_GATEWAY_BENCHMARK(BM_ConvertEudora);
+TAVELNOR_GATEWAY_BENCHMARK(BM_ConvertEudoraInPlace);
 TAVELNOR_GATEWAY_BENCHMARK(BM_RemoveLineBreaks);
+TAVELNOR_GATEWAY_BENCHMARK(BM_RemoveLineBreaksInPlace);
 TAVELNOR_GATEWAY_BENCHMARK(BM_ConvertShiftJisToShiftKs);
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include "core/eudora.h"
 
+#include <utility>
+
+#include "core/growing_text.h"
+
 namespace tavelnor {
 namespace {
 
@@ -29,13 +33,27 @@ constexpr auto ByteMap = [] {
   return map;
 }();
 
+// Writes what the `size` bytes at `in` become at `out`, which may be `in` itself.
+void MapBytes(const char* in, std::size_t size, char* out) {
+  for (std::size_t index = 0; index < size; ++index) {
+    out[index] = static_cast<char>(ByteMap[static_cast<unsigned char>(in[index])]);
+  }
+}
+
 }  // namespace
 
 constinit const std::array<std::optional<unsigned char>, 128> EudoraTable = Table;
 
-Text ConvertEudora(Text text) {
-  for (char& byte : text) byte = static_cast<char>(ByteMap[static_cast<unsigned char>(byte)]);
-  return text;
+Text ConvertEudora(TextView text) {
+  return *WriteSameLength(text.size(), [&](std::size_t start, std::size_t end, char* out) {
+    MapBytes(text.data() + start, end - start, out);
+    return true;
+  });
+}
+
+Text ConvertEudora(Text&& text) {
+  MapBytes(text.data(), text.size(), text.data());
+  return std::move(text);
 }
 
 }  // namespace tavelnor

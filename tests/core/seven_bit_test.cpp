@@ -98,8 +98,8 @@ TEST(RestoreSevenBit, EightBitByteAnywhereRejectsAfterTheQuestion) {
 
 TEST(RestoreSevenBit, AsksOnEveryCall) {
   RecordingConversionPrompts prompts;
-  RestoreSevenBit("\x30\x21", prompts);
-  RestoreSevenBit("\x30\x21", prompts);
+  RestoreSevenBit(TextView("\x30\x21"), prompts);
+  RestoreSevenBit(Text("\x30\x21"), prompts);
   EXPECT_EQ(prompts.questions, 2);
 }
 
