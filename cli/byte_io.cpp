@@ -75,8 +75,7 @@ std::optional<std::size_t> InputFile::RegularFileSize() const {
   return static_cast<std::size_t>(status.st_size);
 }
 
-Text ReadWholeInput(const std::optional<std::string>& path) {
-  const InputFile file(path);
+Text ReadWholeInput(const InputFile& file) {
   struct stat status {};
   if (fstat(file.fd(), &status) != 0) ThrowSystemError();
   // A regular file of size 0 may still have bytes to read, as the files of /proc do. One byte

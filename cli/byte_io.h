@@ -1,6 +1,6 @@
 #pragma once
-// Whole-text input and output for the filter: the input read into memory at once, the output
-// written in one large write, no size limit.
+// Reading and writing the filter's files: the input read into memory whole, output written in
+// large writes, no size limit.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -26,13 +26,12 @@ class InputFile {
   int fd_;
 };
 
-// All the bytes of the file at `path`, or of standard input when `path` is empty. The bytes are
-// read, never mapped: a file that shrinks while it is read (a mail spool rewritten) gives the
-// bytes read up to its new end instead of ending the program with a bus error. A regular file
-// is read into a text of its size; a stream (a pipe, a terminal, a file whose size is not known)
-// in pieces that are joined once at the end, so that memory stays near the size of the input.
-// Throws std::system_error.
-Text ReadWholeInput(const std::optional<std::string>& path);
+// All the bytes of `file` from where it stands to its end, read. A regular file is read into a
+// text of its size (and on, should it have grown); a stream (a pipe, a terminal, a file whose
+// size is not known) in pieces that are joined once at the end, so that memory stays near the
+// size of the input. A file that shrinks while it is read gives the bytes read up to its new
+// end. Throws std::system_error.
+Text ReadWholeInput(const InputFile& file);
 
 // Writes every byte to `fd`, resuming after partial writes. Throws std::system_error.
 void WriteWhole(int fd, TextView bytes);

@@ -22,6 +22,7 @@
 #include "cli/program_folder.h"
 #include "cli/run_filter.h"
 #include "cli/standard_error.h"
+#include "cli/whole_input.h"
 #include "core/messages.h"
 #include "core/program_files.h"
 #include "core/version_line.h"
@@ -41,6 +42,19 @@ int CannotRead(const FilterOptions& options, const std::system_error& error) {
   report.append(options.inputPath.value_or(std::string(messages::FilterStandardInput)))
       .append(": ")
       .append(error.code().message());
+  ReportOnStandardError(report);
+  return ExitNotConverted;
+}
+
+// A mapped input file cut short while the filter ran: what was made from it is not its
+// conversion.
+struct InputCutShort {};
+
+int CutShort(const FilterOptions& options) {
+  std::string report(messages::FilterCannotRead);
+  report.append(options.inputPath.value_or(std::string(messages::FilterStandardInput)))
+      .append(": ")
+      .append(messages::FilterInputCutShort);
   ReportOnStandardError(report);
   return ExitNotConverted;
 }
@@ -120,18 +134,20 @@ int Run(const std::vector<std::string_view>& arguments) {
     FilterPrompts prompts(options.assumeHangulOnly);
     if (options.inputKind == InputKind::Mbox) return ConvertFolder(options, prompts);
 
-    Text input;
+    std::optional<WholeInput> input;
     try {
-      input = ReadWholeInput(options.inputPath);
+      input.emplace(options.inputPath);
     } catch (const std::system_error& error) {
       return CannotRead(options, error);
     }
+    const TextView bytes = input->bytes();
     // Like Paste on an empty clipboard: nothing to do, whatever the options.
-    if (input.empty()) return ExitConverted;
+    if (bytes.empty()) return ExitConverted;
 
     if (options.inputKind == InputKind::MimeMessage) {
       const ConvertedMessage converted =
-          ConvertMimeMessage(input, MailRoadOf(options, prompts), options.to);
+          ConvertMimeMessage(bytes, MailRoadOf(options, prompts), options.to);
+      if (input->Shrank()) return CutShort(options);
       if (converted.failure) {
         ReportOnStandardError(*converted.failure);
         return ExitNotConverted;
@@ -148,12 +164,21 @@ int Run(const std::vector<std::string_view>& arguments) {
 
     FilterResult result;
     try {
-      result = RunFilter(std::move(input), options, prompts,
-                         [](TextView piece) { WriteWhole(STDOUT_FILENO, piece); });
+      result = RunFilter(bytes, options, prompts, [&](TextView piece) {
+        if (input->Shrank()) throw InputCutShort{};
+        WriteWhole(STDOUT_FILENO, piece);
+      });
     } catch (const std::system_error& error) {
       // Only the writes throw it; the converters raise their own errors.
       return CannotWrite(error);
+    } catch (const InputCutShort&) {
+      return CutShort(options);
+    } catch (...) {
+      // A conversion error in the zeros that stand for the lost bytes is the cut's.
+      if (input->Shrank()) return CutShort(options);
+      throw;
     }
+    if (input->Shrank()) return CutShort(options);
     if (result.refusal != IncomingRefusal::None) {
       ReportOnStandardError(RefusalMessage(result.refusal));
       return ExitNotConverted;

@@ -119,8 +119,19 @@ Detection ConvertUpToDetection(RoadText& text, const IncomingContext& context) {
   }
 
   // ISO-2022-KR is recognised by its shifts, in text that holds no double-byte character.
+  // Borrowed bytes are decoded straight into the new text, which is never longer.
   if (Holds(text.view(), ShiftOut) && !ContainsDoubleByteCharacter(text.view())) {
-    text.Replace(ConvertIsoToKs(text.Take()));
+    if (text.IsBorrowed()) {
+      Text ks;
+      ks.reserve(text.view().size());
+      DecodeIsoToKs(text.view(), [&](TextView block) {
+        ks.append(block);
+        return true;
+      });
+      text.Replace(std::move(ks));
+    } else {
+      text.Replace(ConvertIsoToKs(text.Take()));
+    }
   }
   if (Holds(text.view(), IsoDesignator)) text.Replace(StripIsoDesignator(text.Take()));
 
@@ -142,8 +153,9 @@ IncomingConversion Converted(RoadText& text, const Detection& detection) {
                             .unfitCharacters = detection.unfitCharacters};
 }
 
-// The steps after detection, and the result.
-IncomingConversion ConvertAfterDetection(RoadText& text, const IncomingContext& context) {
+// The steps after detection short of the code conversion: the text is left in the code of its
+// kind.
+IncomingConversion ConvertUpToCodeChange(RoadText& text, const IncomingContext& context) {
   const Detection detection = ConvertUpToDetection(text, context);
   if (detection.refusal != IncomingRefusal::None) return Refuse(detection.refusal);
 
@@ -155,11 +167,22 @@ IncomingConversion ConvertAfterDetection(RoadText& text, const IncomingContext& 
   if (context.conversionMode == SpecialConversion::Nifty && Holds(text.view(), CrLf)) {
     text.Replace(RemoveLineBreaks(text.Take()));
   }
-  const DocumentCode currentCode = context.currentCode;
-  if (detection.kind != KoreanCode::None && CodeOfKind(detection.kind) != currentCode) {
-    text.Replace(ConvertBetweenCodes(text.Take(), CodeOfKind(detection.kind), currentCode));
-  }
   return Converted(text, detection);
+}
+
+// The steps after detection, and the result.
+IncomingConversion ConvertAfterDetection(RoadText& text, const IncomingContext& context) {
+  IncomingConversion conversion = ConvertUpToCodeChange(text, context);
+  if (conversion.refusal != IncomingRefusal::None) return conversion;
+  const DocumentCode currentCode = context.currentCode;
+  if (conversion.kind != KoreanCode::None && CodeOfKind(conversion.kind) != currentCode) {
+    Text converted = ConvertBetweenCodes(
+        conversion.textIsIncoming ? Text(text.view()) : std::move(conversion.text),
+        CodeOfKind(conversion.kind), currentCode);
+    conversion.text = std::move(converted);
+    conversion.textIsIncoming = false;
+  }
+  return conversion;
 }
 
 }  // namespace
@@ -171,12 +194,18 @@ IncomingConversion ConvertIncomingUpToDetection(Text incoming, const IncomingCon
   return Converted(text, detection);
 }
 
-IncomingConversion DetectIncoming(Text incoming, const IncomingContext& context) {
+IncomingConversion DetectIncoming(TextView incoming, const IncomingContext& context) {
   // A special conversion makes the text that the later steps look at.
   if (context.conversionMode != SpecialConversion::None) {
-    IncomingConversion detected = ConvertIncomingUpToDetection(std::move(incoming), context);
-    detected.text.clear();
-    return detected;
+    RoadText text(incoming);
+    const Detection detection = ConvertUpToDetection(text, context);
+    if (detection.refusal != IncomingRefusal::None) return Refuse(detection.refusal);
+    return IncomingConversion{.refusal = IncomingRefusal::None,
+                              .text = {},
+                              .textIsIncoming = false,
+                              .kind = detection.kind,
+                              .cameAsUtf8 = detection.cameAsUtf8,
+                              .unfitCharacters = detection.unfitCharacters};
   }
   IncomingConversion detected;
   // Text that enters as Unicode is answered as such, whatever its kind would be.
@@ -202,6 +231,12 @@ IncomingConversion ConvertIncoming(Text incoming, const IncomingContext& context
 IncomingConversion ConvertIncomingReadOnly(TextView incoming, const IncomingContext& context) {
   RoadText text(incoming);
   return ConvertAfterDetection(text, context);
+}
+
+IncomingConversion ConvertIncomingUpToCodeChange(TextView incoming,
+                                                 const IncomingContext& context) {
+  RoadText text(incoming);
+  return ConvertUpToCodeChange(text, context);
 }
 
 }  // namespace tavelnor

@@ -18,7 +18,7 @@ enum class IncomingRefusal { None, NotSevenBit, NotQuotedPrintable };
 struct IncomingConversion {
   IncomingRefusal refusal = IncomingRefusal::None;
   Text text;                           // the converted text; empty on a refusal
-  // ConvertIncomingReadOnly only: no step changed the incoming text, which is the result
+  // ConvertIncomingReadOnly and ConvertIncomingUpToCodeChange only: no step changed the incoming text, which is the result
   // itself; `text` is empty then.
   bool textIsIncoming = false;
   KoreanCode kind = KoreanCode::None;  // what detection found; None on a refusal
@@ -46,6 +46,12 @@ IncomingConversion ConvertIncoming(Text text, const IncomingContext& context);
 // at all (textIsIncoming).
 IncomingConversion ConvertIncomingReadOnly(TextView text, const IncomingContext& context);
 
+// The same road short of its last step, for a caller that converts the text into the
+// document's code itself as it writes it out: the text is left in the code of its kind (as it
+// is when the kind is None), and is the incoming bytes themselves (textIsIncoming) where no
+// step changed them.
+IncomingConversion ConvertIncomingUpToCodeChange(TextView text, const IncomingContext& context);
+
 // The road up to detection: the special conversion, the UTF-8 and ISO-2022-KR steps, then the kind
 // and the text as detection saw them, before any code conversion.
 IncomingConversion ConvertIncomingUpToDetection(Text text, const IncomingContext& context);
@@ -53,6 +59,6 @@ IncomingConversion ConvertIncomingUpToDetection(Text text, const IncomingContext
 // What ConvertIncomingUpToDetection finds (refusal, cameAsUtf8, and the kind of a text that did
 // not come as UTF-8), with an empty text: without a special conversion, nothing is converted to
 // answer, and ISO-2022-KR is decoded a block at a time only until the kind is known.
-IncomingConversion DetectIncoming(Text text, const IncomingContext& context);
+IncomingConversion DetectIncoming(TextView text, const IncomingContext& context);
 
 }  // namespace tavelnor
