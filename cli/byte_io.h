@@ -1,6 +1,5 @@
 #pragma once
-// Reading and writing the filter's files: the input read into memory whole, output written in
-// large writes, no size limit.
+// The filter's files: the input opened, output written whole.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -26,12 +25,8 @@ class InputFile {
   int fd_;
 };
 
-// All the bytes of `file` from where it stands to its end, read. A regular file is read into a
-// text of its size (and on, should it have grown); a stream (a pipe, a terminal, a file whose
-// size is not known) in pieces that are joined once at the end, so that memory stays near the
-// size of the input. A file that shrinks while it is read gives the bytes read up to its new
-// end. Throws std::system_error.
-Text ReadWholeInput(const InputFile& file);
+// Throws std::system_error for errno.
+[[noreturn]] void ThrowLastSystemError();
 
 // Writes every byte to `fd`, resuming after partial writes. Throws std::system_error.
 void WriteWhole(int fd, TextView bytes);

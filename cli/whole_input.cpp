@@ -70,12 +70,27 @@ bool HasByteAt(int fd, std::size_t size) {
   return count > 0;
 }
 
+// A stream grows its mapping by this much at least, and then by doubling: only the pages that
+// hold bytes are ever touched, and remapping moves pages instead of copying bytes.
+constexpr std::size_t FirstStreamMapping = std::size_t{1} << 20;
+// A pipe's buffer is asked to grow to this, so that each read takes more of it at once.
+constexpr int PipeBufferSize = 1 << 20;
+
+// Reads into `buffer` from `used`, at most `room` bytes, resuming after an interruption.
+std::size_t ReadSome(int fd, char* buffer, std::size_t room) {
+  for (;;) {
+    const ssize_t count = read(fd, buffer, room);
+    if (count >= 0) return static_cast<std::size_t>(count);
+    if (errno != EINTR) ThrowLastSystemError();
+  }
+}
+
 }  // namespace
 
 WholeInput::WholeInput(const std::optional<std::string>& path) {
   const InputFile file(path);
   struct stat status {};
-  if (fstat(file.fd(), &status) != 0) throw std::system_error(errno, std::generic_category());
+  if (fstat(file.fd(), &status) != 0) ThrowLastSystemError();
   const auto size = static_cast<std::size_t>(status.st_size);
   if (S_ISREG(status.st_mode) && size > 0 && !HasByteAt(file.fd(), size)) {
     void* const mapped = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, file.fd(), 0);
@@ -88,11 +103,42 @@ WholeInput::WholeInput(const std::optional<std::string>& path) {
     }
   }
   // A file that cannot be mapped is read like a stream.
-  read_ = ReadWholeInput(file);
-  bytes_ = read_;
+  if (S_ISFIFO(status.st_mode)) fcntl(file.fd(), F_SETPIPE_SZ, PipeBufferSize);
+  ReadStream(file.fd());
+}
+
+void WholeInput::ReadStream(int fd) {
+  // Nothing is allocated for an input that is empty at once.
+  char first;
+  if (ReadSome(fd, &first, 1) == 0) return;
+  std::size_t size = FirstStreamMapping;
+  void* mapping = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapping == MAP_FAILED) ThrowLastSystemError();
+  streamed_ = mapping;
+  streamedSize_ = size;
+  char* bytes = static_cast<char*>(mapping);
+  bytes[0] = first;
+  std::size_t used = 1;
+  for (;;) {
+    if (used == size) {
+      mapping = mremap(streamed_, size, 2 * size, MREMAP_MAYMOVE);
+      if (mapping == MAP_FAILED) ThrowLastSystemError();
+      // A large stream's pages are then faulted in, and zeroed, 2 MiB at a time.
+      madvise(mapping, 2 * size, MADV_HUGEPAGE);
+      streamed_ = mapping;
+      size *= 2;
+      streamedSize_ = size;
+      bytes = static_cast<char*>(mapping);
+    }
+    const std::size_t count = ReadSome(fd, bytes + used, size - used);
+    if (count == 0) break;
+    used += count;
+  }
+  bytes_ = TextView(bytes, used);
 }
 
 WholeInput::~WholeInput() {
+  if (streamed_ != nullptr) munmap(streamed_, streamedSize_);
   if (mapped_ == nullptr) return;
   Unguard();
   munmap(mapped_, mappedSize_);

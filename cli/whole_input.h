@@ -3,6 +3,7 @@
 // system's cached pages themselves, with neither a copy nor freshly zeroed memory made for
 // them, which on a large file cost more than converting it. Anything else (a pipe, a terminal,
 // a file of unknown size such as those of /proc, a file that grows while it is opened) is read.
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -25,9 +26,13 @@ class WholeInput {
   bool Shrank() const;
 
  private:
-  Text read_;         // the bytes of an input that is read
-  void* mapped_ = nullptr;
+  // Reads the stream to its end into memory of its own.
+  void ReadStream(int fd);
+
+  void* mapped_ = nullptr;  // the file's pages
   std::size_t mappedSize_ = 0;
+  void* streamed_ = nullptr;  // the bytes read
+  std::size_t streamedSize_ = 0;
   TextView bytes_;
 };
 

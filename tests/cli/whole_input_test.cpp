@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "tests/support/temporary_folder.h"
 
@@ -32,6 +33,31 @@ TEST(WholeInput, HoldsTheBytesOfEveryKindOfFile) {
   // Size 0, and still text: read, not mapped.
   EXPECT_NE(WholeInput(std::string("/proc/version")).bytes().find("Linux"), TextView::npos);
   EXPECT_FALSE(WholeInput(folder.PathOf("mail.txt")).Shrank());
+}
+
+// Standard input from a pipe, far more than the first piece of memory a stream is given.
+TEST(WholeInput, ReadsAPipeToItsEnd) {
+  const std::string bytes = Pages(1500) + "tail";
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  std::thread writer([&] {
+    for (TextView rest = bytes; !rest.empty();) {
+      const ssize_t count = write(ends[1], rest.data(), rest.size());
+      if (count <= 0) break;
+      rest.remove_prefix(static_cast<std::size_t>(count));
+    }
+    close(ends[1]);
+  });
+  const int standardInput = dup(STDIN_FILENO);
+  dup2(ends[0], STDIN_FILENO);
+  close(ends[0]);
+  {
+    const WholeInput input(std::nullopt);
+    EXPECT_EQ(input.bytes(), bytes);
+  }
+  dup2(standardInput, STDIN_FILENO);
+  close(standardInput);
+  writer.join();
 }
 
 TEST(WholeInput, AFolderOrAMissingFileCannotBeRead) {
