@@ -8,6 +8,7 @@
 #include "cli/input_offset.h"
 #include "core/code_change.h"
 #include "core/korean_code_detection.h"
+#include "core/iso_to_ks.h"
 #include "core/ks_to_iso.h"
 #include "core/ks_to_utf8.h"
 #include "core/unicode_text.h"
@@ -103,6 +104,22 @@ void WriteInCode(RoadOutput output, DocumentCode code, const TextSink& write) {
   write(output.view());
 }
 
+// ISO-2022-KR decoded into KS Code as it is written, in pieces of about a megabyte.
+void WriteDecodedIso(TextView iso, const TextSink& write) {
+  constexpr std::size_t PieceSize = std::size_t{1} << 20;
+  Text piece;
+  piece.reserve(2 * PieceSize);
+  DecodeIsoToKs(iso, [&](TextView block) {
+    piece.append(block);
+    if (piece.size() >= PieceSize) {
+      write(piece);
+      piece.clear();
+    }
+    return true;
+  });
+  if (!piece.empty()) write(piece);
+}
+
 template <typename Convert>
 std::optional<Text> UnlessItFails(Convert&& convert) {
   try {
@@ -167,10 +184,15 @@ FilterResult RunFilter(TextView input, const FilterOptions& options, ConversionP
     }
     return result;
   } else {
-    IncomingConversion conversion = ConvertIncomingUpToCodeChange(input, context);
+    IncomingConversion conversion = ConvertIncomingUpToCodeChange(
+        input, context, fromKs ? IsoDecoding::OnTheRoad : IsoDecoding::MayBeLeft);
     result.refusal = conversion.refusal;
     if (conversion.refusal != IncomingRefusal::None) return result;
     result.unfitCharacters = conversion.unfitCharacters;
+    if (conversion.textIsIncomingIso) {
+      WriteDecodedIso(input, write);
+      return result;
+    }
     // A text without Korean is left as it is, in every code.
     const std::optional<DocumentCode> kindCode = DocumentCodeOfKind(conversion.kind);
     output = conversion.textIsIncoming ? RoadOutput(input, kindCode.value_or(code))

@@ -80,10 +80,30 @@ struct Detection {
   KoreanCode kind = KoreanCode::None;
   bool cameAsUtf8 = false;
   std::size_t unfitCharacters = 0;
+  bool leftAsIso = false;  // the text is the borrowed ISO-2022-KR, still to be decoded
 };
 
+// The kind of the KS Code that ISO-2022-KR decodes to, decoded only until the kind is known.
+// The designators that the road strips are ASCII characters of their own, which tell nothing
+// of the kind.
+KoreanCode KindOfDecodedIso(TextView iso) {
+  KoreanCodeDetector detector;
+  DecodeIsoToKs(iso, [&](TextView block) { return detector.Take(block); });
+  return detector.Finish();
+}
+
+// Whether decoding is all the road has left to do with ISO-2022-KR text: no designator but
+// the first can come out of it (decoding makes no ESC), and no 0xA0 is there to become a
+// space.
+bool OnlyDecodingIsLeft(TextView iso, const IncomingContext& context) {
+  const AroundIsoDesignator around = SplitAtIsoDesignator(iso);
+  return context.conversionMode == SpecialConversion::None && !Holds(iso, '\xA0') &&
+         !Holds(around.before, '\x1B') && !Holds(around.after, '\x1B');
+}
+
 // The special conversion that comes first, the ISO-2022-KR steps, and detection.
-Detection ConvertUpToDetection(RoadText& text, const IncomingContext& context) {
+Detection ConvertUpToDetection(RoadText& text, const IncomingContext& context,
+                               IsoDecoding isoDecoding = IsoDecoding::OnTheRoad) {
   switch (context.conversionMode) {
     case SpecialConversion::ShiftJis:
       text.Replace(ConvertShiftJisToShiftKs(text.view(), context.convDatPath, PromptsOf(context)));
@@ -121,6 +141,14 @@ Detection ConvertUpToDetection(RoadText& text, const IncomingContext& context) {
   // ISO-2022-KR is recognised by its shifts, in text that holds no double-byte character.
   // Borrowed bytes are decoded straight into the new text, which is never longer.
   if (Holds(text.view(), ShiftOut) && !ContainsDoubleByteCharacter(text.view())) {
+    if (isoDecoding == IsoDecoding::MayBeLeft && text.IsBorrowed() &&
+        OnlyDecodingIsLeft(text.view(), context)) {
+      detection.kind = KindOfDecodedIso(text.view());
+      // Left when the KS Code it decodes to is the document's code already.
+      detection.leftAsIso = detection.kind == KoreanCode::Ks &&
+                            context.currentCode == DocumentCode::Ks;
+      if (detection.leftAsIso) return detection;
+    }
     if (text.IsBorrowed()) {
       Text ks;
       ks.reserve(text.view().size());
@@ -148,6 +176,7 @@ IncomingConversion Converted(RoadText& text, const Detection& detection) {
   return IncomingConversion{.refusal = IncomingRefusal::None,
                             .text = unchanged ? Text() : text.Take(),
                             .textIsIncoming = unchanged,
+                            .textIsIncomingIso = detection.leftAsIso,
                             .kind = detection.kind,
                             .cameAsUtf8 = detection.cameAsUtf8,
                             .unfitCharacters = detection.unfitCharacters};
@@ -155,9 +184,11 @@ IncomingConversion Converted(RoadText& text, const Detection& detection) {
 
 // The steps after detection short of the code conversion: the text is left in the code of its
 // kind.
-IncomingConversion ConvertUpToCodeChange(RoadText& text, const IncomingContext& context) {
-  const Detection detection = ConvertUpToDetection(text, context);
+IncomingConversion ConvertUpToCodeChange(RoadText& text, const IncomingContext& context,
+                                         IsoDecoding isoDecoding = IsoDecoding::OnTheRoad) {
+  const Detection detection = ConvertUpToDetection(text, context, isoDecoding);
   if (detection.refusal != IncomingRefusal::None) return Refuse(detection.refusal);
+  if (detection.leftAsIso) return Converted(text, detection);
 
   // KS Code never holds 0xA0, so a 0xA0 in KS text is a space some mail path rewrote.
   if (detection.kind == KoreanCode::Ks && Holds(text.view(), '\xA0')) {
@@ -212,11 +243,7 @@ IncomingConversion DetectIncoming(TextView incoming, const IncomingContext& cont
   if (IsUtf8Text(incoming)) {
     detected.cameAsUtf8 = true;
   } else if (Holds(incoming, ShiftOut) && !ContainsDoubleByteCharacter(incoming)) {
-    // The designators that the road strips are ASCII characters of their own, which tell
-    // nothing of the kind.
-    KoreanCodeDetector detector;
-    DecodeIsoToKs(incoming, [&](TextView block) { return detector.Take(block); });
-    detected.kind = detector.Finish();
+    detected.kind = KindOfDecodedIso(incoming);
   } else {
     detected.kind = DetectKoreanCode(incoming);
   }
@@ -233,10 +260,10 @@ IncomingConversion ConvertIncomingReadOnly(TextView incoming, const IncomingCont
   return ConvertAfterDetection(text, context);
 }
 
-IncomingConversion ConvertIncomingUpToCodeChange(TextView incoming,
-                                                 const IncomingContext& context) {
+IncomingConversion ConvertIncomingUpToCodeChange(TextView incoming, const IncomingContext& context,
+                                                 IsoDecoding isoDecoding) {
   RoadText text(incoming);
-  return ConvertUpToCodeChange(text, context);
+  return ConvertUpToCodeChange(text, context, isoDecoding);
 }
 
 }  // namespace tavelnor

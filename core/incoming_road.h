@@ -21,6 +21,9 @@ struct IncomingConversion {
   // ConvertIncomingReadOnly and ConvertIncomingUpToCodeChange only: no step changed the incoming text, which is the result
   // itself; `text` is empty then.
   bool textIsIncoming = false;
+  // ConvertIncomingUpToCodeChange only, with textIsIncoming: the incoming text is ISO-2022-KR
+  // that needs nothing but decoding (DecodeIsoToKs) into KS Code, its kind.
+  bool textIsIncomingIso = false;
   KoreanCode kind = KoreanCode::None;  // what detection found; None on a refusal
   bool cameAsUtf8 = false;             // the text was UTF-8 and entered as Unicode text
   std::size_t unfitCharacters = 0;     // characters of that Unicode text that became "?"
@@ -46,11 +49,18 @@ IncomingConversion ConvertIncoming(Text text, const IncomingContext& context);
 // at all (textIsIncoming).
 IncomingConversion ConvertIncomingReadOnly(TextView text, const IncomingContext& context);
 
+// Whether the road decodes ISO-2022-KR itself, or may leave borrowed ISO-2022-KR to a caller
+// that decodes it as it writes.
+enum class IsoDecoding { OnTheRoad, MayBeLeft };
+
 // The same road short of its last step, for a caller that converts the text into the
 // document's code itself as it writes it out: the text is left in the code of its kind (as it
 // is when the kind is None), and is the incoming bytes themselves (textIsIncoming) where no
-// step changed them.
-IncomingConversion ConvertIncomingUpToCodeChange(TextView text, const IncomingContext& context);
+// step changed them. With IsoDecoding::MayBeLeft, incoming ISO-2022-KR that needs nothing but
+// decoding into KS Code, the document's code, is left as it is (textIsIncomingIso), for the
+// caller to decode as it writes.
+IncomingConversion ConvertIncomingUpToCodeChange(TextView text, const IncomingContext& context,
+                                                 IsoDecoding isoDecoding);
 
 // The road up to detection: the special conversion, the UTF-8 and ISO-2022-KR steps, then the kind
 // and the text as detection saw them, before any code conversion.
