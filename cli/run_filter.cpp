@@ -30,29 +30,6 @@ std::string_view DetectedCodeName(const IncomingConversion& conversion) {
   return NoKoreanCodeName;
 }
 
-struct FromConversion {
-  Text output;
-  bool notUtf8 = false;
-  std::size_t unfitCharacters = 0;
-};
-
-// The text in the code `to` names (KS Code for UTF-8 output), as --from asks.
-FromConversion ConvertFrom(Text input, FilterCode from, DocumentCode to) {
-  FromConversion result;
-  if (!from.utf8) {
-    result.output = ConvertBetweenCodes(std::move(input), from.code, to);
-    return result;
-  }
-  std::optional<UnicodeBytes> ks = ConvertFromUtf8(input);
-  if (!ks) {
-    result.notUtf8 = true;
-    return result;
-  }
-  result.output = ConvertBetweenCodes(std::move(ks->bytes), DocumentCode::Ks, to);
-  result.unfitCharacters = ks->unfitCharacters;
-  return result;
-}
-
 // Whether the first unit of `ks` becomes U+FFFD.
 bool StartsUnmapped(TextView ks) {
   const Utf8Counts counts = ConvertKsToUtf8(ks.substr(0, 2), [](TextView) {});
@@ -166,15 +143,30 @@ FilterResult RunFilter(TextView input, const FilterOptions& options, ConversionP
       write(input);
       return result;
     }
-    FromConversion converted = ConvertFrom(Text(input), *options.from, code);
-    if (converted.notUtf8) {
+    // The text in the code --from names, or in KS Code made from UTF-8 (counting the
+    // characters that became "?"); none when it is not UTF-8.
+    const auto textFrom = [&](TextView text,
+                              std::size_t& unfitCharacters) -> std::optional<RoadOutput> {
+      if (!options.from->utf8) return RoadOutput(text, options.from->code);
+      std::optional<UnicodeBytes> ks = ConvertFromUtf8(text);
+      if (!ks) return std::nullopt;
+      unfitCharacters = ks->unfitCharacters;
+      return RoadOutput(std::move(ks->bytes), DocumentCode::Ks);
+    };
+    std::optional<RoadOutput> converted = textFrom(input, result.unfitCharacters);
+    if (!converted) {
       result.notUtf8 = true;
       return result;
     }
-    output = RoadOutput(std::move(converted.output), code);
-    result.unfitCharacters = converted.unfitCharacters;
+    output = std::move(*converted);
     convertStart = [&](TextView start) {
-      return UnlessItFails([&] { return ConvertFrom(Text(start), *options.from, code).output; });
+      return UnlessItFails([&]() -> std::optional<Text> {
+        std::size_t unfitInStart = 0;
+        std::optional<RoadOutput> startText = textFrom(start, unfitInStart);
+        if (!startText) return std::nullopt;
+        startText->ConvertTo(code);
+        return Text(startText->view());
+      });
     };
   } else if (options.detectOnly) {
     const IncomingConversion detected = DetectIncoming(input, context);
