@@ -1,5 +1,5 @@
-// The mail module: the --mime and --mbox roads, from reading the input to the exit status,
-// behind the one entry the program loads.
+// The mail module: the --mime and --mbox roads, from the input to the exit status, behind the
+// one entry the program loads.
 #include "cli/mail_module.h"
 
 #include <sched.h>
@@ -69,18 +69,9 @@ int ConvertFolder(const FilterOptions& options, FilterPrompts& prompts) {
   }
 }
 
-int ConvertMessage(const FilterOptions& options, FilterPrompts& prompts) {
-  Text input;
-  try {
-    input = ReadWholeInput(options.inputPath);
-  } catch (const std::system_error& error) {
-    return CannotRead(options, error);
-  }
-  // Like Paste on an empty clipboard: nothing to do, whatever the options.
-  if (input.empty()) return ExitConverted;
-
+int ConvertMessage(TextView message, const FilterOptions& options, FilterPrompts& prompts) {
   const ConvertedMessage converted =
-      ConvertMimeMessage(input, MailRoadOf(options, prompts), options.to);
+      ConvertMimeMessage(message, MailRoadOf(options, prompts), options.to);
   if (converted.failure) {
     ReportOnStandardError(*converted.failure);
     return ExitNotConverted;
@@ -99,8 +90,10 @@ int Convert(const MailRequest* request) noexcept {
   try {
     const FilterOptions options = OptionsOf(*request);
     FilterPrompts prompts(options.assumeHangulOnly);
-    return options.inputKind == InputKind::Mbox ? ConvertFolder(options, prompts)
-                                                : ConvertMessage(options, prompts);
+    return options.inputKind == InputKind::Mbox
+               ? ConvertFolder(options, prompts)
+               : ConvertMessage(TextView(request->message, request->messageSize), options,
+                                prompts);
   } catch (...) {
     // A conversion error, a table file that cannot serve, or memory exhausted anywhere before
     // the output; none of them leaves the module.

@@ -7,6 +7,7 @@
 // the module's into the module the same way), so only plain data crosses: the request below
 // and an exit status. No object of the standard library, no memory that the other side frees,
 // and no exception passes.
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 
@@ -15,11 +16,13 @@
 
 namespace tavelnor {
 
-// What a mail road needs of the command line; the strings belong to the program and outlive
-// the call.
+// What a mail road needs of the command line and the input; the strings and bytes belong to
+// the program and outlive the call.
 struct MailRequest {
   InputKind inputKind;          // InputKind::MimeMessage or InputKind::Mbox
   const char* inputPath;        // null: standard input
+  const char* message;          // --mime: the whole message, as the program read it
+  std::size_t messageSize;
   FilterCode to;
   SpecialConversion bodyMode;
   bool assumeHangulOnly;

@@ -32,10 +32,12 @@ std::string_view LoadError(std::string_view module) {
   return reason;
 }
 
-MailRequest RequestOf(const FilterOptions& options) {
+MailRequest RequestOf(const FilterOptions& options, TextView message) {
   return MailRequest{
       .inputKind = options.inputKind,
       .inputPath = options.inputPath ? options.inputPath->c_str() : nullptr,
+      .message = message.data(),
+      .messageSize = message.size(),
       .to = options.to,
       .bodyMode = options.conversionMode,
       .assumeHangulOnly = options.assumeHangulOnly,
@@ -52,7 +54,7 @@ std::string MailModulePath(const std::string& programFolder) {
   return module.lexically_normal().string();
 }
 
-int RunMailModule(const FilterOptions& options) {
+int RunMailModule(const FilterOptions& options, TextView message) {
   // Only a full path is loaded, so that neither the working folder nor the library search
   // path can put another module in its place.
   const std::string programFolder = ProgramFolder();
@@ -71,7 +73,7 @@ int RunMailModule(const FilterOptions& options) {
       entry->requestSize != sizeof(MailRequest)) {
     return CannotLoad(module, messages::FilterMailModuleOfOtherBuild);
   }
-  const MailRequest request = RequestOf(options);
+  const MailRequest request = RequestOf(options, message);
   return entry->convert(&request);
 }
 

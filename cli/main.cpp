@@ -54,9 +54,8 @@ int Run(const std::vector<std::string_view>& arguments) {
     }
     // The mail roads live in a module of their own, so that a plain conversion starts
     // without loading GMime.
-    if (options.inputKind != InputKind::Text) return RunMailModule(options);
+    if (options.inputKind == InputKind::Mbox) return RunMailModule(options, {});
 
-    FilterPrompts prompts(options.assumeHangulOnly);
     Text input;
     try {
       input = ReadWholeInput(options.inputPath);
@@ -65,7 +64,9 @@ int Run(const std::vector<std::string_view>& arguments) {
     }
     // Like Paste on an empty clipboard: nothing to do, whatever the options.
     if (input.empty()) return ExitConverted;
+    if (options.inputKind == InputKind::MimeMessage) return RunMailModule(options, input);
 
+    FilterPrompts prompts(options.assumeHangulOnly);
     FilterResult result;
     try {
       result = RunFilter(std::move(input), options, prompts,
