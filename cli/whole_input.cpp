@@ -87,12 +87,13 @@ std::size_t ReadSome(int fd, char* buffer, std::size_t room) {
 
 }  // namespace
 
-WholeInput::WholeInput(const std::optional<std::string>& path) {
+WholeInput::WholeInput(const std::optional<std::string>& path, InputReading reading) {
   const InputFile file(path);
   struct stat status {};
   if (fstat(file.fd(), &status) != 0) ThrowLastSystemError();
   const auto size = static_cast<std::size_t>(status.st_size);
-  if (S_ISREG(status.st_mode) && size > 0 && !HasByteAt(file.fd(), size)) {
+  if (reading == InputReading::MappedWherePossible && S_ISREG(status.st_mode) && size > 0 &&
+      !HasByteAt(file.fd(), size)) {
     void* const mapped = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, file.fd(), 0);
     if (mapped != MAP_FAILED) {
       mapped_ = mapped;

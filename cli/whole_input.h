@@ -11,13 +11,16 @@
 
 namespace tavelnor {
 
+// Whether a regular file may be mapped, or is to be read as a stream is.
+enum class InputReading { MappedWherePossible, Read };
+
 // Bytes of a mapped file that is cut short while the filter runs (a mail spool rewritten)
 // would end the process with a bus error. They read as zeros instead, and Shrank() tells of it:
 // what is made from them must not pass for the file's conversion.
 class WholeInput {
  public:
   // Throws std::system_error.
-  explicit WholeInput(const std::optional<std::string>& path);
+  WholeInput(const std::optional<std::string>& path, InputReading reading);
   ~WholeInput();
   WholeInput(const WholeInput&) = delete;
   WholeInput& operator=(const WholeInput&) = delete;

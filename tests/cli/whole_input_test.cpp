@@ -14,6 +14,7 @@
 namespace tavelnor {
 namespace {
 
+constexpr InputReading kMapped = InputReading::MappedWherePossible;
 const std::size_t kPage = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
 
 // Bytes that differ from page to page, none of them zero.
@@ -28,11 +29,11 @@ std::string Pages(std::size_t count) {
 TEST(WholeInput, HoldsTheBytesOfEveryKindOfFile) {
   const TemporaryFolder folder;
   const std::string bytes = Pages(3) + "tail";
-  EXPECT_EQ(WholeInput(folder.Write("mail.txt", bytes)).bytes(), bytes);
-  EXPECT_EQ(WholeInput(folder.Write("empty.txt", "")).bytes(), "");
+  EXPECT_EQ(WholeInput(folder.Write("mail.txt", bytes), kMapped).bytes(), bytes);
+  EXPECT_EQ(WholeInput(folder.Write("empty.txt", ""), kMapped).bytes(), "");
   // Size 0, and still text: read, not mapped.
-  EXPECT_NE(WholeInput(std::string("/proc/version")).bytes().find("Linux"), TextView::npos);
-  EXPECT_FALSE(WholeInput(folder.PathOf("mail.txt")).Shrank());
+  EXPECT_NE(WholeInput(std::string("/proc/version"), kMapped).bytes().find("Linux"), TextView::npos);
+  EXPECT_FALSE(WholeInput(folder.PathOf("mail.txt"), kMapped).Shrank());
 }
 
 // Standard input from a pipe, far more than the first piece of memory a stream is given.
@@ -52,7 +53,7 @@ TEST(WholeInput, ReadsAPipeToItsEnd) {
   dup2(ends[0], STDIN_FILENO);
   close(ends[0]);
   {
-    const WholeInput input(std::nullopt);
+    const WholeInput input(std::nullopt, kMapped);
     EXPECT_EQ(input.bytes(), bytes);
   }
   dup2(standardInput, STDIN_FILENO);
@@ -62,8 +63,8 @@ TEST(WholeInput, ReadsAPipeToItsEnd) {
 
 TEST(WholeInput, AFolderOrAMissingFileCannotBeRead) {
   const TemporaryFolder folder;
-  EXPECT_THROW(WholeInput(folder.PathOf("missing.txt")), std::system_error);
-  EXPECT_THROW(WholeInput(folder.path().string()).bytes(), std::system_error);
+  EXPECT_THROW(WholeInput(folder.PathOf("missing.txt"), kMapped), std::system_error);
+  EXPECT_THROW(WholeInput(folder.path().string(), kMapped).bytes(), std::system_error);
 }
 
 // The bytes past the file's new end read as zeros instead of raising a bus error, the bytes
@@ -72,7 +73,7 @@ TEST(WholeInput, AFileCutShortReadsAsZerosAndSaysSo) {
   const TemporaryFolder folder;
   const std::string bytes = Pages(4);
   const std::string path = folder.Write("spool", bytes);
-  const WholeInput input(path);
+  const WholeInput input(path, kMapped);
   std::filesystem::resize_file(path, kPage);
 
   const TextView mapped = input.bytes();
@@ -81,11 +82,22 @@ TEST(WholeInput, AFileCutShortReadsAsZerosAndSaysSo) {
   EXPECT_TRUE(input.Shrank());
 }
 
+// A file that is read holds its bytes, whatever happens to the file afterwards.
+TEST(WholeInput, AFileThatIsReadKeepsItsBytes) {
+  const TemporaryFolder folder;
+  const std::string bytes = Pages(4);
+  const std::string path = folder.Write("message.eml", bytes);
+  const WholeInput input(path, InputReading::Read);
+  std::filesystem::resize_file(path, kPage);
+  EXPECT_EQ(input.bytes(), bytes);
+  EXPECT_FALSE(input.Shrank());
+}
+
 // A bus error from another mapping is the program's own fault, and still ends it.
 TEST(WholeInputDeathTest, ABusErrorElsewhereStillEndsTheProgram) {
   const TemporaryFolder folder;
   const std::string bytes = Pages(2);
-  const WholeInput input(folder.Write("input", bytes));
+  const WholeInput input(folder.Write("input", bytes), kMapped);
   const std::string other = folder.Write("other", bytes);
   EXPECT_EXIT(
       {
