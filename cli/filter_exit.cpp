@@ -8,13 +8,25 @@
 
 namespace tavelnor {
 
-int CannotRead(const FilterOptions& options, const std::system_error& error) {
+namespace {
+
+int CannotRead(const FilterOptions& options, std::string_view reason) {
   std::string report(messages::FilterCannotRead);
   report.append(options.inputPath.value_or(std::string(messages::FilterStandardInput)))
       .append(": ")
-      .append(error.code().message());
+      .append(reason);
   ReportOnStandardError(report);
   return ExitNotConverted;
+}
+
+}  // namespace
+
+int CannotRead(const FilterOptions& options, const std::system_error& error) {
+  return CannotRead(options, error.code().message());
+}
+
+int CutShort(const FilterOptions& options) {
+  return CannotRead(options, messages::FilterInputCutShort);
 }
 
 int CannotWrite(const std::system_error& error) {

@@ -14,6 +14,10 @@ enum ExitStatus : int { ExitConverted = 0, ExitNotConverted = 1, ExitUsage = 2 }
 // The input named in `options` could not be read: reports it and gives the exit status.
 int CannotRead(const FilterOptions& options, const std::system_error& error);
 
+// The input file named in `options` was cut short while it was read, and was mapped: what was
+// made from it is not its conversion. Reports it and gives the exit status.
+int CutShort(const FilterOptions& options);
+
 // Standard output could not be written: reports it and gives the exit status.
 int CannotWrite(const std::system_error& error);
 

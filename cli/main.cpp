@@ -18,12 +18,16 @@
 #include "cli/program_folder.h"
 #include "cli/run_filter.h"
 #include "cli/standard_error.h"
+#include "cli/whole_input.h"
 #include "core/messages.h"
 #include "core/program_files.h"
 #include "core/version_line.h"
 
 namespace tavelnor {
 namespace {
+
+// Thrown by the writes of a mapped input cut short while the filter ran.
+struct InputCutShort {};
 
 bool FileExists(const std::string& path) {
   std::error_code error;
@@ -56,25 +60,38 @@ int Run(const std::vector<std::string_view>& arguments) {
     // without loading GMime.
     if (options.inputKind == InputKind::Mbox) return RunMailModule(options, {});
 
-    Text input;
+    std::optional<WholeInput> input;
     try {
-      input = ReadWholeInput(options.inputPath);
+      // A message is read: the module that converts it writes as it goes.
+      input.emplace(options.inputPath, options.inputKind == InputKind::MimeMessage
+                                           ? InputReading::Read
+                                           : InputReading::MappedWherePossible);
     } catch (const std::system_error& error) {
       return CannotRead(options, error);
     }
+    const TextView bytes = input->bytes();
     // Like Paste on an empty clipboard: nothing to do, whatever the options.
-    if (input.empty()) return ExitConverted;
-    if (options.inputKind == InputKind::MimeMessage) return RunMailModule(options, input);
+    if (bytes.empty()) return ExitConverted;
+    if (options.inputKind == InputKind::MimeMessage) return RunMailModule(options, bytes);
 
     FilterPrompts prompts(options.assumeHangulOnly);
     FilterResult result;
     try {
-      result = RunFilter(std::move(input), options, prompts,
-                         [](TextView piece) { WriteWhole(STDOUT_FILENO, piece); });
+      result = RunFilter(bytes, options, prompts, [&](TextView piece) {
+        if (input->Shrank()) throw InputCutShort{};
+        WriteWhole(STDOUT_FILENO, piece);
+      });
     } catch (const std::system_error& error) {
       // Only the writes throw it; the converters raise their own errors.
       return CannotWrite(error);
+    } catch (const InputCutShort&) {
+      return CutShort(options);
+    } catch (...) {
+      // A conversion error in the zeros that stand for the lost bytes is the cut's.
+      if (input->Shrank()) return CutShort(options);
+      throw;
     }
+    if (input->Shrank()) return CutShort(options);
     if (result.refusal != IncomingRefusal::None) {
       ReportOnStandardError(RefusalMessage(result.refusal));
       return ExitNotConverted;
