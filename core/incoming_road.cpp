@@ -80,7 +80,26 @@ struct Detection {
   KoreanCode kind = KoreanCode::None;
   bool cameAsUtf8 = false;
   std::size_t unfitCharacters = 0;
+  bool leftAsIso = false;  // the text is the borrowed ISO-2022-KR, still to be decoded
 };
+
+// The kind of the KS Code that ISO-2022-KR decodes to, decoded only until the kind is known.
+// The designators that the road strips are ASCII characters of their own, which tell nothing
+// of the kind.
+KoreanCode KindOfDecodedIso(TextView iso) {
+  KoreanCodeDetector detector;
+  DecodeIsoToKs(iso, [&](TextView block) { return detector.Take(block); });
+  return detector.Finish();
+}
+
+// Whether decoding is all the road has left to do with ISO-2022-KR text: no designator but
+// the first can come out of it (decoding makes no ESC), and no 0xA0 is there to become a
+// space.
+bool OnlyDecodingIsLeft(TextView iso, const IncomingContext& context) {
+  const AroundIsoDesignator around = SplitAtIsoDesignator(iso);
+  return context.conversionMode == SpecialConversion::None && !Holds(iso, '\xA0') &&
+         !Holds(around.before, '\x1B') && !Holds(around.after, '\x1B');
+}
 
 // A special conversion reads borrowed bytes into a new text, so that they are never copied
 // whole, and works in the bytes of a text the road owns.
@@ -90,7 +109,8 @@ auto ConvertSpecially(RoadText& text, Convert convert) {
 }
 
 // The special conversion that comes first, the ISO-2022-KR steps, and detection.
-Detection ConvertUpToDetection(RoadText& text, const IncomingContext& context) {
+Detection ConvertUpToDetection(RoadText& text, const IncomingContext& context,
+                               IsoDecoding isoDecoding = IsoDecoding::OnTheRoad) {
   switch (context.conversionMode) {
     case SpecialConversion::ShiftJis:
       text.Replace(ConvertShiftJisToShiftKs(text.view(), context.convDatPath, PromptsOf(context)));
@@ -130,8 +150,27 @@ Detection ConvertUpToDetection(RoadText& text, const IncomingContext& context) {
   }
 
   // ISO-2022-KR is recognised by its shifts, in text that holds no double-byte character.
+  // Borrowed bytes are decoded straight into the new text, which is never longer.
   if (Holds(text.view(), ShiftOut) && !ContainsDoubleByteCharacter(text.view())) {
-    text.Replace(ConvertIsoToKs(text.Take()));
+    if (isoDecoding == IsoDecoding::MayBeLeft && text.IsBorrowed() &&
+        OnlyDecodingIsLeft(text.view(), context)) {
+      detection.kind = KindOfDecodedIso(text.view());
+      // Left when the KS Code it decodes to is the document's code already.
+      detection.leftAsIso = detection.kind == KoreanCode::Ks &&
+                            context.currentCode == DocumentCode::Ks;
+      if (detection.leftAsIso) return detection;
+    }
+    if (text.IsBorrowed()) {
+      Text ks;
+      ks.reserve(text.view().size());
+      DecodeIsoToKs(text.view(), [&](TextView block) {
+        ks.append(block);
+        return true;
+      });
+      text.Replace(std::move(ks));
+    } else {
+      text.Replace(ConvertIsoToKs(text.Take()));
+    }
   }
   if (Holds(text.view(), IsoDesignator)) text.Replace(StripIsoDesignator(text.Take()));
 
@@ -148,15 +187,19 @@ IncomingConversion Converted(RoadText& text, const Detection& detection) {
   return IncomingConversion{.refusal = IncomingRefusal::None,
                             .text = unchanged ? Text() : text.Take(),
                             .textIsIncoming = unchanged,
+                            .textIsIncomingIso = detection.leftAsIso,
                             .kind = detection.kind,
                             .cameAsUtf8 = detection.cameAsUtf8,
                             .unfitCharacters = detection.unfitCharacters};
 }
 
-// The steps after detection, and the result.
-IncomingConversion ConvertAfterDetection(RoadText& text, const IncomingContext& context) {
-  const Detection detection = ConvertUpToDetection(text, context);
+// The steps after detection short of the code conversion: the text is left in the code of its
+// kind.
+IncomingConversion ConvertUpToCodeChange(RoadText& text, const IncomingContext& context,
+                                         IsoDecoding isoDecoding = IsoDecoding::OnTheRoad) {
+  const Detection detection = ConvertUpToDetection(text, context, isoDecoding);
   if (detection.refusal != IncomingRefusal::None) return Refuse(detection.refusal);
+  if (detection.leftAsIso) return Converted(text, detection);
 
   // KS Code never holds 0xA0, so a 0xA0 in KS text is a space some mail path rewrote.
   if (detection.kind == KoreanCode::Ks && Holds(text.view(), '\xA0')) {
@@ -166,11 +209,22 @@ IncomingConversion ConvertAfterDetection(RoadText& text, const IncomingContext& 
   if (context.conversionMode == SpecialConversion::Nifty && Holds(text.view(), CrLf)) {
     text.Replace(RemoveLineBreaks(text.Take()));
   }
-  const DocumentCode currentCode = context.currentCode;
-  if (detection.kind != KoreanCode::None && CodeOfKind(detection.kind) != currentCode) {
-    text.Replace(ConvertBetweenCodes(text.Take(), CodeOfKind(detection.kind), currentCode));
-  }
   return Converted(text, detection);
+}
+
+// The steps after detection, and the result.
+IncomingConversion ConvertAfterDetection(RoadText& text, const IncomingContext& context) {
+  IncomingConversion conversion = ConvertUpToCodeChange(text, context);
+  if (conversion.refusal != IncomingRefusal::None) return conversion;
+  const DocumentCode currentCode = context.currentCode;
+  if (conversion.kind != KoreanCode::None && CodeOfKind(conversion.kind) != currentCode) {
+    Text converted = ConvertBetweenCodes(
+        conversion.textIsIncoming ? Text(text.view()) : std::move(conversion.text),
+        CodeOfKind(conversion.kind), currentCode);
+    conversion.text = std::move(converted);
+    conversion.textIsIncoming = false;
+  }
+  return conversion;
 }
 
 }  // namespace
@@ -182,23 +236,25 @@ IncomingConversion ConvertIncomingUpToDetection(Text incoming, const IncomingCon
   return Converted(text, detection);
 }
 
-IncomingConversion DetectIncoming(Text incoming, const IncomingContext& context) {
+IncomingConversion DetectIncoming(TextView incoming, const IncomingContext& context) {
   // A special conversion makes the text that the later steps look at.
   if (context.conversionMode != SpecialConversion::None) {
-    IncomingConversion detected = ConvertIncomingUpToDetection(std::move(incoming), context);
-    detected.text.clear();
-    return detected;
+    RoadText text(incoming);
+    const Detection detection = ConvertUpToDetection(text, context);
+    if (detection.refusal != IncomingRefusal::None) return Refuse(detection.refusal);
+    return IncomingConversion{.refusal = IncomingRefusal::None,
+                              .text = {},
+                              .textIsIncoming = false,
+                              .kind = detection.kind,
+                              .cameAsUtf8 = detection.cameAsUtf8,
+                              .unfitCharacters = detection.unfitCharacters};
   }
   IncomingConversion detected;
   // Text that enters as Unicode is answered as such, whatever its kind would be.
   if (IsUtf8Text(incoming)) {
     detected.cameAsUtf8 = true;
   } else if (Holds(incoming, ShiftOut) && !ContainsDoubleByteCharacter(incoming)) {
-    // The designators that the road strips are ASCII characters of their own, which tell
-    // nothing of the kind.
-    KoreanCodeDetector detector;
-    DecodeIsoToKs(incoming, [&](TextView block) { return detector.Take(block); });
-    detected.kind = detector.Finish();
+    detected.kind = KindOfDecodedIso(incoming);
   } else {
     detected.kind = DetectKoreanCode(incoming);
   }
@@ -213,6 +269,12 @@ IncomingConversion ConvertIncoming(Text incoming, const IncomingContext& context
 IncomingConversion ConvertIncomingReadOnly(TextView incoming, const IncomingContext& context) {
   RoadText text(incoming);
   return ConvertAfterDetection(text, context);
+}
+
+IncomingConversion ConvertIncomingUpToCodeChange(TextView incoming, const IncomingContext& context,
+                                                 IsoDecoding isoDecoding) {
+  RoadText text(incoming);
+  return ConvertUpToCodeChange(text, context, isoDecoding);
 }
 
 }  // namespace tavelnor
