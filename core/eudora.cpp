@@ -1,5 +1,6 @@
 #include "core/eudora.h"
 
+#include <cstring>
 #include <utility>
 
 #include "core/growing_text.h"
@@ -33,11 +34,18 @@ constexpr auto ByteMap = [] {
   return map;
 }();
 
-// Writes what the `size` bytes at `in` become at `out`, which may be `in` itself.
+char MapByte(char byte) { return static_cast<char>(ByteMap[static_cast<unsigned char>(byte)]); }
+
+// Writes what the `size` bytes at `in` become at `out`, which may be `in` itself. Eight bytes
+// are looked up before they are stored, so that no lookup waits for the store before it.
 void MapBytes(const char* in, std::size_t size, char* out) {
-  for (std::size_t index = 0; index < size; ++index) {
-    out[index] = static_cast<char>(ByteMap[static_cast<unsigned char>(in[index])]);
+  std::size_t index = 0;
+  for (; index + 8 <= size; index += 8) {
+    char mapped[8];
+    for (std::size_t byte = 0; byte < 8; ++byte) mapped[byte] = MapByte(in[index + byte]);
+    std::memcpy(out + index, mapped, sizeof mapped);
   }
+  for (; index < size; ++index) out[index] = MapByte(in[index]);
 }
 
 }  // namespace

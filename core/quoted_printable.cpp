@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/growing_text.h"
+#include "core/pair_starts.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -24,41 +25,102 @@ constexpr auto HexValues = [] {
   return values;
 }();
 
-// Bytes past the output of a block that the decoding may write: a whole store of sixteen bytes
-// of which it keeps fewer, and the two bytes of an escape that begins in the block.
-constexpr std::size_t Overhang = 16 + 2;
+#if defined(__SSE2__)
+// The bytes of 64 bytes of text, and of the two bytes after each of them, that decoding looks
+// at: a bit for each byte.
+struct BlockMarks {
+  ByteBits equals = 0;     // "="
+  ByteBits eighthBit = 0;  // a byte of 0x80 or more
+  ByteBits escapes = 0;    // "=" and two upper-case hexadecimal digits
+  ByteBits softBreaks = 0; // "=" CR LF
+};
+
+// Which of sixteen bytes are upper-case hexadecimal digits, and their values (0 for the others).
+inline __m128i HexValuesOf(__m128i bytes, __m128i& valid) {
+  // Signed comparisons: a byte of 0x80 or more is below every digit once the digit is taken off.
+  const __m128i digit = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
+  const __m128i letter = _mm_sub_epi8(bytes, _mm_set1_epi8('A'));
+  const __m128i isDigit = _mm_and_si128(_mm_cmpgt_epi8(digit, _mm_set1_epi8(-1)),
+                                        _mm_cmplt_epi8(digit, _mm_set1_epi8(10)));
+  const __m128i isLetter = _mm_and_si128(_mm_cmpgt_epi8(letter, _mm_set1_epi8(-1)),
+                                         _mm_cmplt_epi8(letter, _mm_set1_epi8(6)));
+  valid = _mm_or_si128(isDigit, isLetter);
+  return _mm_or_si128(_mm_and_si128(isDigit, digit),
+                      _mm_and_si128(isLetter, _mm_add_epi8(letter, _mm_set1_epi8(10))));
+}
+
+// Looks at the 64 bytes at `block` and the two after them, and writes at `decoded` what each
+// byte becomes where it begins an escape (the escape's byte) or stands for itself.
+inline BlockMarks MarkBlock(const char* block, char* decoded) {
+  BlockMarks marks;
+  for (std::size_t part = 0; part < ByteBitsSize / 16; ++part) {
+    const auto load = [&](std::size_t from) {
+      return _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * part + from));
+    };
+    const auto bitsOf = [&](__m128i found) {
+      return static_cast<ByteBits>(static_cast<unsigned>(_mm_movemask_epi8(found))) << (16 * part);
+    };
+    const __m128i bytes = load(0);
+    const __m128i next = load(1);
+    const __m128i afterNext = load(2);
+    __m128i nextIsHex;
+    __m128i afterNextIsHex;
+    const __m128i high = HexValuesOf(next, nextIsHex);
+    const __m128i low = HexValuesOf(afterNext, afterNextIsHex);
+    const __m128i equals = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('='));
+    const __m128i softBreak = _mm_and_si128(_mm_cmpeq_epi8(next, _mm_set1_epi8('\r')),
+                                            _mm_cmpeq_epi8(afterNext, _mm_set1_epi8('\n')));
+    marks.equals |= bitsOf(equals);
+    marks.eighthBit |= bitsOf(bytes);
+    marks.escapes |= bitsOf(_mm_and_si128(equals, _mm_and_si128(nextIsHex, afterNextIsHex)));
+    marks.softBreaks |= bitsOf(_mm_and_si128(equals, softBreak));
+    // The high digit moves to the high half of its byte: a 16-bit shift carries nothing across.
+    const __m128i escaped = _mm_or_si128(_mm_slli_epi16(high, 4), low);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(decoded + 16 * part),
+                     _mm_or_si128(_mm_and_si128(equals, escaped), _mm_andnot_si128(equals, bytes)));
+  }
+  return marks;
+}
+#endif
+
+// Bytes past the output of a stretch that the decoding may write: those of a block of 64 bytes
+// that begins in it, and of an escape that begins in its last bytes.
+constexpr std::size_t Overhang = 64 + 2;
 
 // Decodes `text` from `in` while `in` is before `end`, writing at `out`, and moves `in` past what
-// it read: an escape that begins before `end` is taken whole. Gives the count of bytes written,
-// or nothing when the text is not Quoted-Printable. `inPlace`: `out` is the text's own first
-// byte, so that the output is written behind the input; otherwise `out` has room for
-// end - in + Overhang bytes.
-std::optional<std::size_t> Decode(TextView text, std::size_t& in, std::size_t end, char* out,
-                                  bool inPlace) {
+// it read: an escape that begins before `end` is taken whole, and so is a block. Gives the count
+// of bytes written, or nothing when the text is not Quoted-Printable. `out` may be the text's
+// own first byte: the output never runs ahead of the input, and each block is read before its
+// output is written. Otherwise `out` has room for end - in + Overhang bytes.
+std::optional<std::size_t> Decode(TextView text, std::size_t& in, std::size_t end, char* out) {
   const char* const bytes = text.data();
   const std::size_t size = text.size();
   std::size_t written = 0;
+  // A block that holds a byte of 0x80 or more is taken one byte at a time, for the check of
+  // double-byte characters.
+  std::size_t bytewiseUntil = 0;
   while (in < end) {
 #if defined(__SSE2__)
-    // Sixteen bytes without "=" or a byte of 0x80 or more stay as they are. They are stored
-    // whole; in the text's own bytes only once the bytes the store reaches past them are read,
-    // which the gap the decoding opens soon allows, and until then they are copied one by one
-    // below.
-    if (in + 16 <= size) {
-      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + in));
-      const __m128i equals = _mm_cmpeq_epi8(block, _mm_set1_epi8('='));
-      const auto marks = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(equals, block)));
-      const std::size_t plain = marks == 0 ? 16 : std::countr_zero(marks);
-      if (!inPlace || written + 16 <= in + plain) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + written), block);
-        in += plain;
-        written += plain;
-        if (plain == 16) continue;
+    // 64 bytes at a time: each byte that begins an escape or stands for itself gives one byte,
+    // unless it begins a soft line break; the two bytes after an "=" give none. Every "=" must
+    // begin one or the other.
+    if (in >= bytewiseUntil && in + ByteBitsSize + 2 <= size) {
+      char decoded[ByteBitsSize];
+      const BlockMarks marks = MarkBlock(bytes + in, decoded);
+      if ((marks.equals & ~(marks.escapes | marks.softBreaks)) != 0) return std::nullopt;
+      if (marks.eighthBit == 0) {
+        const ByteBits taken = marks.equals << 1 | marks.equals << 2;
+        for (ByteBits kept = ~(taken | marks.softBreaks); kept != 0; kept &= kept - 1) {
+          out[written++] = decoded[std::countr_zero(kept)];
+        }
+        // An escape that begins in the last two bytes takes bytes of the next block.
+        in += ByteBitsSize + (marks.equals >> (ByteBitsSize - 1) ? 2 : (marks.equals >> (ByteBitsSize - 2)) & 1);
+        continue;
       }
+      bytewiseUntil = in + ByteBitsSize;
     }
 #endif
-    // A run of escapes, as Korean text gives, is decoded in one go.
-    while (in < end && bytes[in] == '=') {
+    if (bytes[in] == '=') {
       // An "=" with fewer than two characters after it is not examined; they stay.
       if (in + 2 >= size) {
         std::memmove(out + written, bytes + in, size - in);
@@ -74,8 +136,8 @@ std::optional<std::size_t> Decode(TextView text, std::size_t& in, std::size_t en
         return std::nullopt;
       }
       in += 3;
+      continue;
     }
-    if (in >= end) break;
     const auto byte = static_cast<unsigned char>(bytes[in]);
     // A lead byte but the last starts a double-byte character; other high bytes stay.
     if (IsLeadByte(byte) && in + 1 < size) return std::nullopt;
@@ -92,7 +154,7 @@ std::optional<Text> DecodeQuotedPrintable(TextView text) {
   for (std::size_t in = 0; in < text.size();) {
     const std::size_t end = std::min(text.size(), in + GrowingTextBlock);
     const std::optional<std::size_t> written =
-        Decode(text, in, end, out.Room(end - in + Overhang), false);
+        Decode(text, in, end, out.Room(end - in + Overhang));
     if (!written) return std::nullopt;
     out.Grow(*written);
   }
@@ -101,7 +163,7 @@ std::optional<Text> DecodeQuotedPrintable(TextView text) {
 
 std::optional<Text> DecodeQuotedPrintable(Text&& text) {
   std::size_t in = 0;
-  const std::optional<std::size_t> written = Decode(text, in, text.size(), text.data(), true);
+  const std::optional<std::size_t> written = Decode(text, in, text.size(), text.data());
   if (!written) return std::nullopt;
   text.resize(*written);
   return std::move(text);
