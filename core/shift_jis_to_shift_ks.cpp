@@ -16,8 +16,6 @@
 namespace tavelnor {
 namespace {
 
-constexpr unsigned char FirstHalfWidthLookup = 0xA1;
-constexpr unsigned char LastHalfWidthLookup = 0xDD;
 constexpr unsigned char HalfWidthVoicingMark = 0xDE;
 constexpr unsigned char HalfWidthSemiVoicingMark = 0xDF;
 
@@ -270,7 +268,11 @@ std::size_t ConvertCommonCharacters(TextView text, std::size_t index, const Conv
   std::size_t roomStart = index;
   std::size_t grown = 0;
   const auto outputOf = [&](std::size_t at) { return room + (at - roomStart) + grown; };
-  const auto copyFrom = [&](std::size_t at) { std::memcpy(outputOf(at), bytes + at, ByteBitsSize); };
+  // A block's bytes from `at` on, and the byte after it, the second byte of a pair its last
+  // byte may start.
+  const auto copyFrom = [&](std::size_t at) {
+    std::memcpy(outputOf(at), bytes + at, ByteBitsSize + 1);
+  };
   // Where the output's last character begins when it is in the room; nullptr while the output
   // knows.
   const char* last = nullptr;
@@ -285,7 +287,8 @@ std::size_t ConvertCommonCharacters(TextView text, std::size_t index, const Conv
     std::size_t changedAt = ByteBitsSize;
     const char* changedLast = nullptr;
     const auto lastBefore = [&](std::size_t at) {
-      const ByteBits before = starts & ((ByteBits{1} << at) - 1);
+      const ByteBits before =
+          at == ByteBitsSize ? starts : starts & ((ByteBits{1} << at) - 1);
       if (before == 0) return last;
       const auto previous = static_cast<std::size_t>(std::bit_width(before)) - 1;
       return previous == changedAt ? changedLast : outputOf(index + previous);
