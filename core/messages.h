@@ -217,6 +217,13 @@ inline constexpr std::string_view FilterPartBegin = "[";
 inline constexpr std::string_view FilterPartSeparator = "; ";
 inline constexpr std::string_view FilterPartEnd = " bytes]";
 inline constexpr std::string_view FilterNotAMessage = "not a mail message";
+// The mail module that holds --mime and --mbox, when it cannot serve: FilterCannotLoadMailModule
+// + its path + ": " + the dynamic loader's reason or one of the two below.
+inline constexpr std::string_view FilterCannotLoadMailModule = "cannot load the mail module ";
+inline constexpr std::string_view FilterMailModuleOfOtherBuild =
+    "it was built for another version of tavelnor-convert";
+inline constexpr std::string_view FilterProgramFolderUnknown =
+    "the program's own folder is not known";
 // A message of a folder: FilterMessageBegin + number + (FilterMessageIdBegin + Message-ID +
 // FilterMessageIdEnd, or FilterNoMessageId), then what became of it.
 inline constexpr std::string_view FilterMessageBegin = "message ";
