@@ -159,7 +159,8 @@ FilterResult RunFilter(TextView input, const FilterOptions& options, ConversionP
       return result;
     }
     output = std::move(*converted);
-    convertStart = [&](TextView start) {
+    // textFrom ends with this block; the starts are converted after it.
+    convertStart = [&, textFrom](TextView start) {
       return UnlessItFails([&]() -> std::optional<Text> {
         std::size_t unfitInStart = 0;
         std::optional<RoadOutput> startText = textFrom(start, unfitInStart);

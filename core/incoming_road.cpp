@@ -83,6 +83,13 @@ struct Detection {
   bool leftAsIso = false;  // the text is the borrowed ISO-2022-KR, still to be decoded
 };
 
+// ISO-2022-KR is recognised by its shifts, in text that holds no double-byte character. A text
+// of 7-bit bytes (`sevenBit`, found by the one scan that also tells it is not UTF-8: it has
+// neither a character of U+0800 or above nor the byte order mark) holds none.
+bool IsIsoText(TextView text, bool sevenBit) {
+  return Holds(text, ShiftOut) && (sevenBit || !ContainsDoubleByteCharacter(text));
+}
+
 // The kind of the KS Code that ISO-2022-KR decodes to, decoded only until the kind is known.
 // The designators that the road strips are ASCII characters of their own, which tell nothing
 // of the kind.
@@ -142,16 +149,18 @@ Detection ConvertUpToDetection(RoadText& text, const IncomingContext& context,
   // UTF-8, what programs here write, enters as Unicode text; after the special conversion, so
   // that Quoted-Printable UTF-8 mail works too.
   Detection detection;
-  if (std::optional<std::u32string> characters = RecogniseUtf8Text(text.view())) {
+  bool sevenBit = !HoldsEightBitByte(text.view());
+  if (std::optional<std::u32string> characters =
+          sevenBit ? std::nullopt : RecogniseUtf8Text(text.view())) {
     UnicodeBytes bytes = ConvertUnicodeTextToBytes(*characters);
     text.Replace(std::move(bytes.bytes));
     detection.cameAsUtf8 = true;
     detection.unfitCharacters = bytes.unfitCharacters;
+    sevenBit = !HoldsEightBitByte(text.view());
   }
 
-  // ISO-2022-KR is recognised by its shifts, in text that holds no double-byte character.
-  // Borrowed bytes are decoded straight into the new text, which is never longer.
-  if (Holds(text.view(), ShiftOut) && !ContainsDoubleByteCharacter(text.view())) {
+  // Borrowed ISO-2022-KR is decoded straight into the new text, which is never longer.
+  if (IsIsoText(text.view(), sevenBit)) {
     if (isoDecoding == IsoDecoding::MayBeLeft && text.IsBorrowed() &&
         OnlyDecodingIsLeft(text.view(), context)) {
       detection.kind = KindOfDecodedIso(text.view());
@@ -250,10 +259,11 @@ IncomingConversion DetectIncoming(TextView incoming, const IncomingContext& cont
                               .unfitCharacters = detection.unfitCharacters};
   }
   IncomingConversion detected;
+  const bool sevenBit = !HoldsEightBitByte(incoming);
   // Text that enters as Unicode is answered as such, whatever its kind would be.
-  if (IsUtf8Text(incoming)) {
+  if (!sevenBit && IsUtf8Text(incoming)) {
     detected.cameAsUtf8 = true;
-  } else if (Holds(incoming, ShiftOut) && !ContainsDoubleByteCharacter(incoming)) {
+  } else if (IsIsoText(incoming, sevenBit)) {
     detected.kind = KindOfDecodedIso(incoming);
   } else {
     detected.kind = DetectKoreanCode(incoming);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -93,6 +94,13 @@ TEST(WholeInput, AFileThatIsReadKeepsItsBytes) {
   EXPECT_FALSE(input.Shrank());
 }
 
+// Killed by the signal; under a sanitizer, whose handler reports the fault, ended with its
+// failure status.
+bool EndedByABusError(int status) {
+  return (WIFSIGNALED(status) && WTERMSIG(status) == SIGBUS) ||
+         (WIFEXITED(status) && WEXITSTATUS(status) == 1);
+}
+
 // A bus error from another mapping is the program's own fault, and still ends it.
 TEST(WholeInputDeathTest, ABusErrorElsewhereStillEndsTheProgram) {
   const TemporaryFolder folder;
@@ -107,7 +115,7 @@ TEST(WholeInputDeathTest, ABusErrorElsewhereStillEndsTheProgram) {
         if (ftruncate(open(other.c_str(), O_WRONLY), 0) != 0) _exit(3);
         _exit(mapped[kPage] == 'A' ? 4 : 5);
       },
-      testing::KilledBySignal(SIGBUS), "");
+      EndedByABusError, "");
 }
 
 }  // namespace
