@@ -49,7 +49,7 @@ ConvTable ConvTable::Load(const std::string& path) { return ConvTable(ReadTableF
 
 ConvTable::ConvTable(Text content, const std::string& path)
     : content_(std::move(content)), entries_(new Entry[Entries]) {
-  std::fill_n(entries_.get(), Entries, Entry{.character = {}, .kind = NoPair});
+  std::fill_n(entries_.get(), Entries, Entry{.character = {}, .kind = TargetKind::None});
   // Each source names the entry its target fills, unless an earlier pair filled it.
   std::size_t field = 0;
   Entry* entry = nullptr;
@@ -60,11 +60,14 @@ ConvTable::ConvTable(Text content, const std::string& path)
       if (piece.size() == sizeof entry->character && IsLeadByte(ByteAt(piece, 0))) {
         entry->character[0] = piece[0];
         entry->character[1] = piece[1];
-        entry->kind = CharacterTarget;
+        entry->kind = TargetKind::Character;
       } else if (piece.empty()) {
-        entry->kind = EmptyTarget;
+        entry->kind = TargetKind::Empty;
       } else {
-        entry->kind = static_cast<std::uint16_t>(OtherTarget + otherTargets_.size());
+        // At most one a pair: the number fits.
+        const auto number = static_cast<std::uint16_t>(otherTargets_.size());
+        std::memcpy(entry->character, &number, sizeof number);
+        entry->kind = TargetKind::Other;
         otherTargets_.push_back({static_cast<std::uint32_t>(piece.data() - content_.data()),
                                  static_cast<std::uint32_t>(piece.size())});
       }
@@ -79,7 +82,7 @@ ConvTable::ConvTable(Text content, const std::string& path)
                ByteAt(piece, 0) <= LastHalfWidth) {
       entry = &entries_[EntryOf(ByteAt(piece, 0))];
     }
-    if (entry != nullptr && entry->kind != NoPair) entry = nullptr;
+    if (entry != nullptr && entry->kind != TargetKind::None) entry = nullptr;
   };
   if (!ReadCommaSeparatedFields(content_, ConvFields, take)) {
     Refuse(ErrInputPastEndOfFile, path, messages::ConvTableEndsEarly);

@@ -3,12 +3,11 @@
 // 14794 comma-separated fields, source and target alternately. Pairs 0-7335 hold double-byte
 // Shift-JIS sources, pairs 7336-7396 the half-width katakana 0xA1-0xDD; a target is a Shift-KS
 // string or empty.
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,17 +45,21 @@ class ConvTable {
   }
   static constexpr std::size_t EntryOf(unsigned char byte) { return OneByteEntries + byte; }
 
-  // An entry holds a target of one double-byte character itself, the common kind, so that a
-  // lookup reads nothing else; `kind` tells it from the others, which come after it in this
-  // order, and names any longer target by its place among otherTargets_.
+  enum class TargetKind : std::uint8_t {
+    Character,  // one double-byte character, the common target
+    Empty,
+    None,   // no pair has the character
+    Other,  // any other target
+  };
+
+  // An entry holds a target of one double-byte character itself, so that a lookup of the
+  // common kind reads nothing else; for another kind of target it holds the target's number
+  // among otherTargets_.
   struct Entry {
     char character[2];
-    std::uint16_t kind;
+    TargetKind kind;
   };
-  static constexpr std::uint16_t CharacterTarget = 0;
-  static constexpr std::uint16_t EmptyTarget = 1;
-  static constexpr std::uint16_t NoPair = 2;
-  static constexpr std::uint16_t OtherTarget = 3;
+
   // All entries, in the order of their numbers.
   const Entry* entries() const { return entries_.get(); }
 
@@ -66,17 +69,19 @@ class ConvTable {
   std::optional<TextView> TargetAt(std::size_t entry) const {
     const Entry& found = entries_[entry];
     switch (found.kind) {
-      case CharacterTarget:
+      case TargetKind::Character:
         return TextView(found.character, sizeof found.character);
-      case EmptyTarget:
+      case TargetKind::Empty:
         return TextView();
-      case NoPair:
+      case TargetKind::None:
         return std::nullopt;
-      default: {
-        const Target& target = otherTargets_[found.kind - OtherTarget];
-        return TextView(content_).substr(target.offset, target.size);
-      }
+      case TargetKind::Other:
+        break;
     }
+    std::uint16_t number;
+    std::memcpy(&number, found.character, sizeof number);
+    const Target& target = otherTargets_[number];
+    return TextView(content_).substr(target.offset, target.size);
   }
 
   // The same by the double-byte character's code; nothing when `code` is none.

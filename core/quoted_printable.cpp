@@ -29,10 +29,10 @@ constexpr auto HexValues = [] {
 // The bytes of 64 bytes of text, and of the two bytes after each of them, that decoding looks
 // at: a bit for each byte.
 struct BlockMarks {
-  ByteBits equals = 0;     // "="
-  ByteBits eighthBit = 0;  // a byte of 0x80 or more
-  ByteBits escapes = 0;    // "=" and two upper-case hexadecimal digits
-  ByteBits softBreaks = 0; // "=" CR LF
+  ByteBits equals = 0;      // "="
+  ByteBits eighthBit = 0;   // a byte of 0x80 or more
+  ByteBits escapes = 0;     // "=" and two upper-case hexadecimal digits
+  ByteBits softBreaks = 0;  // "=" CR LF
 };
 
 // Which of sixteen bytes are upper-case hexadecimal digits, and their values (0 for the others).
@@ -114,7 +114,8 @@ std::optional<std::size_t> Decode(TextView text, std::size_t& in, std::size_t en
           out[written++] = decoded[std::countr_zero(kept)];
         }
         // An escape that begins in the last two bytes takes bytes of the next block.
-        in += ByteBitsSize + (marks.equals >> (ByteBitsSize - 1) ? 2 : (marks.equals >> (ByteBitsSize - 2)) & 1);
+        in += ByteBitsSize +
+              (marks.equals >> (ByteBitsSize - 1) ? 2 : (marks.equals >> (ByteBitsSize - 2)) & 1);
         continue;
       }
       bytewiseUntil = in + ByteBitsSize;
@@ -153,8 +154,7 @@ std::optional<Text> DecodeQuotedPrintable(TextView text) {
   GrowingText out(text.size());
   for (std::size_t in = 0; in < text.size();) {
     const std::size_t end = std::min(text.size(), in + GrowingTextBlock);
-    const std::optional<std::size_t> written =
-        Decode(text, in, end, out.Room(end - in + Overhang));
+    const std::optional<std::size_t> written = Decode(text, in, end, out.Room(end - in + Overhang));
     if (!written) return std::nullopt;
     out.Grow(*written);
   }

@@ -44,10 +44,9 @@ BlockMarks MarksOf(const char* block, bool assumeHangulOnly) {
     if (assumeHangulOnly) {
       starts = inRange(bytes, 0x30, 0x48);
     } else {
-      const __m128i none = _mm_or_si128(
-          inRange(bytes, 0x2D, 0x2F),
-          _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(0x49)),
-                       _mm_cmpeq_epi8(bytes, _mm_set1_epi8(0x7E))));
+      const __m128i none = _mm_or_si128(inRange(bytes, 0x2D, 0x2F),
+                                        _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(0x49)),
+                                                     _mm_cmpeq_epi8(bytes, _mm_set1_epi8(0x7E))));
       starts = _mm_andnot_si128(none, printable);
     }
     marks.printable |= bitsOf(printable) << (16 * part);
@@ -59,7 +58,8 @@ BlockMarks MarksOf(const char* block, bool assumeHangulOnly) {
 
 // Writes the block with the eighth bit set on the bytes `shifted` marks.
 void StoreShifted(const char* block, ByteBits shifted, char* out) {
-  const __m128i bitOfByte = _mm_set_epi8(-128, 64, 32, 16, 8, 4, 2, 1, -128, 64, 32, 16, 8, 4, 2, 1);
+  const __m128i bitOfByte =
+      _mm_set_epi8(-128, 64, 32, 16, 8, 4, 2, 1, -128, 64, 32, 16, 8, 4, 2, 1);
   for (std::size_t part = 0; part < ByteBitsSize / 16; ++part) {
     // The sixteen bits, each spread over its byte: byte i holds bits 8 * (i / 8) to
     // 8 * (i / 8) + 7, and keeps bit i % 8 of them.
@@ -150,8 +150,7 @@ class PairShifter {
     const BlockMarks marks = MarksOf(block, assumeHangulOnly_);
     if (marks.eighthBit != 0) return false;
     const bool nextPrintable = next < text_.size() && IsPrintable(ByteAt(text_, next));
-    const ByteBits seconds =
-        marks.printable >> 1 | ByteBits{nextPrintable} << (ByteBitsSize - 1);
+    const ByteBits seconds = marks.printable >> 1 | ByteBits{nextPrintable} << (ByteBitsSize - 1);
     const ByteBits pairs = PairStarts(marks.starts & marks.printable, firstIsSecond_) & seconds;
     const ByteBits shifted = pairs | pairs << 1 | ByteBits{firstIsSecond_};
     firstIsSecond_ = LastStartsPair(pairs);
@@ -168,8 +167,8 @@ class PairShifter {
 
 Text RestoreSevenBit(TextView text, ConversionPrompts& prompts) {
   PairShifter shifter(text, prompts.AskAssumeHangulOnly());
-  std::optional<Text> restored = WriteSameLength(
-      text.size(), [&](std::size_t start, std::size_t end, char* out) {
+  std::optional<Text> restored =
+      WriteSameLength(text.size(), [&](std::size_t start, std::size_t end, char* out) {
         return shifter.Shift(start, end, out);
       });
   return restored ? std::move(*restored) : Text();

@@ -71,31 +71,6 @@ class MergingOutput {
     last_ = text_.size() - 1;
   }
 
-  // The bytes below 0x80 from `index` of `text`, each a one-byte character, up to the first of
-  // 0x80 or more; gives where they end.
-  std::size_t AppendOneByteRun(TextView text, std::size_t index) {
-    if (dangling_) {
-      AppendAny(text.substr(index, 1));
-      return index + 1;
-    }
-    // Eight bytes at a time, stored whole and kept up to the first high byte.
-    std::size_t end = index;
-    while (end + ByteWordSize <= text.size()) {
-      const ByteWord word = LoadByteWord(text.substr(end, ByteWordSize));
-      StoreByteWord(text_.Room(ByteWordSize), word);
-      const std::size_t run = FirstMarkedByte(word & HighBits);
-      text_.Grow(run);
-      end += run;
-      if (run < ByteWordSize) break;
-    }
-    const std::size_t runEnd = end;
-    while (end < text.size() && ByteAt(text, end) < 0x80) ++end;
-    text.substr(runEnd, end - runEnd).copy(text_.Room(end - runEnd), end - runEnd);
-    text_.Grow(end - runEnd);
-    last_ = text_.size() - 1;
-    return end;
-  }
-
   // Room for `count` bytes after a whole last character, for a writer that keeps track of the
   // last character itself; nullptr while the last character may still take a byte.
   char* CommonRoom(std::size_t count) { return dangling_ ? nullptr : text_.Room(count); }
@@ -287,8 +262,7 @@ std::size_t ConvertCommonCharacters(TextView text, std::size_t index, const Conv
     std::size_t changedAt = ByteBitsSize;
     const char* changedLast = nullptr;
     const auto lastBefore = [&](std::size_t at) {
-      const ByteBits before =
-          at == ByteBitsSize ? starts : starts & ((ByteBits{1} << at) - 1);
+      const ByteBits before = at == ByteBitsSize ? starts : starts & ((ByteBits{1} << at) - 1);
       if (before == 0) return last;
       const auto previous = static_cast<std::size_t>(std::bit_width(before)) - 1;
       return previous == changedAt ? changedLast : outputOf(index + previous);
@@ -301,7 +275,7 @@ std::size_t ConvertCommonCharacters(TextView text, std::size_t index, const Conv
       const unsigned char second = ByteAt(text, position + 1);
       const std::size_t doubleByte = (pairs >> at) & 1;
       const ConvTable::Entry entry = entries[EntryBase[byte] + (second & -doubleByte)];
-      if (entry.kind == ConvTable::CharacterTarget) {
+      if (entry.kind == ConvTable::TargetKind::Character) {
         char* const piece = outputOf(position);
         piece[0] = entry.character[0];
         piece[1] = entry.character[1];
@@ -313,8 +287,11 @@ std::size_t ConvertCommonCharacters(TextView text, std::size_t index, const Conv
         copyFrom(position + 1);
         continue;
       }
-      if (entry.kind == ConvTable::NoPair && (doubleByte || !IsVoicingMark(byte))) continue;
-      if (entry.kind == ConvTable::EmptyTarget && doubleByte) {
+      // A character no pair has is in place already.
+      if (entry.kind == ConvTable::TargetKind::None && (doubleByte || !IsVoicingMark(byte))) {
+        continue;
+      }
+      if (entry.kind == ConvTable::TargetKind::Empty && doubleByte) {
         char* const piece = outputOf(position);
         NotAvailableMark.copy(piece, NotAvailableMark.size());
         changedAt = at;

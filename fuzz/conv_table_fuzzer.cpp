@@ -64,10 +64,10 @@ void CheckLookups(const ConvTable& table, const std::vector<Text>& fields, TextV
   for (std::size_t i = 0; i + 1 < input.size(); i += 2) {
     const unsigned code = ByteAt(input, i) * 256u + ByteAt(input, i + 1);
     const auto found = firstDoubleByte.find(code);
-    expectTarget(table.DoubleByteTarget(code), found == firstDoubleByte.end() ||
-                                                       !doubleByteCharacter(code)
-                                                   ? std::nullopt
-                                                   : std::optional(found->second));
+    expectTarget(table.DoubleByteTarget(code),
+                 found == firstDoubleByte.end() || !doubleByteCharacter(code)
+                     ? std::nullopt
+                     : std::optional(found->second));
   }
   Check(!table.DoubleByteTarget(0x10000), "a code past two bytes has no pair");
   // Only the half-width katakana are looked up.

@@ -69,7 +69,9 @@ void CheckDecoding(TextView text) {
   const std::optional<Text> decoded = DecodeQuotedPrintable(text);
   Check(decoded.has_value() == reference::IsQuotedPrintable(text),
         "the check follows a plain search");
-  if (decoded) Check(*decoded == reference::DecodeQuotedPrintable(text), "decoding follows a plain walk");
+  if (decoded) {
+    Check(*decoded == reference::DecodeQuotedPrintable(text), "decoding follows a plain walk");
+  }
   Check(DecodeQuotedPrintable(Text(text)) == decoded,
         "the text's own bytes decode as a new text does");
 }

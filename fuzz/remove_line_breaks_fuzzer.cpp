@@ -34,8 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Text joined = reference::RemoveLineBreaks(text);
     fuzz::Check(RemoveLineBreaks(TextView(text)) == joined,
                 "the result is that of repeated removal from the start");
-    fuzz::Check(RemoveLineBreaks(Text(text)) == joined,
-                "so is the result in the text's own bytes");
+    fuzz::Check(RemoveLineBreaks(Text(text)) == joined, "so is the result in the text's own bytes");
     if (text.empty()) continue;
     Text repeated;
     while (repeated.size() < RepeatedSize) repeated += text;

@@ -42,7 +42,8 @@ TEST(RemoveLineBreaks, PairsAcrossTheBlocksOfANewText) {
   for (std::size_t before = GrowingTextBlock - 3; before <= GrowingTextBlock + 1; ++before) {
     SCOPED_TRACE(before);
     const Text text = Text(before, 'a') + "\r\r\n\nb\r\n" + Text(GrowingTextBlock, 'c');
-    EXPECT_EQ(RemoveLineBreaks(TextView(text)), Text(before, 'a') + "b" + Text(GrowingTextBlock, 'c'));
+    EXPECT_EQ(RemoveLineBreaks(TextView(text)),
+              Text(before, 'a') + "b" + Text(GrowingTextBlock, 'c'));
   }
 }
 
