@@ -2,13 +2,21 @@
 
 #include <array>
 #include <bit>
+#include <cstdint>
 #include <cstring>
+#include <span>
+#include <utility>
 
 #include "core/growing_text.h"
 #include "core/pair_starts.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+// Shuffles where the processor has them, chosen when the program runs.
+#if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
+#define TAVELNOR_QUOTED_PRINTABLE_SSSE3 1
+#include <tmmintrin.h>
 #endif
 
 namespace tavelnor {
@@ -83,16 +91,73 @@ inline BlockMarks MarkBlock(const char* block, char* decoded) {
 }
 #endif
 
+// Writes at `out` the bytes of the 64 at `decoded` that `kept` marks, in order, and gives how
+// many. Eight bytes are stored at a time, of which the next group's store keeps the first.
+template <bool Ssse3>
+[[gnu::always_inline]] inline std::size_t Compact(const char* decoded, ByteBits kept, char* out);
+
+template <>
+[[gnu::always_inline]] inline std::size_t Compact<false>(const char* decoded, ByteBits kept,
+                                                         char* out) {
+  std::size_t written = 0;
+  for (; kept != 0; kept &= kept - 1) out[written++] = decoded[std::countr_zero(kept)];
+  return written;
+}
+
+#if defined(TAVELNOR_QUOTED_PRINTABLE_SSSE3)
+// For each set of marked bytes of eight, where a shuffle finds them one after another (0x80
+// for the rest), and how many they are.
+struct GroupCompaction {
+  std::array<std::array<char, 8>, 256> shuffles;
+  std::array<std::uint8_t, 256> counts;
+};
+constexpr GroupCompaction Compactions = [] {
+  GroupCompaction compactions{};
+  for (unsigned marks = 0; marks < 256; ++marks) {
+    std::uint8_t count = 0;
+    for (unsigned byte = 0; byte < 8; ++byte) {
+      if ((marks >> byte) & 1) compactions.shuffles[marks][count++] = static_cast<char>(byte);
+    }
+    for (unsigned rest = count; rest < 8; ++rest) compactions.shuffles[marks][rest] = '\x80';
+    compactions.counts[marks] = count;
+  }
+  return compactions;
+}();
+
+__attribute__((target("ssse3"))) inline __m128i ShuffleBytes(__m128i bytes, __m128i order) {
+  return _mm_shuffle_epi8(bytes, order);
+}
+
+template <>
+[[gnu::always_inline]] inline std::size_t Compact<true>(const char* decoded, ByteBits kept,
+                                                        char* out) {
+  std::size_t written = 0;
+  for (std::size_t group = 0; group < ByteBitsSize / 8; ++group) {
+    const auto marks = static_cast<std::uint8_t>(kept >> (8 * group));
+    const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(decoded + 8 * group));
+    const __m128i order =
+        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(Compactions.shuffles[marks].data()));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + written), ShuffleBytes(bytes, order));
+    written += Compactions.counts[marks];
+  }
+  return written;
+}
+#endif
+
 // Bytes past the output of a stretch that the decoding may write: those of a block of 64 bytes
-// that begins in it, and of an escape that begins in its last bytes.
-constexpr std::size_t Overhang = 64 + 2;
+// that begins in it, the eight bytes a store of the block's last group reaches, and those of an
+// escape that begins in its last bytes.
+constexpr std::size_t Overhang = 64 + 8 + 2;
 
 // Decodes `text` from `in` while `in` is before `end`, writing at `out`, and moves `in` past what
 // it read: an escape that begins before `end` is taken whole, and so is a block. Gives the count
 // of bytes written, or nothing when the text is not Quoted-Printable. `out` may be the text's
 // own first byte: the output never runs ahead of the input, and each block is read before its
-// output is written. Otherwise `out` has room for end - in + Overhang bytes.
-std::optional<std::size_t> Decode(TextView text, std::size_t& in, std::size_t end, char* out) {
+// output is written. Otherwise `out` has room for end - in + Overhang bytes. `Ssse3`: the bytes
+// of a block are gathered eight at a time by shuffles.
+template <bool Ssse3>
+[[gnu::always_inline]] inline std::optional<std::size_t> Decode(TextView text, std::size_t& in,
+                                                                std::size_t end, char* out) {
   const char* const bytes = text.data();
   const std::size_t size = text.size();
   std::size_t written = 0;
@@ -110,9 +175,7 @@ std::optional<std::size_t> Decode(TextView text, std::size_t& in, std::size_t en
       if ((marks.equals & ~(marks.escapes | marks.softBreaks)) != 0) return std::nullopt;
       if (marks.eighthBit == 0) {
         const ByteBits taken = marks.equals << 1 | marks.equals << 2;
-        for (ByteBits kept = ~(taken | marks.softBreaks); kept != 0; kept &= kept - 1) {
-          out[written++] = decoded[std::countr_zero(kept)];
-        }
+        written += Compact<Ssse3>(decoded, ~(taken | marks.softBreaks), out + written);
         // An escape that begins in the last two bytes takes bytes of the next block.
         in += ByteBitsSize +
               (marks.equals >> (ByteBitsSize - 1) ? 2 : (marks.equals >> (ByteBitsSize - 2)) & 1);
@@ -147,23 +210,65 @@ std::optional<std::size_t> Decode(TextView text, std::size_t& in, std::size_t en
   return written;
 }
 
+#if defined(TAVELNOR_QUOTED_PRINTABLE_SSSE3)
+__attribute__((target("ssse3"))) std::optional<std::size_t> DecodeWithSsse3(
+    TextView text, std::size_t& in, std::size_t end, char* out) {
+  return Decode<true>(text, in, end, out);
+}
+
+bool MachineRunsSsse3() {
+  static const bool runs = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("ssse3") != 0;
+  }();
+  return runs;
+}
+#else
+bool MachineRunsSsse3() { return false; }
+#endif
+
+std::optional<std::size_t> DecodeOn(QuotedPrintablePath path, TextView text, std::size_t& in,
+                                    std::size_t end, char* out) {
+#if defined(TAVELNOR_QUOTED_PRINTABLE_SSSE3)
+  if (path == QuotedPrintablePath::Ssse3) return DecodeWithSsse3(text, in, end, out);
+#endif
+  return Decode<false>(text, in, end, out);
+}
+
+QuotedPrintablePath FastestPath() { return QuotedPrintablePaths().back(); }
+
 }  // namespace
 
+std::span<const QuotedPrintablePath> QuotedPrintablePaths() {
+  static constexpr QuotedPrintablePath Paths[] = {QuotedPrintablePath::Plain,
+                                                  QuotedPrintablePath::Ssse3};
+  return std::span(Paths, MachineRunsSsse3() ? 2 : 1);
+}
+
 std::optional<Text> DecodeQuotedPrintable(TextView text) {
+  return DecodeQuotedPrintable(FastestPath(), text);
+}
+
+std::optional<Text> DecodeQuotedPrintable(Text&& text) {
+  return DecodeQuotedPrintable(FastestPath(), std::move(text));
+}
+
+std::optional<Text> DecodeQuotedPrintable(QuotedPrintablePath path, TextView text) {
   // Never longer than the text, and made a block at a time.
   GrowingText out(text.size());
   for (std::size_t in = 0; in < text.size();) {
     const std::size_t end = std::min(text.size(), in + GrowingTextBlock);
-    const std::optional<std::size_t> written = Decode(text, in, end, out.Room(end - in + Overhang));
+    const std::optional<std::size_t> written =
+        DecodeOn(path, text, in, end, out.Room(end - in + Overhang));
     if (!written) return std::nullopt;
     out.Grow(*written);
   }
   return out.Take();
 }
 
-std::optional<Text> DecodeQuotedPrintable(Text&& text) {
+std::optional<Text> DecodeQuotedPrintable(QuotedPrintablePath path, Text&& text) {
   std::size_t in = 0;
-  const std::optional<std::size_t> written = Decode(text, in, text.size(), text.data());
+  const std::optional<std::size_t> written = DecodeOn(path, text, in, text.size(), text.data());
   if (!written) return std::nullopt;
   text.resize(*written);
   return std::move(text);

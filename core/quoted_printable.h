@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <span>
 
 #include "core/text.h"
 
@@ -13,5 +14,13 @@ std::optional<Text> DecodeQuotedPrintable(TextView text);
 
 // The same in the text's own bytes.
 std::optional<Text> DecodeQuotedPrintable(Text&& text);
+
+// The ways this machine can decode, the plain one first, the fastest last (the forms above take
+// that one): the plain way gathers the bytes of a block one by one, the other by SSSE3
+// shuffles. The forms that take a way are for the tests and fuzzers that hold each to the rule.
+enum class QuotedPrintablePath { Plain, Ssse3 };
+std::span<const QuotedPrintablePath> QuotedPrintablePaths();
+std::optional<Text> DecodeQuotedPrintable(QuotedPrintablePath path, TextView text);
+std::optional<Text> DecodeQuotedPrintable(QuotedPrintablePath path, Text&& text);
 
 }  // namespace tavelnor

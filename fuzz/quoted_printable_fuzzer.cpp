@@ -1,5 +1,5 @@
 // Quoted Printable, checked and decoded in one pass, into a new text a block at a time or in the
-// text's own bytes: both forms refuse the texts a plain search refuses, and on every text the
+// text's own bytes, each way this machine can: every form refuses the texts a plain search refuses, and on every text the
 // search accepts they give what a plain walk gives. That is held on the input, on text made
 // from it of escapes, soft line breaks, plain bytes and stray "=" as mail holds them (which
 // passes the check far more often than random bytes do), and on that text repeated past
@@ -66,14 +66,16 @@ Text MailLike(TextView bytes) {
 
 void CheckDecoding(TextView text) {
   using fuzz::Check;
-  const std::optional<Text> decoded = DecodeQuotedPrintable(text);
-  Check(decoded.has_value() == reference::IsQuotedPrintable(text),
-        "the check follows a plain search");
-  if (decoded) {
-    Check(*decoded == reference::DecodeQuotedPrintable(text), "decoding follows a plain walk");
+  const bool accepted = reference::IsQuotedPrintable(text);
+  const std::optional<Text> expected =
+      accepted ? std::optional(reference::DecodeQuotedPrintable(text)) : std::nullopt;
+  for (const QuotedPrintablePath path : QuotedPrintablePaths()) {
+    const std::optional<Text> decoded = DecodeQuotedPrintable(path, text);
+    Check(decoded.has_value() == accepted, "the check follows a plain search");
+    Check(decoded == expected, "decoding follows a plain walk");
+    Check(DecodeQuotedPrintable(path, Text(text)) == expected,
+          "the text's own bytes decode as a new text does");
   }
-  Check(DecodeQuotedPrintable(Text(text)) == decoded,
-        "the text's own bytes decode as a new text does");
 }
 
 }  // namespace
@@ -93,9 +95,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   const Text encoded = EncodeEveryByte(input);
-  Check(DecodeQuotedPrintable(TextView(encoded)) == std::optional<Text>(Text(input)),
-        "encoded bytes pass the check and decode back");
-  Check(DecodeQuotedPrintable(Text(encoded)) == std::optional<Text>(Text(input)),
-        "so they do in the text's own bytes");
+  for (const QuotedPrintablePath path : QuotedPrintablePaths()) {
+    Check(DecodeQuotedPrintable(path, TextView(encoded)) == std::optional<Text>(Text(input)),
+          "encoded bytes pass the check and decode back");
+    Check(DecodeQuotedPrintable(path, Text(encoded)) == std::optional<Text>(Text(input)),
+          "so they do in the text's own bytes");
+  }
   return 0;
 }
