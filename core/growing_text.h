@@ -47,7 +47,8 @@ class GrowingText {
   std::size_t size_ = 0;
 };
 
-// Every block of a text is this long but the last, a multiple of 64 bytes.
+// How much of a text a converter takes at a time to write a new one: each block but the last is
+// this long, a multiple of 64 bytes, and the room for its output is made before it.
 inline constexpr std::size_t GrowingTextBlock = std::size_t{16} << 10;
 
 // A text as long as `size`, written a block at a time, in order: write(start, end, out) writes
