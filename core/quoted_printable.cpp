@@ -161,9 +161,11 @@ template <bool Ssse3>
   const char* const bytes = text.data();
   const std::size_t size = text.size();
   std::size_t written = 0;
+#if defined(__SSE2__)
   // A block that holds a byte of 0x80 or more is taken one byte at a time, for the check of
   // double-byte characters.
   std::size_t bytewiseUntil = 0;
+#endif
   while (in < end) {
 #if defined(__SSE2__)
     // 64 bytes at a time: each byte that begins an escape or stands for itself gives one byte,
@@ -227,8 +229,8 @@ bool MachineRunsSsse3() {
 bool MachineRunsSsse3() { return false; }
 #endif
 
-std::optional<std::size_t> DecodeOn(QuotedPrintablePath path, TextView text, std::size_t& in,
-                                    std::size_t end, char* out) {
+std::optional<std::size_t> DecodeOn([[maybe_unused]] QuotedPrintablePath path, TextView text,
+                                    std::size_t& in, std::size_t end, char* out) {
 #if defined(TAVELNOR_QUOTED_PRINTABLE_SSSE3)
   if (path == QuotedPrintablePath::Ssse3) return DecodeWithSsse3(text, in, end, out);
 #endif
