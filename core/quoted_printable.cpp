@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/growing_text.h"
+#include "core/machine_features.h"
 #include "core/pair_starts.h"
 
 #if defined(__SSE2__)
@@ -217,16 +218,6 @@ __attribute__((target("ssse3"))) std::optional<std::size_t> DecodeWithSsse3(
     TextView text, std::size_t& in, std::size_t end, char* out) {
   return Decode<true>(text, in, end, out);
 }
-
-bool MachineRunsSsse3() {
-  static const bool runs = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("ssse3") != 0;
-  }();
-  return runs;
-}
-#else
-bool MachineRunsSsse3() { return false; }
 #endif
 
 std::optional<std::size_t> DecodeOn([[maybe_unused]] QuotedPrintablePath path, TextView text,
@@ -244,7 +235,11 @@ QuotedPrintablePath FastestPath() { return QuotedPrintablePaths().back(); }
 std::span<const QuotedPrintablePath> QuotedPrintablePaths() {
   static constexpr QuotedPrintablePath Paths[] = {QuotedPrintablePath::Plain,
                                                   QuotedPrintablePath::Ssse3};
+#if defined(TAVELNOR_QUOTED_PRINTABLE_SSSE3)
   return std::span(Paths, MachineRunsSsse3() ? 2 : 1);
+#else
+  return std::span(Paths, 1);
+#endif
 }
 
 std::optional<Text> DecodeQuotedPrintable(TextView text) {
