@@ -39,12 +39,14 @@ struct KsToShiftKsRule {
   }
 #if defined(__SSE2__)
   static __m128i StarterBytes(__m128i bytes) {
-    // As signed bytes 0xA1-0xFE are -95 to -2.
-    return _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8(-96)),
-                         _mm_cmplt_epi8(bytes, _mm_set1_epi8(-1)));
+    // Adding 0xDF takes 0xA1-0xFE to 0x80-0xDD, the signed bytes below -34, and every other
+    // byte above.
+    return _mm_cmplt_epi8(_mm_add_epi8(bytes, _mm_set1_epi8(static_cast<char>(0xDF))),
+                          _mm_set1_epi8(static_cast<char>(0xDE)));
   }
   static __m128i FitFirstBytes(__m128i bytes) { return StarterBytes(bytes); }
   static __m128i FitSecondBytes(__m128i bytes) { return StarterBytes(bytes); }
+  static bool FitsAsSecond(unsigned char byte) { return IsKsPairByte(byte); }
   static __m128i Firsts(__m128i bytes, __m128i) {
     // (K1 + 1) / 2 + 0x30, and 0x40 more from 0xA0 on, past the single-byte katakana.
     const __m128i first =

@@ -36,6 +36,7 @@ constexpr auto KsPairs = [] {
 // first KS byte stays below 0xFF whatever the second byte (0x80-0xAF and 0xE0-0xEF, every
 // lead of KS text among them) and the second bytes below 0xFE, which never pass 255.
 struct ShiftKsToKsRule {
+  static constexpr unsigned char LastFitSecondByte = 0xFD;
   static constexpr auto Starters = [](ByteWord word) { return word & HighBits; };
   static constexpr bool DropsLoneLastStarter = true;
   static std::uint16_t Pair(unsigned lead, unsigned second) {
@@ -52,9 +53,10 @@ struct ShiftKsToKsRule {
                                        _mm_set1_epi8(static_cast<char>(0xE0))));
   }
   static __m128i FitSecondBytes(__m128i bytes) {
-    const __m128i last = _mm_set1_epi8(static_cast<char>(0xFD));
+    const __m128i last = _mm_set1_epi8(static_cast<char>(LastFitSecondByte));
     return _mm_cmpeq_epi8(_mm_max_epu8(bytes, last), last);
   }
+  static bool FitsAsSecond(unsigned char byte) { return byte <= LastFitSecondByte; }
   static __m128i Firsts(__m128i bytes, __m128i next) {
     // ((L, less 0x40 from 0xE0 on) - 0x30) * 2, less one before a second byte below 0x9F.
     const __m128i pastDF = _mm_cmpgt_epi8(bytes, _mm_set1_epi8(static_cast<char>(0xDF)));
