@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/character.h"
+#include "core/byte_vectors.h"
 #include "core/ks_pair.h"
 #include "core/pair_rewrite.h"
 
@@ -37,32 +38,34 @@ struct KsToShiftKsRule {
   static std::uint16_t Pair(unsigned first, unsigned second) {
     return ShiftKsCodes[(first - FirstKsByte) * 256 + second];
   }
-#if defined(__SSE2__)
-  static __m128i StarterBytes(__m128i bytes) {
-    // Adding 0xDF takes 0xA1-0xFE to 0x80-0xDD, the signed bytes below -34, and every other
-    // byte above.
-    return _mm_cmplt_epi8(_mm_add_epi8(bytes, _mm_set1_epi8(static_cast<char>(0xDF))),
-                          _mm_set1_epi8(static_cast<char>(0xDE)));
-  }
-  static __m128i FitFirstBytes(__m128i bytes) { return StarterBytes(bytes); }
-  static __m128i FitSecondBytes(__m128i bytes) { return StarterBytes(bytes); }
   static bool FitsAsSecond(unsigned char byte) { return IsKsPairByte(byte); }
-  static __m128i Firsts(__m128i bytes, __m128i) {
+
+  template <typename Bytes>
+  [[gnu::always_inline]] static void StarterBytes(Bytes& marks, const Bytes& bytes) {
+    marks = (Bytes)(bytes - FirstKsByte <= LastKsByte - FirstKsByte);
+  }
+  template <typename Bytes>
+  [[gnu::always_inline]] static void FitFirstBytes(Bytes& marks, const Bytes& bytes) {
+    StarterBytes(marks, bytes);
+  }
+  template <typename Bytes>
+  [[gnu::always_inline]] static void FitSecondBytes(Bytes& marks, const Bytes& bytes) {
+    StarterBytes(marks, bytes);
+  }
+  template <typename Bytes>
+  [[gnu::always_inline]] static void Firsts(Bytes& out, const Bytes& bytes, const Bytes&) {
     // (K1 + 1) / 2 + 0x30, and 0x40 more from 0xA0 on, past the single-byte katakana.
-    const __m128i first =
-        _mm_add_epi8(_mm_avg_epu8(bytes, _mm_setzero_si128()), _mm_set1_epi8(0x30));
-    const __m128i high = _mm_cmpgt_epi8(first, _mm_set1_epi8(static_cast<char>(0x9F)));
-    return _mm_add_epi8(first, _mm_and_si128(high, _mm_set1_epi8(0x40)));
+    const Bytes first = (bytes >> 1) + (bytes & 1) + 0x30;
+    out = first + ((Bytes)(first >= 0xA0) & 0x40);
   }
-  static __m128i Seconds(__m128i bytes, __m128i previous) {
+  template <typename Bytes>
+  [[gnu::always_inline]] static void Seconds(Bytes& out, const Bytes& bytes,
+                                             const Bytes& previous) {
     // After an odd first byte K2 - 0x61, one more from 0xE0 on to skip 0x7F; else K2 - 2.
-    const __m128i odd = _mm_cmpeq_epi8(_mm_and_si128(previous, _mm_set1_epi8(1)),
-                                       _mm_set1_epi8(1));
-    const __m128i pastDF = _mm_cmpgt_epi8(bytes, _mm_set1_epi8(static_cast<char>(0xDF)));
-    const __m128i afterOdd = _mm_sub_epi8(_mm_sub_epi8(bytes, _mm_set1_epi8(0x61)), pastDF);
-    return pair_rewrite::Select(odd, afterOdd, _mm_sub_epi8(bytes, _mm_set1_epi8(2)));
+    const Bytes odd = (Bytes)((previous & 1) != 0);
+    const Bytes pastDF = (Bytes)(bytes >= 0xE0);
+    out = bytes - 2 - (odd & (0x5F + pastDF));
   }
-#endif
 };
 
 }  // namespace

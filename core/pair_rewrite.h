@@ -6,14 +6,14 @@
 // the block before kept. A block is written only after all of its bytes were read, so the
 // output may be the text's own bytes.
 //
-// Where the machine has SSE2 (every x86-64), a block is converted in four registers when the
-// rule's byte arithmetic covers each of its pairs: its bytes are classified, the pair starts
-// found as bits (pair_starts.h), and every byte stored converted as a first byte, as a second
-// byte or as it is, chosen by those bits. Any other block and the end of the text go pair by
-// pair through the rule's table, which gives every answer, failures included. Nothing in the
-// walk depends on the bytes but the one bit that says whether a pair crosses into the next
-// block, so the blocks overlap in the processor; stepping from pair to pair instead would be a
-// branch on every byte that mixed Hangul and ASCII text makes unpredictable.
+// On x86-64 a block is converted in vector registers (byte_vectors.h, the widest the processor
+// has) when the rule's byte arithmetic covers each of its pairs: its bytes are classified, the
+// pair starts found as bits (pair_starts.h), and every byte stored converted as a first byte,
+// as a second byte or as it is, chosen by those bits. Any other block and the end of the text
+// go pair by pair through the rule's table, which gives every answer, failures included.
+// Nothing in the walk depends on the bytes but the one bit that says whether a pair crosses
+// into the next block, so the blocks overlap in the processor; stepping from pair to pair
+// instead would be a branch on every byte that mixed Hangul and ASCII text makes unpredictable.
 //
 // A rule gives:
 //   Starters            a ByteWord mark of the bytes that start a pair (pair_starts.h)
@@ -22,26 +22,22 @@
 //   DropsLoneLastStarter
 //                       whether a starter left without its second byte at the end of the text
 //                       is dropped; it is kept as it is otherwise
-// and with SSE2, on sixteen bytes at a time, each answer 0xFF or 0 in every byte:
-//   StarterBytes(bytes)    the bytes that start a pair
-//   FitFirstBytes(bytes)   the bytes the arithmetic converts right as the first of a pair
-//   FitSecondBytes(bytes)  the same for the second byte of a pair, and FitsAsSecond(byte) for
-//                          one byte
-//   Firsts(bytes, next)    every byte converted as the first of a pair, `next` holding the
-//                          byte after each
-//   Seconds(bytes, previous)
-//                          every byte converted as the second of a pair, `previous` holding
-//                          the byte before each
+//   FitsAsSecond(byte)  whether the arithmetic converts the byte right as a second byte
+// and on byte vectors of any width, each answer into its first argument:
+//   StarterBytes(marks, bytes)    0xFF in the bytes that start a pair, else 0
+//   FitFirstBytes(marks, bytes)   0xFF in the bytes the arithmetic converts right as the first
+//                                 byte of a pair, FitSecondBytes as the second
+//   Firsts(out, bytes, next)      every byte converted as the first of a pair, `next` holding
+//                                 the byte after each
+//   Seconds(out, bytes, previous) every byte converted as the second of a pair, `previous`
+//                                 holding the byte before each
 #include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
+#include "core/byte_vectors.h"
 #include "core/error_kinds.h"
 #include "core/pair_starts.h"
 #include "core/text.h"
@@ -55,6 +51,12 @@ struct Walk {
   unsigned char previous = 0;
 };
 
+// A block done: the count of bytes it wrote, and where the walk stands after it.
+struct Step {
+  std::size_t written;
+  Walk walk;
+};
+
 template <typename Rule>
 std::uint16_t PairOf(unsigned first, unsigned second) {
   const std::uint16_t pair = Rule::Pair(first, second);
@@ -63,17 +65,15 @@ std::uint16_t PairOf(unsigned first, unsigned second) {
 }
 
 // The block of `text` from `start` (up to ByteBitsSize bytes) pair by pair through the table,
-// into `out`; the count of bytes written.
+// into `out`.
 template <typename Rule>
-std::size_t RewriteBlockByTable(TextView text, std::size_t start, char* out, Walk& walk) {
+Step RewriteBlockByTable(TextView text, std::size_t start, char* out, Walk walk) {
   const TextView block = text.substr(start, ByteBitsSize);
   const ByteBits firsts = PairStartsInBlock(text, start, Rule::Starters, walk.firstIsSecond);
-  const unsigned char last = ByteAt(block, block.size() - 1);
+  const Walk after{LastStartsPair(firsts), ByteAt(block, block.size() - 1)};
   const bool secondFirst = walk.firstIsSecond;
-  const unsigned char previous = walk.previous;
-  walk = {LastStartsPair(firsts), last};
   if (secondFirst) {
-    out[0] = static_cast<char>(PairOf<Rule>(previous, ByteAt(block, 0)) & 0xFF);
+    out[0] = static_cast<char>(PairOf<Rule>(walk.previous, ByteAt(block, 0)) & 0xFF);
   }
   if (out != block.data()) std::copy(block.begin() + secondFirst, block.end(), out + secondFirst);
   // The first byte of a pair is read before it is written over; its second byte after the
@@ -88,78 +88,105 @@ std::size_t RewriteBlockByTable(TextView text, std::size_t start, char* out, Wal
   const bool loneLast = Rule::DropsLoneLastStarter && start + block.size() == text.size() &&
                         !((((firsts << 1) | ByteBits{secondFirst}) >> (block.size() - 1)) & 1) &&
                         MarkedBits(block.substr(block.size() - 1), Rule::Starters) != 0;
-  return block.size() - (loneLast ? 1 : 0);
+  return {block.size() - (loneLast ? 1 : 0), after};
 }
 
 #if defined(__SSE2__)
 
-inline constexpr std::size_t GroupSize = 16;
-
-inline __m128i Load(const char* in) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(in)); }
-inline void Store(char* out, __m128i bytes) {
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
-}
-
-inline ByteBits BitsOf(__m128i marks, std::size_t group) {
-  return ByteBits{static_cast<std::uint16_t>(_mm_movemask_epi8(marks))} << (group * GroupSize);
-}
-
-// 0xFF in the bytes whose bits are set among the sixteen from the lowest of `bits`.
-inline __m128i BytesOfBits(ByteBits bits) {
-  __m128i spread = _mm_cvtsi32_si128(static_cast<int>(bits & 0xFFFF));
-  // Each of the two bytes of bits into eight bytes, then each byte tested for its own bit.
-  spread = _mm_unpacklo_epi8(spread, spread);
-  spread = _mm_unpacklo_epi16(spread, spread);
-  spread = _mm_unpacklo_epi32(spread, spread);
-  const __m128i bit = _mm_set1_epi64x(static_cast<long long>(0x8040201008040201u));
-  return _mm_cmpeq_epi8(_mm_and_si128(spread, bit), bit);
-}
-
-inline __m128i Select(__m128i mask, __m128i ifSet, __m128i ifClear) {
-  return _mm_or_si128(_mm_and_si128(mask, ifSet), _mm_andnot_si128(mask, ifClear));
-}
-
-// The block of ByteBitsSize bytes of `text` from `start`, which a byte follows, into `out`;
-// the count of bytes written.
-template <typename Rule>
-std::size_t RewriteBlock(TextView text, std::size_t start, char* out, Walk& walk) {
+// The block of ByteBitsSize bytes of `text` from `start`, which a byte follows and a byte
+// precedes, into `out` in vectors of `Isa`.
+template <typename Rule, typename Isa>
+[[gnu::always_inline]] inline Step RewriteBlock(TextView text, std::size_t start, char* out,
+                                                Walk walk) {
+  using Bytes = typename Isa::Bytes;
+  constexpr std::size_t Size = sizeof(Bytes);
+  constexpr std::size_t Groups = ByteBitsSize / Size;
   const char* const in = text.data() + start;
-  const __m128i bytes0 = Load(in);
-  const __m128i bytes1 = Load(in + GroupSize);
-  const __m128i bytes2 = Load(in + 2 * GroupSize);
-  const __m128i bytes3 = Load(in + 3 * GroupSize);
-  const auto bitsOf = [&](auto classify) {
-    return BitsOf(classify(bytes0), 0) | BitsOf(classify(bytes1), 1) |
-           BitsOf(classify(bytes2), 2) | BitsOf(classify(bytes3), 3);
-  };
-  const ByteBits firsts = PairStarts(bitsOf(Rule::StarterBytes), walk.firstIsSecond);
+  Bytes bytes[Groups];
+  ByteBits starters = 0;
+  ByteBits fitFirst = 0;
+  ByteBits fitSecond = 0;
+#pragma GCC unroll 4
+  for (std::size_t group = 0; group < Groups; ++group) {
+    byte_vectors::Load(bytes[group], in + group * Size);
+    Bytes marks;
+    Rule::StarterBytes(marks, bytes[group]);
+    starters |= Isa::BitsOf(marks) << (group * Size);
+    Rule::FitFirstBytes(marks, bytes[group]);
+    fitFirst |= Isa::BitsOf(marks) << (group * Size);
+    Rule::FitSecondBytes(marks, bytes[group]);
+    fitSecond |= Isa::BitsOf(marks) << (group * Size);
+  }
+  const ByteBits firsts = PairStarts(starters, walk.firstIsSecond);
   const ByteBits seconds = firsts << 1 | ByteBits{walk.firstIsSecond};
   const bool across = LastStartsPair(firsts);
-  if ((firsts & ~bitsOf(Rule::FitFirstBytes)) != 0 ||
-      (seconds & ~bitsOf(Rule::FitSecondBytes)) != 0 ||
-      (across && !Rule::FitsAsSecond(ByteAt(text, start + ByteBitsSize)))) {
-    return RewriteBlockByTable<Rule>(text, start, out, walk);
+  // The byte after the block counts as a second byte where a pair crosses: tested whether or
+  // not one does, since which it is cannot be foretold.
+  const ByteBits nextFits = Rule::FitsAsSecond(ByteAt(text, start + ByteBitsSize));
+  const ByteBits unfit = (firsts & ~fitFirst) | (seconds & ~fitSecond) |
+                         (firsts & ~(fitSecond >> 1 | nextFits << (ByteBitsSize - 1)));
+  if (unfit != 0) return RewriteBlockByTable<Rule>(text, start, out, walk);
+  // The bytes before and after each byte as the text has them: read before any is written, and
+  // the byte before the block from the walk, since it may already be written over.
+  Bytes converted[Groups];
+#pragma GCC unroll 4
+  for (std::size_t group = 0; group < Groups; ++group) {
+    Bytes previous;
+    Bytes next;
+    byte_vectors::Load(previous, in + group * Size - 1);
+    byte_vectors::Load(next, in + group * Size + 1);
+    if (group == 0) previous[0] = walk.previous;
+    Bytes asFirst;
+    Bytes asSecond;
+    Rule::Firsts(asFirst, bytes[group], next);
+    Rule::Seconds(asSecond, bytes[group], previous);
+    Isa::Select(asSecond, seconds >> (group * Size), asSecond, bytes[group]);
+    Isa::Select(converted[group], firsts >> (group * Size), asFirst, asSecond);
   }
-  // The bytes before and after each byte come from the block's own bytes, read before any is
-  // written, and from the byte before the block as the text had it.
-  const __m128i before =
-      _mm_or_si128(_mm_slli_si128(bytes0, 1), _mm_cvtsi32_si128(walk.previous));
-  const auto convert = [&](__m128i bytes, __m128i previous, std::size_t group) {
-    const __m128i asSecond = Select(BytesOfBits(seconds >> (group * GroupSize)),
-                                    Rule::Seconds(bytes, previous), bytes);
-    return Select(BytesOfBits(firsts >> (group * GroupSize)),
-                  Rule::Firsts(bytes, Load(in + group * GroupSize + 1)), asSecond);
-  };
-  const __m128i converted0 = convert(bytes0, before, 0);
-  const __m128i converted1 = convert(bytes1, Load(in + GroupSize - 1), 1);
-  const __m128i converted2 = convert(bytes2, Load(in + 2 * GroupSize - 1), 2);
-  const __m128i converted3 = convert(bytes3, Load(in + 3 * GroupSize - 1), 3);
-  walk = {across, ByteAt(text, start + ByteBitsSize - 1)};
-  Store(out, converted0);
-  Store(out + GroupSize, converted1);
-  Store(out + 2 * GroupSize, converted2);
-  Store(out + 3 * GroupSize, converted3);
-  return ByteBitsSize;
+  const Walk after{across, ByteAt(text, start + ByteBitsSize - 1)};
+#pragma GCC unroll 4
+  for (std::size_t group = 0; group < Groups; ++group) {
+    byte_vectors::Store(out + group * Size, converted[group]);
+  }
+  return {ByteBitsSize, after};
+}
+
+template <typename Rule, typename Isa>
+[[gnu::always_inline]] inline std::size_t RewriteBlocks(TextView text, std::size_t start,
+                                                        std::size_t end, char* out,
+                                                        Walk& walkAtEnd) {
+  Walk walk = walkAtEnd;  // in registers, which stores through `out` cannot reach
+  std::size_t written = 0;
+  for (std::size_t block = start; block < end; block += ByteBitsSize) {
+    // A block in registers reads the bytes before and after it.
+    const Step step = block > 0 && block + ByteBitsSize < text.size()
+                          ? RewriteBlock<Rule, Isa>(text, block, out + written, walk)
+                          : RewriteBlockByTable<Rule>(text, block, out + written, walk);
+    written += step.written;
+    walk = step.walk;
+  }
+  walkAtEnd = walk;
+  return written;
+}
+
+// One walk for each instruction set, compiled for it.
+template <typename Rule>
+std::size_t RewriteBlocksSse2(TextView text, std::size_t start, std::size_t end, char* out,
+                              Walk& walk) {
+  return RewriteBlocks<Rule, byte_vectors::Sse2>(text, start, end, out, walk);
+}
+template <typename Rule>
+__attribute__((target("avx2"))) std::size_t RewriteBlocksAvx2(TextView text, std::size_t start,
+                                                              std::size_t end, char* out,
+                                                              Walk& walk) {
+  return RewriteBlocks<Rule, byte_vectors::Avx2>(text, start, end, out, walk);
+}
+template <typename Rule>
+__attribute__((target("avx512bw"))) std::size_t RewriteBlocksAvx512(TextView text,
+                                                                    std::size_t start,
+                                                                    std::size_t end, char* out,
+                                                                    Walk& walk) {
+  return RewriteBlocks<Rule, byte_vectors::Avx512>(text, start, end, out, walk);
 }
 
 #endif
@@ -170,18 +197,22 @@ std::size_t RewriteBlock(TextView text, std::size_t start, char* out, Walk& walk
 template <typename Rule>
 std::size_t RewritePairs(TextView text, std::size_t start, std::size_t end, char* out,
                          Walk& walk) {
+#if defined(__SSE2__)
+  switch (byte_vectors::WidestVectors()) {
+    case byte_vectors::Widest::Avx512: return RewriteBlocksAvx512<Rule>(text, start, end, out, walk);
+    case byte_vectors::Widest::Avx2: return RewriteBlocksAvx2<Rule>(text, start, end, out, walk);
+    case byte_vectors::Widest::Sse2: break;
+  }
+  return RewriteBlocksSse2<Rule>(text, start, end, out, walk);
+#else
   std::size_t written = 0;
   for (std::size_t block = start; block < end; block += ByteBitsSize) {
-#if defined(__SSE2__)
-    // A block in registers reads the byte after it.
-    written += block + ByteBitsSize < text.size()
-                   ? RewriteBlock<Rule>(text, block, out + written, walk)
-                   : RewriteBlockByTable<Rule>(text, block, out + written, walk);
-#else
-    written += RewriteBlockByTable<Rule>(text, block, out + written, walk);
-#endif
+    const Step step = RewriteBlockByTable<Rule>(text, block, out + written, walk);
+    written += step.written;
+    walk = step.walk;
   }
   return written;
+#endif
 }
 
 // The whole text converted in its own bytes.

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "core/byte_vectors.h"
 #include "core/ks_pair.h"
 #include "core/pair_rewrite.h"
 
@@ -42,39 +43,34 @@ struct ShiftKsToKsRule {
   static std::uint16_t Pair(unsigned lead, unsigned second) {
     return KsPairs[(lead - FirstLeadByte) * 256 + second];
   }
-#if defined(__SSE2__)
-  static __m128i StarterBytes(__m128i bytes) {
-    return _mm_cmplt_epi8(bytes, _mm_setzero_si128());
-  }
-  static __m128i FitFirstBytes(__m128i bytes) {
-    // As signed bytes 0x80-0xAF are those below -80.
-    return _mm_or_si128(_mm_cmplt_epi8(bytes, _mm_set1_epi8(static_cast<char>(0xB0))),
-                        _mm_cmpeq_epi8(_mm_and_si128(bytes, _mm_set1_epi8(static_cast<char>(0xF0))),
-                                       _mm_set1_epi8(static_cast<char>(0xE0))));
-  }
-  static __m128i FitSecondBytes(__m128i bytes) {
-    const __m128i last = _mm_set1_epi8(static_cast<char>(LastFitSecondByte));
-    return _mm_cmpeq_epi8(_mm_max_epu8(bytes, last), last);
-  }
   static bool FitsAsSecond(unsigned char byte) { return byte <= LastFitSecondByte; }
-  static __m128i Firsts(__m128i bytes, __m128i next) {
+
+  template <typename Bytes>
+  [[gnu::always_inline]] static void StarterBytes(Bytes& marks, const Bytes& bytes) {
+    marks = (Bytes)(bytes >= FirstLeadByte);
+  }
+  template <typename Bytes>
+  [[gnu::always_inline]] static void FitFirstBytes(Bytes& marks, const Bytes& bytes) {
+    marks = (Bytes)(bytes - 0x80 < 0x30) |
+            (Bytes)((bytes & 0xF0) == 0xE0);
+  }
+  template <typename Bytes>
+  [[gnu::always_inline]] static void FitSecondBytes(Bytes& marks, const Bytes& bytes) {
+    marks = (Bytes)(bytes <= LastFitSecondByte);
+  }
+  template <typename Bytes>
+  [[gnu::always_inline]] static void Firsts(Bytes& out, const Bytes& bytes, const Bytes& next) {
     // ((L, less 0x40 from 0xE0 on) - 0x30) * 2, less one before a second byte below 0x9F.
-    const __m128i pastDF = _mm_cmpgt_epi8(bytes, _mm_set1_epi8(static_cast<char>(0xDF)));
-    const __m128i lead = _mm_sub_epi8(_mm_sub_epi8(bytes, _mm_and_si128(pastDF, _mm_set1_epi8(0x40))),
-                                      _mm_set1_epi8(0x30));
-    const __m128i below9F = _mm_cmpeq_epi8(_mm_max_epu8(next, _mm_set1_epi8(static_cast<char>(0x9E))),
-                                           _mm_set1_epi8(static_cast<char>(0x9E)));
-    return _mm_add_epi8(_mm_add_epi8(lead, lead), below9F);
+    const Bytes lead = bytes - ((Bytes)(bytes >= 0xE0) & 0x40) - 0x30;
+    out = lead + lead + (Bytes)(next < 0x9F);
   }
-  static __m128i Seconds(__m128i bytes, __m128i) {
+  template <typename Bytes>
+  [[gnu::always_inline]] static void Seconds(Bytes& out, const Bytes& bytes, const Bytes&) {
     // T + 2 from 0x9F on, else T + 0x60 from 0x80 on, else T + 0x61.
-    const __m128i from9F =
-        _mm_cmpeq_epi8(_mm_max_epu8(bytes, _mm_set1_epi8(static_cast<char>(0x9F))), bytes);
-    const __m128i below9F =
-        _mm_add_epi8(_mm_set1_epi8(0x61), _mm_cmplt_epi8(bytes, _mm_setzero_si128()));
-    return _mm_add_epi8(bytes, pair_rewrite::Select(from9F, _mm_set1_epi8(2), below9F));
+    const Bytes from9F = (Bytes)(bytes >= 0x9F);
+    const Bytes below9F = 0x61 + (Bytes)(bytes >= 0x80);
+    out = bytes + ((from9F & 2) | (~from9F & below9F));
   }
-#endif
 };
 
 }  // namespace
