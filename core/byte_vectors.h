@@ -1,21 +1,22 @@
 #pragma once
-// Byte vectors: sixteen, thirty-two or sixty-four bytes of a text in one register, with the
-// compiler's vector arithmetic (+ - & | ~ >> and comparisons, each byte on its own, a
-// comparison giving 0xFF or 0 in each byte), so that a converter writes its byte arithmetic once
-// for every width. What the arithmetic cannot say, each instruction set gives: the marks of a
-// vector as bits, one for each byte with the first byte in the lowest bit, and the choice
-// between two vectors by such bits.
+// Byte vectors: sixteen or thirty-two bytes of a text in one register, with the compiler's
+// vector arithmetic (+ - & | ~ >> and comparisons, each byte on its own, a comparison giving
+// 0xFF or 0 in each byte), so that a converter writes its byte arithmetic once for both widths.
+// What the arithmetic cannot say, each instruction set gives: the marks of a vector as bits,
+// one for each byte with the first byte in the lowest bit, and the choice between two vectors
+// by such bits.
 //
-// SSE2 is in every x86-64; AVX2 and AVX-512BW are used only where the processor has them,
-// chosen once (WidestVectors), by functions given `target` attributes. Vectors pass only by
-// reference: passed by value, a vector wider than sixteen bytes would change the calling
-// convention between code compiled for different instruction sets.
+// SSE2 is in every x86-64; AVX2 is used only where the processor has it, chosen once
+// (WidestVectors), by functions given a `target` attribute. Vectors pass only by reference:
+// passed by value, a vector of thirty-two bytes would change the calling convention between
+// code compiled with and without AVX.
 #if defined(__SSE2__)
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
+#include <string_view>
 
 #include <immintrin.h>
 
@@ -23,7 +24,6 @@ namespace tavelnor::byte_vectors {
 
 using Bytes16 = unsigned char __attribute__((vector_size(16)));
 using Bytes32 = unsigned char __attribute__((vector_size(32)));
-using Bytes64 = unsigned char __attribute__((vector_size(64)));
 
 template <typename Bytes>
 [[gnu::always_inline]] inline void Load(Bytes& bytes, const char* in) {
@@ -73,30 +73,17 @@ struct Avx2 {
   }
 };
 
-struct Avx512 {
-  using Bytes = Bytes64;
+enum class Widest { Sse2, Avx2 };
 
-  __attribute__((target("avx512bw"))) static std::uint64_t BitsOf(const Bytes& marks) {
-    return _mm512_movepi8_mask(reinterpret_cast<__m512i>(marks));
-  }
-  __attribute__((target("avx512bw"))) static void Select(Bytes& out, std::uint64_t bits,
-                                                         const Bytes& ifSet,
-                                                         const Bytes& ifClear) {
-    out = reinterpret_cast<Bytes>(_mm512_mask_blend_epi8(
-        bits, reinterpret_cast<__m512i>(ifClear), reinterpret_cast<__m512i>(ifSet)));
-  }
-};
-
-enum class Widest { Sse2, Avx2, Avx512 };
-
-// The widest vectors this processor has, found once.
+// The widest vectors this processor has, found once; SSE2 where the environment variable
+// TAVELNOR_VECTORS is "sse2", so that the tests and the fuzzers can hold both paths to the same
+// answers on a machine that has AVX2.
 inline Widest WidestVectors() {
   static const Widest widest = [] {
-    if (const char* force = std::getenv("PAIRS_ISA")) return static_cast<Widest>(*force - '0');
     __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx512bw")) return Widest::Avx512;
-    if (__builtin_cpu_supports("avx2")) return Widest::Avx2;
-    return Widest::Sse2;
+    const Widest found = __builtin_cpu_supports("avx2") ? Widest::Avx2 : Widest::Sse2;
+    const char* named = std::getenv("TAVELNOR_VECTORS");
+    return named != nullptr && std::string_view(named) == "sse2" ? Widest::Sse2 : found;
   }();
   return widest;
 }

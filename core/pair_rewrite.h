@@ -181,14 +181,6 @@ __attribute__((target("avx2"))) std::size_t RewriteBlocksAvx2(TextView text, std
                                                               Walk& walk) {
   return RewriteBlocks<Rule, byte_vectors::Avx2>(text, start, end, out, walk);
 }
-template <typename Rule>
-__attribute__((target("avx512bw"))) std::size_t RewriteBlocksAvx512(TextView text,
-                                                                    std::size_t start,
-                                                                    std::size_t end, char* out,
-                                                                    Walk& walk) {
-  return RewriteBlocks<Rule, byte_vectors::Avx512>(text, start, end, out, walk);
-}
-
 #endif
 
 // Converts the blocks of `text` from `start` to `end` (a multiple of ByteBitsSize after
@@ -199,7 +191,6 @@ std::size_t RewritePairs(TextView text, std::size_t start, std::size_t end, char
                          Walk& walk) {
 #if defined(__SSE2__)
   switch (byte_vectors::WidestVectors()) {
-    case byte_vectors::Widest::Avx512: return RewriteBlocksAvx512<Rule>(text, start, end, out, walk);
     case byte_vectors::Widest::Avx2: return RewriteBlocksAvx2<Rule>(text, start, end, out, walk);
     case byte_vectors::Widest::Sse2: break;
   }
@@ -223,20 +214,43 @@ Text RewriteInPlace(Text text) {
   return text;
 }
 
-// The converted text given to `write` in pieces of about a megabyte, from one buffer. A piece
-// that would end on the first byte of a pair keeps that byte for the next one.
+// Where a piece of the converted text may end, at `end` in the text or before it: after two
+// bytes below 0x80, such as the CR LF that ends a line, where there are two in the last
+// PieceEndSearch bytes; else at `end`, or before the pair that crosses it. The second of two
+// bytes below 0x80 is one character in both codes and a unit of its own in KS Code (never part
+// of a KS pair), so each piece can also be converted on alone, as KS Code to UTF-8 does.
+inline constexpr std::size_t PieceEndSearch = 4096;
+
+inline std::size_t PieceEnd(TextView text, std::size_t start, std::size_t end,
+                            bool pairCrossesEnd) {
+  const std::size_t lowest = std::max(start + 2, end > PieceEndSearch ? end - PieceEndSearch : 0);
+  for (std::size_t at = end; at >= lowest; --at) {
+    if (ByteAt(text, at - 1) < 0x80 && ByteAt(text, at - 2) < 0x80) return at;
+  }
+  return end - (pairCrossesEnd ? 1 : 0);
+}
+
+// The converted text given to `write` in pieces of about a megabyte, from one buffer; what
+// follows the end of a piece (PieceEnd) is kept for the next one.
 template <typename Rule>
 void WritePieces(TextView text, const TextSink& write) {
   constexpr std::size_t PieceSize = std::size_t{1} << 20;
-  const std::unique_ptr<char[]> piece(new char[std::min(text.size(), PieceSize) + 1]);
+  const std::unique_ptr<char[]> piece(
+      new char[std::min(text.size(), PieceSize + PieceEndSearch + 1)]);
   Walk walk;
-  std::size_t kept = 0;
+  std::size_t pieceStart = 0;  // where in the text the bytes in `piece` begin
   for (std::size_t start = 0; start < text.size(); start += PieceSize) {
     const std::size_t end = std::min(text.size(), start + PieceSize);
+    const std::size_t kept = start - pieceStart;
     const std::size_t length = kept + RewritePairs<Rule>(text, start, end, piece.get() + kept, walk);
-    kept = walk.firstIsSecond ? 1 : 0;
-    if (length > kept) write(TextView(piece.get(), length - kept));
-    if (kept == 1) piece[0] = piece[length - 1];
+    if (end == text.size()) {
+      if (length > 0) write(TextView(piece.get(), length));
+      break;
+    }
+    const std::size_t pieceEnd = PieceEnd(text, pieceStart, end, walk.firstIsSecond);
+    write(TextView(piece.get(), pieceEnd - pieceStart));
+    std::copy(piece.get() + (pieceEnd - pieceStart), piece.get() + length, piece.get());
+    pieceStart = pieceEnd;
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/character.h"
 #include "core/error_kinds.h"
+#include "core/ks_to_utf8.h"
 #include "core/ks_to_shift_ks.h"
 #include "core/shift_ks_to_ks.h"
 #include "tests/core/random_runs.h"
@@ -275,7 +276,7 @@ Pieces PiecesOf(Convert convert, TextView text) {
 }
 
 // Three megabytes of pairs after one ASCII byte: every pair starts at an odd offset, so a cut at
-// an even one (a megabyte) would split a pair.
+// an even one (a megabyte) would split a pair, and no two ASCII bytes end a line to cut after.
 Text PairsAfterOneByte(TextView pair) {
   Text text = "A";
   while (text.size() < 3'000'000) text.append(pair);
@@ -294,11 +295,35 @@ TEST(KsShiftKsPieces, EndOnCharacterBoundariesAndJoinToTheWhole) {
     ASSERT_GT(pieces.sizes.size(), 2u);
     std::size_t end = 0;
     for (const std::size_t size : pieces.sizes) {
-      EXPECT_LE(size, (1u << 20) + 65);
+      EXPECT_LE(size, (1u << 20) + 1);
       end += size;
       EXPECT_TRUE(end % 2 == 1) << "a piece ends inside a pair, at " << end;
     }
   }
+}
+
+// Each line starts with 80 40, which Shift-KS to KS makes 9F A1: 9F is no KS byte, and A1 makes
+// a KS pair with the first byte of the next character, so that in KS Code the pairs of the line
+// stand one byte off the characters. Pieces end at the ends of lines, so that each converts to
+// UTF-8 on its own as it does in the whole.
+TEST(KsShiftKsPieces, EndAtLineEndsSoThatEachConvertsToUtf8OnItsOwn) {
+  Text shiftKs;
+  while (shiftKs.size() < 3'000'000) {
+    shiftKs.append("\x80\x40");
+    for (int syllable = 0; syllable < 29; ++syllable) shiftKs.append("\x88\x9F");
+    shiftKs.append("\r\n");
+  }
+  Text piecewiseUtf8;
+  std::size_t pieces = 0;
+  ConvertShiftKsToKs(shiftKs, [&](TextView ks) {
+    ConvertKsToUtf8(ks, [&](TextView utf8) { piecewiseUtf8.append(utf8); });
+    EXPECT_TRUE(ks.ends_with(CrLf)) << "piece " << pieces;
+    ++pieces;
+  });
+  EXPECT_GT(pieces, 2u);
+  Text wholeUtf8;
+  ConvertKsToUtf8(ConvertShiftKsToKs(shiftKs), [&](TextView utf8) { wholeUtf8.append(utf8); });
+  EXPECT_TRUE(piecewiseUtf8 == wholeUtf8) << "the UTF-8 of the pieces differs from the whole's";
 }
 
 // The filter checks a whole text with a sink that keeps nothing before it writes: a failure
