@@ -52,6 +52,11 @@ struct Sse2 {
     const auto set = (Bytes)(_mm_cmpeq_epi8(_mm_and_si128(spread, bit), bit));
     out = (set & ifSet) | (~set & ifClear);
   }
+  // `bytes` moved up one byte, `first` in the lowest.
+  static void ShiftInByte(Bytes& out, const Bytes& bytes, unsigned char first) {
+    out = (Bytes)(_mm_or_si128(_mm_slli_si128(reinterpret_cast<__m128i>(bytes), 1),
+                               _mm_cvtsi32_si128(first)));
+  }
 };
 
 struct Avx2 {
@@ -70,6 +75,14 @@ struct Avx2 {
     const __m256i bit = _mm256_set1_epi64x(static_cast<long long>(0x8040201008040201u));
     const auto set = (Bytes)(_mm256_cmpeq_epi8(_mm256_and_si256(spread, bit), bit));
     out = (set & ifSet) | (~set & ifClear);
+  }
+  __attribute__((target("avx2"))) static void ShiftInByte(Bytes& out, const Bytes& bytes,
+                                                          unsigned char first) {
+    // Each half moved up one byte, the high half taking the last byte of the low one.
+    const auto whole = reinterpret_cast<__m256i>(bytes);
+    const __m256i lowHalfUp = _mm256_permute2x128_si256(whole, whole, 0x08);
+    out = (Bytes)(_mm256_or_si256(_mm256_alignr_epi8(whole, lowHalfUp, 15),
+                                  _mm256_setr_epi64x(first, 0, 0, 0)));
   }
 };
 

@@ -80,7 +80,8 @@ Step RewriteBlockByTable(TextView text, std::size_t start, char* out, Walk walk)
   // block is written by the next block.
   for (ByteBits pairs = firsts; pairs != 0; pairs &= pairs - 1) {
     const auto first = static_cast<std::size_t>(std::countr_zero(pairs));
-    const std::uint16_t pair = PairOf<Rule>(ByteAt(text, start + first), ByteAt(text, start + first + 1));
+    const std::uint16_t pair =
+        PairOf<Rule>(ByteAt(text, start + first), ByteAt(text, start + first + 1));
     out[first] = static_cast<char>(pair >> 8);
     if (first + 1 < block.size()) out[first + 1] = static_cast<char>(pair & 0xFF);
   }
@@ -93,8 +94,8 @@ Step RewriteBlockByTable(TextView text, std::size_t start, char* out, Walk walk)
 
 #if defined(__SSE2__)
 
-// The block of ByteBitsSize bytes of `text` from `start`, which a byte follows and a byte
-// precedes, into `out` in vectors of `Isa`.
+// The block of ByteBitsSize bytes of `text` from `start`, which a byte follows, into `out` in
+// vectors of `Isa`.
 template <typename Rule, typename Isa>
 [[gnu::always_inline]] inline Step RewriteBlock(TextView text, std::size_t start, char* out,
                                                 Walk walk) {
@@ -120,11 +121,14 @@ template <typename Rule, typename Isa>
   const ByteBits firsts = PairStarts(starters, walk.firstIsSecond);
   const ByteBits seconds = firsts << 1 | ByteBits{walk.firstIsSecond};
   const bool across = LastStartsPair(firsts);
-  // The byte after the block counts as a second byte where a pair crosses: tested whether or
-  // not one does, since which it is cannot be foretold.
+  // The arithmetic must convert every pair of the block right: its first byte, and its second,
+  // which for a pair across the end of the block is the byte after it (tested whether or not
+  // one crosses, since which it is cannot be foretold), and the second byte of a pair from the
+  // block before.
   const ByteBits nextFits = Rule::FitsAsSecond(ByteAt(text, start + ByteBitsSize));
-  const ByteBits unfit = (firsts & ~fitFirst) | (seconds & ~fitSecond) |
-                         (firsts & ~(fitSecond >> 1 | nextFits << (ByteBitsSize - 1)));
+  const ByteBits followedByFit = fitSecond >> 1 | nextFits << (ByteBitsSize - 1);
+  const ByteBits unfit =
+      (firsts & ~(fitFirst & followedByFit)) | (ByteBits{walk.firstIsSecond} & ~fitSecond);
   if (unfit != 0) return RewriteBlockByTable<Rule>(text, start, out, walk);
   // The bytes before and after each byte as the text has them: read before any is written, and
   // the byte before the block from the walk, since it may already be written over.
@@ -133,9 +137,12 @@ template <typename Rule, typename Isa>
   for (std::size_t group = 0; group < Groups; ++group) {
     Bytes previous;
     Bytes next;
-    byte_vectors::Load(previous, in + group * Size - 1);
+    if (group == 0) {
+      Isa::ShiftInByte(previous, bytes[0], walk.previous);
+    } else {
+      byte_vectors::Load(previous, in + group * Size - 1);
+    }
     byte_vectors::Load(next, in + group * Size + 1);
-    if (group == 0) previous[0] = walk.previous;
     Bytes asFirst;
     Bytes asSecond;
     Rule::Firsts(asFirst, bytes[group], next);
@@ -158,8 +165,8 @@ template <typename Rule, typename Isa>
   Walk walk = walkAtEnd;  // in registers, which stores through `out` cannot reach
   std::size_t written = 0;
   for (std::size_t block = start; block < end; block += ByteBitsSize) {
-    // A block in registers reads the bytes before and after it.
-    const Step step = block > 0 && block + ByteBitsSize < text.size()
+    // A block in registers reads the byte after it.
+    const Step step = block + ByteBitsSize < text.size()
                           ? RewriteBlock<Rule, Isa>(text, block, out + written, walk)
                           : RewriteBlockByTable<Rule>(text, block, out + written, walk);
     written += step.written;
