@@ -34,6 +34,8 @@ constexpr auto ShiftKsCodes = [] {
 // gives a valid code, so the arithmetic in registers covers exactly those.
 struct KsToShiftKsRule {
   static constexpr auto Starters = KsPairBytesOf;
+  static bool IsStarter(unsigned char byte) { return IsKsPairByte(byte); }
+  static constexpr bool KeepsKsUnits = false;
   static constexpr bool DropsLoneLastStarter = false;
   static std::uint16_t Pair(unsigned first, unsigned second) {
     return ShiftKsCodes[(first - FirstKsByte) * 256 + second];
@@ -54,7 +56,7 @@ struct KsToShiftKsRule {
   }
   template <typename Bytes>
   [[gnu::always_inline]] static void Firsts(Bytes& out, const Bytes& bytes, const Bytes&) {
-    // (K1 + 1) / 2 + 0x30, and 0x40 more from 0xA0 on, past the single-byte katakana.
+    // (K1 + 1) / 2 + 0x30, and 0x40 more from 0xA0 on, past the one-byte range 0xA0-0xDF.
     const Bytes first = (bytes >> 1) + (bytes & 1) + 0x30;
     out = first + ((Bytes)(first >= 0xA0) & 0x40);
   }

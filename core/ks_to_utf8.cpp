@@ -147,7 +147,9 @@ std::size_t ConvertUnits(TextView text, std::size_t index, std::size_t end, Utf8
 
 constexpr std::size_t GroupSize = 16;
 
-inline __m128i Load(const char* in) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(in)); }
+inline __m128i Load(const char* in) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+}
 inline void Store(char* out, __m128i bytes) {
   _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
 }

@@ -16,13 +16,15 @@
 // instead would be a branch on every byte that mixed Hangul and ASCII text makes unpredictable.
 //
 // A rule gives:
-//   Starters            a ByteWord mark of the bytes that start a pair (pair_starts.h)
+//   Starters            a ByteWord mark of the bytes that start a pair (pair_starts.h), and
+//                       IsStarter(byte) for one byte
 //   Pair(first, second) what the pair becomes, first * 256 + second, or 0 where it gives no
 //                       character: the walk then fails with ErrInvalidArgument
 //   DropsLoneLastStarter
 //                       whether a starter left without its second byte at the end of the text
 //                       is dropped; it is kept as it is otherwise
 //   FitsAsSecond(byte)  whether the arithmetic converts the byte right as a second byte
+//   KeepsKsUnits        whether the output is KS Code, whose pieces end where its units end
 // and on byte vectors of any width, each answer into its first argument:
 //   StarterBytes(marks, bytes)    0xFF in the bytes that start a pair, else 0
 //   FitFirstBytes(marks, bytes)   0xFF in the bytes the arithmetic converts right as the first
@@ -36,9 +38,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "core/byte_vectors.h"
 #include "core/error_kinds.h"
+#include "core/ks_pair.h"
 #include "core/pair_starts.h"
 #include "core/text.h"
 
@@ -221,20 +225,43 @@ Text RewriteInPlace(Text text) {
   return text;
 }
 
-// Where a piece of the converted text may end, at `end` in the text or before it: after two
-// bytes below 0x80, such as the CR LF that ends a line, where there are two in the last
-// PieceEndSearch bytes; else at `end`, or before the pair that crosses it. The second of two
-// bytes below 0x80 is one character in both codes and a unit of its own in KS Code (never part
-// of a KS pair), so each piece can also be converted on alone, as KS Code to UTF-8 does.
+// Where a piece of the converted text may end: the text from `start` is converted up to `end`
+// into `out`. Each piece ends where a character ends, and where the output is KS Code
+// (Rule::KeepsKsUnits), also where a KS Code unit ends, a KS pair or a byte of its own: the
+// filter converts KS Code to UTF-8 piece by piece, as the whole would be. Malformed Shift-KS
+// can make KS pairs stand one byte off the characters (80 40 becomes 9F A1, and A1 pairs with
+// the next byte), for as long as KS bytes follow.
+//
+// A piece ends after two bytes below 0x80, such as the CR LF that ends a line, where there are
+// two in the last PieceEndSearch bytes: the second is a character and a unit of its own in both
+// codes. Else it ends at `end`, or before the pair that crosses it; or for KS Code where a
+// character and a unit last ended together, found by walking the piece. Where they never did,
+// the piece goes on into the next stretch of the text (`start` is returned).
 inline constexpr std::size_t PieceEndSearch = 4096;
 
-inline std::size_t PieceEnd(TextView text, std::size_t start, std::size_t end,
-                            bool pairCrossesEnd) {
+template <typename Rule>
+std::size_t PieceEnd(TextView text, std::size_t start, std::size_t end, const char* out,
+                     bool pairCrossesEnd) {
   const std::size_t lowest = std::max(start + 2, end > PieceEndSearch ? end - PieceEndSearch : 0);
   for (std::size_t at = end; at >= lowest; --at) {
     if (ByteAt(text, at - 1) < 0x80 && ByteAt(text, at - 2) < 0x80) return at;
   }
-  return end - (pairCrossesEnd ? 1 : 0);
+  if (!Rule::KeepsKsUnits) return end - (pairCrossesEnd ? 1 : 0);
+  // The units of the output are known only up to its last byte but one, which may pair with
+  // the first byte of the next stretch.
+  const auto isKs = [&](std::size_t at) {
+    return IsKsPairByte(static_cast<unsigned char>(out[at - start]));
+  };
+  std::size_t lastCommonEnd = start;
+  std::size_t unitEnd = start;
+  for (std::size_t characterEnd = start; characterEnd < end;) {
+    characterEnd += Rule::IsStarter(ByteAt(text, characterEnd)) ? 2 : 1;
+    while (unitEnd < characterEnd && unitEnd + 1 < end) {
+      unitEnd += isKs(unitEnd) && isKs(unitEnd + 1) ? 2 : 1;
+    }
+    if (unitEnd == characterEnd && characterEnd < end) lastCommonEnd = characterEnd;
+  }
+  return lastCommonEnd;
 }
 
 // The converted text given to `write` in pieces of about a megabyte, from one buffer; what
@@ -242,19 +269,29 @@ inline std::size_t PieceEnd(TextView text, std::size_t start, std::size_t end,
 template <typename Rule>
 void WritePieces(TextView text, const TextSink& write) {
   constexpr std::size_t PieceSize = std::size_t{1} << 20;
-  const std::unique_ptr<char[]> piece(
-      new char[std::min(text.size(), PieceSize + PieceEndSearch + 1)]);
+  std::size_t room = std::min(text.size(), PieceSize + PieceEndSearch + 1);
+  std::unique_ptr<char[]> piece(new char[room]);
   Walk walk;
   std::size_t pieceStart = 0;  // where in the text the bytes in `piece` begin
   for (std::size_t start = 0; start < text.size(); start += PieceSize) {
     const std::size_t end = std::min(text.size(), start + PieceSize);
     const std::size_t kept = start - pieceStart;
-    const std::size_t length = kept + RewritePairs<Rule>(text, start, end, piece.get() + kept, walk);
+    if (kept + (end - start) > room) {
+      // Only a piece that found no end in a whole stretch grows.
+      room = kept + (end - start);
+      std::unique_ptr<char[]> larger(new char[room]);
+      std::copy_n(piece.get(), kept, larger.get());
+      piece = std::move(larger);
+    }
+    const std::size_t length =
+        kept + RewritePairs<Rule>(text, start, end, piece.get() + kept, walk);
     if (end == text.size()) {
       if (length > 0) write(TextView(piece.get(), length));
       break;
     }
-    const std::size_t pieceEnd = PieceEnd(text, pieceStart, end, walk.firstIsSecond);
+    const std::size_t pieceEnd = PieceEnd<Rule>(text, pieceStart, end, piece.get(),
+                                                walk.firstIsSecond);
+    if (pieceEnd == pieceStart) continue;
     write(TextView(piece.get(), pieceEnd - pieceStart));
     std::copy(piece.get() + (pieceEnd - pieceStart), piece.get() + length, piece.get());
     pieceStart = pieceEnd;

@@ -39,6 +39,8 @@ constexpr auto KsPairs = [] {
 struct ShiftKsToKsRule {
   static constexpr unsigned char LastFitSecondByte = 0xFD;
   static constexpr auto Starters = [](ByteWord word) { return word & HighBits; };
+  static bool IsStarter(unsigned char byte) { return byte >= FirstLeadByte; }
+  static constexpr bool KeepsKsUnits = true;
   static constexpr bool DropsLoneLastStarter = true;
   static std::uint16_t Pair(unsigned lead, unsigned second) {
     return KsPairs[(lead - FirstLeadByte) * 256 + second];
@@ -51,8 +53,7 @@ struct ShiftKsToKsRule {
   }
   template <typename Bytes>
   [[gnu::always_inline]] static void FitFirstBytes(Bytes& marks, const Bytes& bytes) {
-    marks = (Bytes)(bytes - 0x80 < 0x30) |
-            (Bytes)((bytes & 0xF0) == 0xE0);
+    marks = (Bytes)(bytes - 0x80 < 0x30) | (Bytes)((bytes & 0xF0) == 0xE0);
   }
   template <typename Bytes>
   [[gnu::always_inline]] static void FitSecondBytes(Bytes& marks, const Bytes& bytes) {

@@ -275,6 +275,12 @@ Pieces PiecesOf(Convert convert, TextView text) {
   return pieces;
 }
 
+Text Utf8Of(TextView ks) {
+  Text utf8;
+  ConvertKsToUtf8(ks, [&](TextView piece) { utf8.append(piece); });
+  return utf8;
+}
+
 // Three megabytes of pairs after one ASCII byte: every pair starts at an odd offset, so a cut at
 // an even one (a megabyte) would split a pair, and no two ASCII bytes end a line to cut after.
 Text PairsAfterOneByte(TextView pair) {
@@ -316,14 +322,34 @@ TEST(KsShiftKsPieces, EndAtLineEndsSoThatEachConvertsToUtf8OnItsOwn) {
   Text piecewiseUtf8;
   std::size_t pieces = 0;
   ConvertShiftKsToKs(shiftKs, [&](TextView ks) {
-    ConvertKsToUtf8(ks, [&](TextView utf8) { piecewiseUtf8.append(utf8); });
+    piecewiseUtf8.append(Utf8Of(ks));
     EXPECT_TRUE(ks.ends_with(CrLf)) << "piece " << pieces;
     ++pieces;
   });
   EXPECT_GT(pieces, 2u);
-  Text wholeUtf8;
-  ConvertKsToUtf8(ConvertShiftKsToKs(shiftKs), [&](TextView utf8) { wholeUtf8.append(utf8); });
-  EXPECT_TRUE(piecewiseUtf8 == wholeUtf8) << "the UTF-8 of the pieces differs from the whole's";
+  EXPECT_TRUE(piecewiseUtf8 == Utf8Of(ConvertShiftKsToKs(shiftKs)))
+      << "the UTF-8 of the pieces differs from the whole's";
+}
+
+// Without a line end, a piece ends where a character and a KS unit end together; where the
+// two never meet again, the piece goes on to the end of the text.
+TEST(KsShiftKsPieces, WithoutLineEndsEndWhereCharactersAndKsUnitsEndTogether) {
+  Text offByOne = "\x80\x40";
+  while (offByOne.size() < 3'000'000) offByOne.append("\x88\x9F");
+  // 88 0D becomes AF 6E, and 6E is no KS byte: the pairs are in step again after it.
+  const Text offThenBackInStep =
+      offByOne.substr(0, 1'500'000) + "\x88\x0D" + offByOne.substr(1'500'002);
+  for (const Text& shiftKs : {offByOne, offThenBackInStep}) {
+    Text piecewiseUtf8;
+    std::size_t pieces = 0;
+    ConvertShiftKsToKs(shiftKs, [&](TextView ks) {
+      piecewiseUtf8.append(Utf8Of(ks));
+      ++pieces;
+    });
+    EXPECT_EQ(pieces, shiftKs == offByOne ? 1u : 2u);
+    EXPECT_TRUE(piecewiseUtf8 == Utf8Of(ConvertShiftKsToKs(shiftKs)))
+        << "the UTF-8 of the pieces differs from the whole's";
+  }
 }
 
 // The filter checks a whole text with a sink that keeps nothing before it writes: a failure
