@@ -23,9 +23,8 @@ Utf8Sequence SequenceAt(TextView text, std::size_t index) {
   std::size_t length = 0;
   char32_t character = 0;
   char32_t smallest = 0;
-  if (lead < 0x80) {
-    return {1, lead};
-  } else if (lead >= 0xC2 && lead <= 0xDF) {
+  if (lead < 0x80) return {1, lead};
+  if (lead >= 0xC2 && lead <= 0xDF) {
     length = 2;
     character = lead & 0x1F;
     smallest = 0x80;
@@ -118,8 +117,8 @@ bool IsUtf8Text(TextView text) {
   // mostly its first Korean byte.
   const bool marked = text.starts_with(Utf8ByteOrderMark);
   bool holdsThreeByteCharacter = false;
-  for (std::size_t index = SkipAscii(text, 0); index < text.size();
-       index = SkipAscii(text, index)) {
+  std::size_t index = 0;
+  while ((index = SkipAscii(text, index)) < text.size()) {
     const Utf8Sequence sequence = SequenceAt(text, index);
     if (sequence.length == 0) return false;
     holdsThreeByteCharacter |= sequence.character >= FirstThreeByteCharacter;
