@@ -23,25 +23,35 @@ using unicode_tables::KsByteCount;
 using unicode_tables::KsFirstByte;
 
 // The UTF-8 of one unit, ready to store: up to three bytes, then a byte that holds their count
-// in its top two bits and Unmapped for a unit that became U+FFFD. All four are stored at once;
-// the count says how many of them are the result.
-struct Utf8Entry {
-  char bytes[4];
-};
+// in its top two bits and Unmapped for a unit that became U+FFFD, the four bytes in the order
+// they are stored, read as one number. All four are stored at once; the count says how many of
+// them are the result.
+using Utf8Entry = std::uint32_t;
 constexpr unsigned char Unmapped = 0x01;
 constexpr unsigned CountShift = 6;
+// Where the fourth byte stands in the number.
+constexpr unsigned FlagsShift = std::endian::native == std::endian::little ? 24 : 0;
 
 Utf8Entry EntryOf(char32_t character, unsigned char flags) {
   Text utf8;
   AppendUtf8(utf8, character);
-  Utf8Entry entry{};
-  utf8.copy(entry.bytes, utf8.size());
-  entry.bytes[3] = static_cast<char>(utf8.size() << CountShift | flags);
+  char bytes[4] = {};
+  utf8.copy(bytes, utf8.size());
+  bytes[3] = static_cast<char>(utf8.size() << CountShift | flags);
+  Utf8Entry entry;
+  std::memcpy(&entry, bytes, sizeof entry);
   return entry;
 }
 
-unsigned char FlagsOf(const Utf8Entry& entry) { return static_cast<unsigned char>(entry.bytes[3]); }
-bool IsUnmapped(const Utf8Entry& entry) { return (FlagsOf(entry) & Unmapped) != 0; }
+unsigned FlagsOf(Utf8Entry entry) { return entry >> FlagsShift & 0xFF; }
+std::size_t CountOf(Utf8Entry entry) { return FlagsOf(entry) >> CountShift; }
+bool IsUnmapped(Utf8Entry entry) { return (FlagsOf(entry) & Unmapped) != 0; }
+
+// Stores all four bytes of `entry` at `out`; the count of them that are the result.
+std::size_t StoreEntry(char* out, Utf8Entry entry) {
+  std::memcpy(out, &entry, sizeof entry);
+  return CountOf(entry);
+}
 
 const Utf8Entry ReplacementEntry = EntryOf(ReplacementCharacter, Unmapped);
 
@@ -89,7 +99,7 @@ class Utf8Pieces {
   void SetLength(std::size_t length) { length_ = length; }
 
   // The entry of the pair at `pair`, both bytes KS bytes.
-  const Utf8Entry& EntryOfPair(const char* pair) const {
+  Utf8Entry EntryOfPair(const char* pair) const {
     return table_[IndexOfPair(static_cast<unsigned char>(pair[0]),
                               static_cast<unsigned char>(pair[1]))];
   }
@@ -100,10 +110,9 @@ class Utf8Pieces {
   }
 
   // Stores the entry of the unit at `offset`: all four bytes, of which its count.
-  void Store(const Utf8Entry& entry, std::size_t offset) {
+  void Store(Utf8Entry entry, std::size_t offset) {
     if (IsUnmapped(entry)) NoteUnmapped(offset);
-    std::memcpy(piece() + length_, entry.bytes, sizeof entry.bytes);
-    length_ += FlagsOf(entry) >> CountShift;
+    length_ += StoreEntry(piece() + length_, entry);
   }
 
   void WriteIfFull() {
@@ -154,13 +163,15 @@ inline void Store(char* out, __m128i bytes) {
   _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
 }
 
-// Copies `count` bytes, sixteen at a time: up to sixteen bytes more are read and written.
+// Copies `count` bytes, sixteen at a time: up to sixteen bytes more are read and written. The
+// runs of ASCII between Korean words are short, so the first sixteen are stored unasked.
 inline void CopyRun(const char* in, std::size_t count, char* out) {
-  std::size_t copied = 0;
-  do {
-    Store(out + copied, Load(in + copied));
-    copied += GroupSize;
-  } while (copied < count);
+  Store(out, Load(in));
+  if (count > GroupSize) [[unlikely]] {
+    for (std::size_t copied = GroupSize; copied < count; copied += GroupSize) {
+      Store(out + copied, Load(in + copied));
+    }
+  }
 }
 
 // The blocks of ByteBitsSize bytes of the text from `index` on while GroupSize bytes follow
@@ -194,15 +205,14 @@ std::size_t ConvertPairBlocks(TextView text, std::size_t index, Utf8Pieces& piec
     if ((high & ~(firsts | seconds)) != 0) break;
     char* out = pieces.piece() + pieces.length();
     std::size_t at = firstIsSecond ? 1 : 0;  // the first byte of the block not yet converted
-    unsigned char flags = 0;
+    Utf8Entry entries = 0;  // every entry of the block, or-ed, for their flags
     for (ByteBits pairs = firsts; pairs != 0; pairs &= pairs - 1) {
       const auto first = static_cast<std::size_t>(std::countr_zero(pairs));
       CopyRun(in + at, first - at, out);
       out += first - at;
-      const Utf8Entry& entry = pieces.EntryOfPair(in + first);
-      std::memcpy(out, entry.bytes, sizeof entry.bytes);
-      out += FlagsOf(entry) >> CountShift;
-      flags |= FlagsOf(entry);
+      const Utf8Entry entry = pieces.EntryOfPair(in + first);
+      out += StoreEntry(out, entry);
+      entries |= entry;
       at = first + 2;
     }
     if (at < ByteBitsSize) {
@@ -211,7 +221,7 @@ std::size_t ConvertPairBlocks(TextView text, std::size_t index, Utf8Pieces& piec
     }
     pieces.SetLength(static_cast<std::size_t>(out - pieces.piece()));
     // Pairs without a mapping are rare: only then is the block's count taken, pair by pair.
-    if ((flags & Unmapped) != 0) {
+    if (IsUnmapped(entries)) {
       for (ByteBits pairs = firsts; pairs != 0; pairs &= pairs - 1) {
         const auto first = static_cast<std::size_t>(std::countr_zero(pairs));
         if (IsUnmapped(pieces.EntryOfPair(in + first))) pieces.NoteUnmapped(index + first);
