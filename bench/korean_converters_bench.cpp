@@ -123,6 +123,27 @@ void BM_ConvertIsoToKs(benchmark::State& state) { RunOver(state, Form::Iso, Conv
 void BM_ConvertKsToIso(benchmark::State& state) {
   RunOver(state, Form::Ks, [](TextView ks) { return ConvertKsToIso(ks); });
 }
+// The filter's forms: pieces and blocks given on as made, nowhere that holds the whole result.
+void BM_ConvertKsToIso_Pieces(benchmark::State& state) {
+  RunOver(state, Form::Ks, [](TextView ks) {
+    std::size_t written = 0;
+    ConvertKsToIso(ks, [&](TextView piece) { written += piece.size(); });
+    return written;
+  });
+}
+void BM_DecodeIsoToKs_Blocks(benchmark::State& state) {
+  RunOver(state, Form::Iso, [](TextView iso) {
+    std::size_t taken = 0;
+    DecodeIsoToKs(iso, [&](TextView block) {
+      taken += block.size();
+      return true;
+    });
+    return taken;
+  });
+}
+void BM_HoldsEightBitByte_Iso(benchmark::State& state) {
+  RunOver(state, Form::Iso, HoldsEightBitByte);
+}
 // The pieces go where the filter sends them, nowhere that holds the whole result.
 void BM_ConvertKsToUtf8(benchmark::State& state) {
   RunOver(state, Form::Ks, [](TextView ks) {
@@ -157,6 +178,9 @@ TAVELNOR_CONVERTER_BENCHMARK(BM_ConvertShiftKsToKs_Pieces);
 TAVELNOR_CONVERTER_BENCHMARK(BM_StripIsoDesignator);
 TAVELNOR_CONVERTER_BENCHMARK(BM_ConvertIsoToKs);
 TAVELNOR_CONVERTER_BENCHMARK(BM_ConvertKsToIso);
+TAVELNOR_CONVERTER_BENCHMARK(BM_ConvertKsToIso_Pieces);
+TAVELNOR_CONVERTER_BENCHMARK(BM_DecodeIsoToKs_Blocks);
+TAVELNOR_CONVERTER_BENCHMARK(BM_HoldsEightBitByte_Iso);
 TAVELNOR_CONVERTER_BENCHMARK(BM_ReplaceA0WithSpace);
 TAVELNOR_CONVERTER_BENCHMARK(BM_ConvertKsToUtf8);
 TAVELNOR_CONVERTER_BENCHMARK(BM_IsUtf8Text_Ks);

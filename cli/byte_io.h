@@ -1,6 +1,5 @@
 #pragma once
-// Whole-text input and output for the filter: the input read into memory at once, the output
-// written in one large write, no size limit.
+// The filter's files: the input opened, output written whole.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -26,13 +25,8 @@ class InputFile {
   int fd_;
 };
 
-// All the bytes of the file at `path`, or of standard input when `path` is empty. The bytes are
-// read, never mapped: a file that shrinks while it is read (a mail spool rewritten) gives the
-// bytes read up to its new end instead of ending the program with a bus error. A regular file
-// is read into a text of its size; a stream (a pipe, a terminal, a file whose size is not known)
-// in pieces that are joined once at the end, so that memory stays near the size of the input.
-// Throws std::system_error.
-Text ReadWholeInput(const std::optional<std::string>& path);
+// Throws std::system_error for errno.
+[[noreturn]] void ThrowLastSystemError();
 
 // Writes every byte to `fd`, resuming after partial writes. Throws std::system_error.
 void WriteWhole(int fd, TextView bytes);

@@ -8,6 +8,7 @@
 #include "cli/input_offset.h"
 #include "core/code_change.h"
 #include "core/korean_code_detection.h"
+#include "core/iso_to_ks.h"
 #include "core/ks_to_iso.h"
 #include "core/ks_to_utf8.h"
 #include "core/unicode_text.h"
@@ -29,33 +30,71 @@ std::string_view DetectedCodeName(const IncomingConversion& conversion) {
   return NoKoreanCodeName;
 }
 
-struct FromConversion {
-  Text output;
-  bool notUtf8 = false;
-  std::size_t unfitCharacters = 0;
-};
-
-// The text in the code `to` names (KS Code for UTF-8 output), as --from asks.
-FromConversion ConvertFrom(Text input, FilterCode from, DocumentCode to) {
-  FromConversion result;
-  if (!from.utf8) {
-    result.output = ConvertBetweenCodes(std::move(input), from.code, to);
-    return result;
-  }
-  std::optional<UnicodeBytes> ks = ConvertFromUtf8(input);
-  if (!ks) {
-    result.notUtf8 = true;
-    return result;
-  }
-  result.output = ConvertBetweenCodes(std::move(ks->bytes), DocumentCode::Ks, to);
-  result.unfitCharacters = ks->unfitCharacters;
-  return result;
-}
-
 // Whether the first unit of `ks` becomes U+FFFD.
 bool StartsUnmapped(TextView ks) {
   const Utf8Counts counts = ConvertKsToUtf8(ks.substr(0, 2), [](TextView) {});
   return counts.unmappedCount > 0 && counts.firstUnmappedOffset == 0;
+}
+
+// The document code a detected kind is in; none for a text without Korean.
+std::optional<DocumentCode> DocumentCodeOfKind(KoreanCode kind) {
+  switch (kind) {
+    case KoreanCode::Ks: return DocumentCode::Ks;
+    case KoreanCode::ShiftKs: return DocumentCode::ShiftKs;
+    case KoreanCode::None: return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+// The text the road made, in a code: the filter's own text, which is converted in its own
+// bytes, or the input's bytes, which are only read and never copied whole unless a converter
+// must hold the result.
+class RoadOutput {
+ public:
+  RoadOutput() = default;
+  RoadOutput(TextView borrowed, DocumentCode code) : borrowed_(borrowed), code_(code) {}
+  RoadOutput(Text owned, DocumentCode code)
+      : owned_(std::move(owned)), isOwned_(true), code_(code) {}
+
+  TextView view() const { return isOwned_ ? TextView(owned_) : borrowed_; }
+  DocumentCode code() const { return code_; }
+
+  // The text in `code` from here on.
+  void ConvertTo(DocumentCode code) {
+    if (code == code_) return;
+    owned_ = ConvertBetweenCodes(isOwned_ ? std::move(owned_) : Text(borrowed_), code_, code);
+    isOwned_ = true;
+    code_ = code;
+  }
+
+ private:
+  TextView borrowed_;
+  Text owned_;
+  bool isOwned_ = false;
+  DocumentCode code_ = DocumentCode::Ks;
+};
+
+// Gives the text to `write` in `code`, a code of two-byte pairs (not ISO-2022-KR), whole once
+// it has converted.
+void WriteInCode(RoadOutput output, DocumentCode code, const TextSink& write) {
+  output.ConvertTo(code);
+  write(output.view());
+}
+
+// ISO-2022-KR decoded into KS Code as it is written, in pieces of about a megabyte.
+void WriteDecodedIso(TextView iso, const TextSink& write) {
+  constexpr std::size_t PieceSize = std::size_t{1} << 20;
+  Text piece;
+  piece.reserve(2 * PieceSize);
+  DecodeIsoToKs(iso, [&](TextView block) {
+    piece.append(block);
+    if (piece.size() >= PieceSize) {
+      write(piece);
+      piece.clear();
+    }
+    return true;
+  });
+  if (!piece.empty()) write(piece);
 }
 
 template <typename Convert>
@@ -76,13 +115,14 @@ std::optional<UnicodeBytes> ConvertFromUtf8(TextView text) {
   return ConvertUnicodeTextToBytes(*characters);
 }
 
-FilterResult RunFilter(Text input, const FilterOptions& options, ConversionPrompts& prompts,
+FilterResult RunFilter(TextView input, const FilterOptions& options, ConversionPrompts& prompts,
                        const TextSink& write) {
-  // ISO-2022-KR output is made from KS Code as the last step, the way Code Change makes it,
-  // and written as it is made: that step cannot fail, and the whole output is never held.
-  const bool encodeIsoLast = !options.to.utf8 && !options.detectOnly &&
-                             options.to.code == DocumentCode::Iso2022Kr;
-  const DocumentCode code = encodeIsoLast ? DocumentCode::Ks : options.to.code;
+  // ISO-2022-KR and UTF-8 output are made from KS Code as the last step, the way Code Change
+  // makes them, and written as they are made: that step cannot fail, and the whole output is
+  // never held.
+  const bool fromKs = options.to.utf8 || (!options.detectOnly &&
+                                          options.to.code == DocumentCode::Iso2022Kr);
+  const DocumentCode code = fromKs ? DocumentCode::Ks : options.to.code;
   // The road's own notices belong to the whole input; the starts of the input that the U+FFFD
   // report converts again say nothing.
   FilterPrompts quietPrompts(options.assumeHangulOnly, FilterPrompts::Quiet);
@@ -94,47 +134,67 @@ FilterResult RunFilter(Text input, const FilterOptions& options, ConversionPromp
   quietContext.prompts = &quietPrompts;
 
   FilterResult result;
-  // UTF-8 output tells where in the input its first U+FFFD comes from, so the input is kept
-  // for it; any other output is converted in the input's own bytes.
-  const bool keepInput = options.to.utf8;
-  Text output;               // the result, in KS Code for UTF-8 output
-  bool outputIsInput = false;  // no step changed the kept input, which is the result itself
-  // Converts a start of the input into the result's code, as the whole input was; none where
-  // that start is refused or fails.
+  RoadOutput output;
+  // Converts a start of the input into KS Code for UTF-8 output, as the whole input was; none
+  // where that start is refused or fails.
   std::function<std::optional<Text>(TextView)> convertStart;
-  bool encodeIso = true;
   if (options.from) {
     if (*options.from == options.to) {
       write(input);
       return result;
     }
-    FromConversion converted =
-        ConvertFrom(keepInput ? Text(input) : std::move(input), *options.from, code);
-    if (converted.notUtf8) {
+    // The text in the code --from names, or in KS Code made from UTF-8 (counting the
+    // characters that became "?"); none when it is not UTF-8.
+    const auto textFrom = [&](TextView text,
+                              std::size_t& unfitCharacters) -> std::optional<RoadOutput> {
+      if (!options.from->utf8) return RoadOutput(text, options.from->code);
+      std::optional<UnicodeBytes> ks = ConvertFromUtf8(text);
+      if (!ks) return std::nullopt;
+      unfitCharacters = ks->unfitCharacters;
+      return RoadOutput(std::move(ks->bytes), DocumentCode::Ks);
+    };
+    std::optional<RoadOutput> converted = textFrom(input, result.unfitCharacters);
+    if (!converted) {
       result.notUtf8 = true;
       return result;
     }
-    output = std::move(converted.output);
-    result.unfitCharacters = converted.unfitCharacters;
-    convertStart = [&](TextView start) {
-      return UnlessItFails([&] { return ConvertFrom(Text(start), *options.from, code).output; });
+    output = std::move(*converted);
+    // textFrom ends with this block; the starts are converted after it.
+    convertStart = [&, textFrom](TextView start) {
+      return UnlessItFails([&]() -> std::optional<Text> {
+        std::size_t unfitInStart = 0;
+        std::optional<RoadOutput> startText = textFrom(start, unfitInStart);
+        if (!startText) return std::nullopt;
+        startText->ConvertTo(code);
+        return Text(startText->view());
+      });
     };
+  } else if (options.detectOnly) {
+    const IncomingConversion detected = DetectIncoming(input, context);
+    result.refusal = detected.refusal;
+    if (detected.refusal == IncomingRefusal::None) {
+      write(Text(DetectedCodeName(detected)) + "\n");
+    }
+    return result;
   } else {
-    IncomingConversion conversion =
-        options.detectOnly ? DetectIncoming(std::move(input), context)
-        : keepInput        ? ConvertIncomingReadOnly(input, context)
-                           : ConvertIncoming(std::move(input), context);
+    IncomingConversion conversion = ConvertIncomingUpToCodeChange(
+        input, context, fromKs ? IsoDecoding::OnTheRoad : IsoDecoding::MayBeLeft);
     result.refusal = conversion.refusal;
     if (conversion.refusal != IncomingRefusal::None) return result;
-    if (options.detectOnly) {
-      write(Text(DetectedCodeName(conversion)) + "\n");
+    result.unfitCharacters = conversion.unfitCharacters;
+    if (conversion.textIsIncomingIso) {
+      WriteDecodedIso(input, write);
       return result;
     }
-    output = std::move(conversion.text);
-    outputIsInput = conversion.textIsIncoming;
-    result.unfitCharacters = conversion.unfitCharacters;
     // A text without Korean is left as it is, in every code.
-    encodeIso = conversion.kind != KoreanCode::None;
+    const std::optional<DocumentCode> kindCode = DocumentCodeOfKind(conversion.kind);
+    output = conversion.textIsIncoming ? RoadOutput(input, kindCode.value_or(code))
+                                       : RoadOutput(std::move(conversion.text),
+                                                    kindCode.value_or(code));
+    if (!kindCode && !options.to.utf8) {
+      write(output.view());
+      return result;
+    }
     convertStart = [&](TextView start) {
       return UnlessItFails([&]() -> std::optional<Text> {
         IncomingConversion converted = ConvertIncoming(Text(start), quietContext);
@@ -143,13 +203,14 @@ FilterResult RunFilter(Text input, const FilterOptions& options, ConversionPromp
       });
     };
   }
-  const TextView ks = outputIsInput ? TextView(input) : TextView(output);
-  if (encodeIsoLast && encodeIso) {
-    ConvertKsToIso(ks, write);
+  if (!fromKs) {
+    WriteInCode(std::move(output), code, write);
     return result;
   }
+  output.ConvertTo(DocumentCode::Ks);
+  const TextView ks = output.view();
   if (!options.to.utf8) {
-    write(ks);
+    ConvertKsToIso(ks, write);
     return result;
   }
   // Nothing can fail from here on, so the UTF-8 is written as it is made.

@@ -29,10 +29,10 @@ std::optional<UnicodeBytes> ConvertFromUtf8(TextView text);
 
 // Converts `input` as the options ask: the Code Change table for --from, the road's kind for
 // --detect, else the whole road, and gives the output to `write`: nothing before the whole
-// text converted, and then in one piece, or in pieces as it is made by a last step that cannot
-// fail. The input's bytes become the output's wherever a step can convert in them. Errors of
-// the converters and of `write` pass through.
-FilterResult RunFilter(Text input, const FilterOptions& options, ConversionPrompts& prompts,
+// text is known to convert, then whole, or in pieces as a last step that cannot fail makes
+// them. The input's bytes are only read; they are copied only where a converter must hold its
+// result. Errors of the converters and of `write` pass through.
+FilterResult RunFilter(TextView input, const FilterOptions& options, ConversionPrompts& prompts,
                        const TextSink& write);
 
 struct OutputText {

@@ -80,10 +80,37 @@ struct Detection {
   KoreanCode kind = KoreanCode::None;
   bool cameAsUtf8 = false;
   std::size_t unfitCharacters = 0;
+  bool leftAsIso = false;  // the text is the borrowed ISO-2022-KR, still to be decoded
 };
 
+// ISO-2022-KR is recognised by its shifts, in text that holds no double-byte character. A text
+// of 7-bit bytes (`sevenBit`, found by the one scan that also tells it is not UTF-8: it has
+// neither a character of U+0800 or above nor the byte order mark) holds none.
+bool IsIsoText(TextView text, bool sevenBit) {
+  return Holds(text, ShiftOut) && (sevenBit || !ContainsDoubleByteCharacter(text));
+}
+
+// The kind of the KS Code that ISO-2022-KR decodes to, decoded only until the kind is known.
+// The designators that the road strips are ASCII characters of their own, which tell nothing
+// of the kind.
+KoreanCode KindOfDecodedIso(TextView iso) {
+  KoreanCodeDetector detector;
+  DecodeIsoToKs(iso, [&](TextView block) { return detector.Take(block); });
+  return detector.Finish();
+}
+
+// Whether decoding is all the road has left to do with ISO-2022-KR text: no designator but
+// the first can come out of it (decoding makes no ESC), and no 0xA0 is there to become a
+// space.
+bool OnlyDecodingIsLeft(TextView iso, const IncomingContext& context) {
+  const AroundIsoDesignator around = SplitAtIsoDesignator(iso);
+  return context.conversionMode == SpecialConversion::None && !Holds(iso, '\xA0') &&
+         !Holds(around.before, '\x1B') && !Holds(around.after, '\x1B');
+}
+
 // The special conversion that comes first, the ISO-2022-KR steps, and detection.
-Detection ConvertUpToDetection(RoadText& text, const IncomingContext& context) {
+Detection ConvertUpToDetection(RoadText& text, const IncomingContext& context,
+                               IsoDecoding isoDecoding = IsoDecoding::OnTheRoad) {
   switch (context.conversionMode) {
     case SpecialConversion::ShiftJis:
       text.Replace(ConvertShiftJisToShiftKs(text.view(), context.convDatPath, PromptsOf(context)));
@@ -111,16 +138,37 @@ Detection ConvertUpToDetection(RoadText& text, const IncomingContext& context) {
   // UTF-8, what programs here write, enters as Unicode text; after the special conversion, so
   // that Quoted-Printable UTF-8 mail works too.
   Detection detection;
-  if (std::optional<std::u32string> characters = RecogniseUtf8Text(text.view())) {
+  bool sevenBit = !HoldsEightBitByte(text.view());
+  if (std::optional<std::u32string> characters =
+          sevenBit ? std::nullopt : RecogniseUtf8Text(text.view())) {
     UnicodeBytes bytes = ConvertUnicodeTextToBytes(*characters);
     text.Replace(std::move(bytes.bytes));
     detection.cameAsUtf8 = true;
     detection.unfitCharacters = bytes.unfitCharacters;
+    sevenBit = !HoldsEightBitByte(text.view());
   }
 
-  // ISO-2022-KR is recognised by its shifts, in text that holds no double-byte character.
-  if (Holds(text.view(), ShiftOut) && !ContainsDoubleByteCharacter(text.view())) {
-    text.Replace(ConvertIsoToKs(text.Take()));
+  // Borrowed ISO-2022-KR is decoded straight into the new text, which is never longer.
+  if (IsIsoText(text.view(), sevenBit)) {
+    if (isoDecoding == IsoDecoding::MayBeLeft && text.IsBorrowed() &&
+        OnlyDecodingIsLeft(text.view(), context)) {
+      detection.kind = KindOfDecodedIso(text.view());
+      // Left when the KS Code it decodes to is the document's code already.
+      detection.leftAsIso = detection.kind == KoreanCode::Ks &&
+                            context.currentCode == DocumentCode::Ks;
+      if (detection.leftAsIso) return detection;
+    }
+    if (text.IsBorrowed()) {
+      Text ks;
+      ks.reserve(text.view().size());
+      DecodeIsoToKs(text.view(), [&](TextView block) {
+        ks.append(block);
+        return true;
+      });
+      text.Replace(std::move(ks));
+    } else {
+      text.Replace(ConvertIsoToKs(text.Take()));
+    }
   }
   if (Holds(text.view(), IsoDesignator)) text.Replace(StripIsoDesignator(text.Take()));
 
@@ -137,15 +185,19 @@ IncomingConversion Converted(RoadText& text, const Detection& detection) {
   return IncomingConversion{.refusal = IncomingRefusal::None,
                             .text = unchanged ? Text() : text.Take(),
                             .textIsIncoming = unchanged,
+                            .textIsIncomingIso = detection.leftAsIso,
                             .kind = detection.kind,
                             .cameAsUtf8 = detection.cameAsUtf8,
                             .unfitCharacters = detection.unfitCharacters};
 }
 
-// The steps after detection, and the result.
-IncomingConversion ConvertAfterDetection(RoadText& text, const IncomingContext& context) {
-  const Detection detection = ConvertUpToDetection(text, context);
+// The steps after detection short of the code conversion: the text is left in the code of its
+// kind.
+IncomingConversion ConvertUpToCodeChange(RoadText& text, const IncomingContext& context,
+                                         IsoDecoding isoDecoding = IsoDecoding::OnTheRoad) {
+  const Detection detection = ConvertUpToDetection(text, context, isoDecoding);
   if (detection.refusal != IncomingRefusal::None) return Refuse(detection.refusal);
+  if (detection.leftAsIso) return Converted(text, detection);
 
   // KS Code never holds 0xA0, so a 0xA0 in KS text is a space some mail path rewrote.
   if (detection.kind == KoreanCode::Ks && Holds(text.view(), '\xA0')) {
@@ -155,11 +207,22 @@ IncomingConversion ConvertAfterDetection(RoadText& text, const IncomingContext& 
   if (context.conversionMode == SpecialConversion::Nifty && Holds(text.view(), CrLf)) {
     text.Replace(RemoveLineBreaks(text.Take()));
   }
-  const DocumentCode currentCode = context.currentCode;
-  if (detection.kind != KoreanCode::None && CodeOfKind(detection.kind) != currentCode) {
-    text.Replace(ConvertBetweenCodes(text.Take(), CodeOfKind(detection.kind), currentCode));
-  }
   return Converted(text, detection);
+}
+
+// The steps after detection, and the result.
+IncomingConversion ConvertAfterDetection(RoadText& text, const IncomingContext& context) {
+  IncomingConversion conversion = ConvertUpToCodeChange(text, context);
+  if (conversion.refusal != IncomingRefusal::None) return conversion;
+  const DocumentCode currentCode = context.currentCode;
+  if (conversion.kind != KoreanCode::None && CodeOfKind(conversion.kind) != currentCode) {
+    Text converted = ConvertBetweenCodes(
+        conversion.textIsIncoming ? Text(text.view()) : std::move(conversion.text),
+        CodeOfKind(conversion.kind), currentCode);
+    conversion.text = std::move(converted);
+    conversion.textIsIncoming = false;
+  }
+  return conversion;
 }
 
 }  // namespace
@@ -171,23 +234,26 @@ IncomingConversion ConvertIncomingUpToDetection(Text incoming, const IncomingCon
   return Converted(text, detection);
 }
 
-IncomingConversion DetectIncoming(Text incoming, const IncomingContext& context) {
+IncomingConversion DetectIncoming(TextView incoming, const IncomingContext& context) {
   // A special conversion makes the text that the later steps look at.
   if (context.conversionMode != SpecialConversion::None) {
-    IncomingConversion detected = ConvertIncomingUpToDetection(std::move(incoming), context);
-    detected.text.clear();
-    return detected;
+    RoadText text(incoming);
+    const Detection detection = ConvertUpToDetection(text, context);
+    if (detection.refusal != IncomingRefusal::None) return Refuse(detection.refusal);
+    return IncomingConversion{.refusal = IncomingRefusal::None,
+                              .text = {},
+                              .textIsIncoming = false,
+                              .kind = detection.kind,
+                              .cameAsUtf8 = detection.cameAsUtf8,
+                              .unfitCharacters = detection.unfitCharacters};
   }
   IncomingConversion detected;
+  const bool sevenBit = !HoldsEightBitByte(incoming);
   // Text that enters as Unicode is answered as such, whatever its kind would be.
-  if (IsUtf8Text(incoming)) {
+  if (!sevenBit && IsUtf8Text(incoming)) {
     detected.cameAsUtf8 = true;
-  } else if (Holds(incoming, ShiftOut) && !ContainsDoubleByteCharacter(incoming)) {
-    // The designators that the road strips are ASCII characters of their own, which tell
-    // nothing of the kind.
-    KoreanCodeDetector detector;
-    DecodeIsoToKs(incoming, [&](TextView block) { return detector.Take(block); });
-    detected.kind = detector.Finish();
+  } else if (IsIsoText(incoming, sevenBit)) {
+    detected.kind = KindOfDecodedIso(incoming);
   } else {
     detected.kind = DetectKoreanCode(incoming);
   }
@@ -202,6 +268,12 @@ IncomingConversion ConvertIncoming(Text incoming, const IncomingContext& context
 IncomingConversion ConvertIncomingReadOnly(TextView incoming, const IncomingContext& context) {
   RoadText text(incoming);
   return ConvertAfterDetection(text, context);
+}
+
+IncomingConversion ConvertIncomingUpToCodeChange(TextView incoming, const IncomingContext& context,
+                                                 IsoDecoding isoDecoding) {
+  RoadText text(incoming);
+  return ConvertUpToCodeChange(text, context, isoDecoding);
 }
 
 }  // namespace tavelnor

@@ -18,9 +18,12 @@ enum class IncomingRefusal { None, NotSevenBit, NotQuotedPrintable };
 struct IncomingConversion {
   IncomingRefusal refusal = IncomingRefusal::None;
   Text text;                           // the converted text; empty on a refusal
-  // ConvertIncomingReadOnly only: no step changed the incoming text, which is the result
+  // ConvertIncomingReadOnly and ConvertIncomingUpToCodeChange only: no step changed the incoming text, which is the result
   // itself; `text` is empty then.
   bool textIsIncoming = false;
+  // ConvertIncomingUpToCodeChange only, with textIsIncoming: the incoming text is ISO-2022-KR
+  // that needs nothing but decoding (DecodeIsoToKs) into KS Code, its kind.
+  bool textIsIncomingIso = false;
   KoreanCode kind = KoreanCode::None;  // what detection found; None on a refusal
   bool cameAsUtf8 = false;             // the text was UTF-8 and entered as Unicode text
   std::size_t unfitCharacters = 0;     // characters of that Unicode text that became "?"
@@ -46,6 +49,19 @@ IncomingConversion ConvertIncoming(Text text, const IncomingContext& context);
 // at all (textIsIncoming).
 IncomingConversion ConvertIncomingReadOnly(TextView text, const IncomingContext& context);
 
+// Whether the road decodes ISO-2022-KR itself, or may leave borrowed ISO-2022-KR to a caller
+// that decodes it as it writes.
+enum class IsoDecoding { OnTheRoad, MayBeLeft };
+
+// The same road short of its last step, for a caller that converts the text into the
+// document's code itself as it writes it out: the text is left in the code of its kind (as it
+// is when the kind is None), and is the incoming bytes themselves (textIsIncoming) where no
+// step changed them. With IsoDecoding::MayBeLeft, incoming ISO-2022-KR that needs nothing but
+// decoding into KS Code, the document's code, is left as it is (textIsIncomingIso), for the
+// caller to decode as it writes.
+IncomingConversion ConvertIncomingUpToCodeChange(TextView text, const IncomingContext& context,
+                                                 IsoDecoding isoDecoding);
+
 // The road up to detection: the special conversion, the UTF-8 and ISO-2022-KR steps, then the kind
 // and the text as detection saw them, before any code conversion.
 IncomingConversion ConvertIncomingUpToDetection(Text text, const IncomingContext& context);
@@ -53,6 +69,6 @@ IncomingConversion ConvertIncomingUpToDetection(Text text, const IncomingContext
 // What ConvertIncomingUpToDetection finds (refusal, cameAsUtf8, and the kind of a text that did
 // not come as UTF-8), with an empty text: without a special conversion, nothing is converted to
 // answer, and ISO-2022-KR is decoded a block at a time only until the kind is known.
-IncomingConversion DetectIncoming(Text text, const IncomingContext& context);
+IncomingConversion DetectIncoming(TextView text, const IncomingContext& context);
 
 }  // namespace tavelnor

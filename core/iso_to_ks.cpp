@@ -1,70 +1,42 @@
 #include "core/iso_to_ks.h"
 
-#include <cstring>
+#include <algorithm>
+#include <memory>
 
 #include "core/iso_designator.h"
-#include "core/shift_groups.h"
+#include "core/iso_shifts.h"
 
 namespace tavelnor {
 
-namespace {
-
-// Decodes consecutive pieces of one text, the shift state running on from piece to piece, and
-// gives each decoded block to `take`, which may stop the decoding.
-class SectionDecoder {
- public:
-  explicit SectionDecoder(const std::function<bool(TextView)>& take) : take_(take) {}
-
-  // False once `take` stopped the decoding.
-  bool Decode(TextView text);
-
- private:
-  const std::function<bool(TextView)>& take_;
-  bool shifted_ = false;
-};
-
-bool SectionDecoder::Decode(TextView text) {
-  // Setting the high bit of the graphic bytes inside a section decodes every byte of a group;
-  // SO outside a section and SI inside one end the state, and are dropped. A block of the text
-  // is decoded into a buffer with room for all its bytes and a group past them.
-  using namespace shift_groups;
-  constexpr std::size_t BlockSize = 4096;
-  char decoded[BlockSize + GroupSize];
-  for (std::size_t start = 0; start < text.size(); start += BlockSize) {
-    const std::size_t length = ConvertGroups(
-        text.substr(start, BlockSize), shifted_, decoded,
-        [](Group group, bool inSection) {
-          return Converted{inSection ? GraphicsRaised(group) : group,
-                           EqualBits(group, inSection ? ShiftIn : ShiftOut)};
-        },
-        [](char*, bool, std::size_t& skipped) {
-          skipped = 1;
-          return std::size_t{0};
-        });
-    if (!take_(TextView(decoded, length))) return false;
-  }
-  return true;
-}
-
-}  // namespace
-
 void DecodeIsoToKs(TextView text, const std::function<bool(TextView block)>& take) {
   // Decoding the text on both sides of the designator is decoding the stripped text, without
-  // copying it first.
+  // copying it first. The blocks start small, so that a reader who stops early has had little
+  // decoded for nothing, and double up to a megabyte, so that a reader who writes them has few
+  // writes to make.
+  constexpr std::size_t FirstBlockSize = 4096;
+  constexpr std::size_t LastBlockSize = std::size_t{1} << 20;
   const AroundIsoDesignator around = SplitAtIsoDesignator(text);
-  SectionDecoder decoder(take);
-  if (decoder.Decode(around.before)) decoder.Decode(around.after);
+  const auto decoded = std::make_unique_for_overwrite<char[]>(std::min(text.size(), LastBlockSize));
+  std::size_t blockSize = FirstBlockSize;
+  bool shifted = false;
+  for (const TextView part : {around.before, around.after}) {
+    for (std::size_t start = 0; start < part.size();) {
+      const TextView block = part.substr(start, blockSize);
+      start += block.size();
+      blockSize = std::min(2 * blockSize, LastBlockSize);
+      const std::size_t length = iso_shifts::DecodeShifts(block, shifted, decoded.get());
+      if (!take(TextView(decoded.get(), length))) return;
+    }
+  }
 }
 
 Text ConvertIsoToKs(Text text) {
-  // Each block is copied over the bytes it came from, which are read by then: the result never
-  // runs ahead of the bytes still to decode.
-  std::size_t size = 0;
-  DecodeIsoToKs(text, [&](TextView block) {
-    std::memmove(text.data() + size, block.data(), block.size());
-    size += block.size();
-    return true;
-  });
+  // Decoded in the text's own bytes: the result never runs ahead of the bytes still to decode,
+  // and the part after the designator moves up over it as it is decoded.
+  const AroundIsoDesignator around = SplitAtIsoDesignator(text);
+  bool shifted = false;
+  std::size_t size = iso_shifts::DecodeShifts(around.before, shifted, text.data());
+  size += iso_shifts::DecodeShifts(around.after, shifted, text.data() + size);
   text.resize(size);
   return text;
 }

@@ -10,7 +10,8 @@ namespace tavelnor {
 Text ConvertIsoToKs(Text text);
 
 // The same decoding without making the result: the KS Code is given to `take` a block at a
-// time, in order, until the text ends or `take` returns false.
+// time, in order, until the text ends or `take` returns false. The first blocks are of a few
+// kilobytes, the later ones of up to a megabyte.
 void DecodeIsoToKs(TextView text, const std::function<bool(TextView block)>& take);
 
 }  // namespace tavelnor

@@ -194,6 +194,8 @@ inline constexpr std::string_view FilterFromWithMode = "--from cannot be combine
 inline constexpr std::string_view FilterFromWithDetect = "--from cannot be combined with --detect";
 inline constexpr std::string_view FilterCannotRead = "cannot read ";
 inline constexpr std::string_view FilterCannotWrite = "cannot write standard output";
+// After FilterCannotRead and the file name, for a file cut short while the filter read it.
+inline constexpr std::string_view FilterInputCutShort = "the file was cut short while it was read";
 inline constexpr std::string_view FilterStandardInput = "standard input";
 // A numbered error: FilterErrorBegin + number + ": " + the road's message; for a table file
 // that cannot serve, FilterTableFile + its path + ": " + the reason in place of the message.
@@ -217,6 +219,13 @@ inline constexpr std::string_view FilterPartBegin = "[";
 inline constexpr std::string_view FilterPartSeparator = "; ";
 inline constexpr std::string_view FilterPartEnd = " bytes]";
 inline constexpr std::string_view FilterNotAMessage = "not a mail message";
+// The mail module that holds --mime and --mbox, when it cannot serve: FilterCannotLoadMailModule
+// + its path + ": " + the dynamic loader's reason or one of the two below.
+inline constexpr std::string_view FilterCannotLoadMailModule = "cannot load the mail module ";
+inline constexpr std::string_view FilterMailModuleOfOtherBuild =
+    "it was built for another version of tavelnor-convert";
+inline constexpr std::string_view FilterProgramFolderUnknown =
+    "the program's own folder is not known";
 // A message of a folder: FilterMessageBegin + number + (FilterMessageIdBegin + Message-ID +
 // FilterMessageIdEnd, or FilterNoMessageId), then what became of it.
 inline constexpr std::string_view FilterMessageBegin = "message ";

@@ -251,7 +251,13 @@ TEST(Filter, AFileThatShrinksWhileReadEndsWithoutASignal) {
     });
     const FilterRun run = RunFilterProcess({"--to", "utf-8", path}, "");
     cut.join();
-    EXPECT_TRUE(run.exitStatus == 0 || run.exitStatus == 1) << "exit status " << run.exitStatus;
+    // Cut before it was mapped, the file converts as what is left of it; cut after, the
+    // filter says so and fails.
+    if (run.exitStatus != 0) {
+      EXPECT_EQ(run.exitStatus, 1);
+      EXPECT_EQ(run.err, "tavelnor-convert: cannot read " + path +
+                             ": the file was cut short while it was read\n");
+    }
   }
 }
 

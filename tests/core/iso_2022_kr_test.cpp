@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <vector>
 
 #include "core/iso_designator.h"
+#include "core/iso_shifts.h"
 #include "core/iso_to_ks.h"
 #include "core/ks_to_iso.h"
 #include "tests/core/random_runs.h"
@@ -131,6 +133,52 @@ TEST(ConvertIsoToKs, AgreesWithByteByByteDecodingOnRandomRuns) {
   }
 }
 
+TEST(EncodeShifts, EveryPathFollowsTheBytesFromEitherStateAcrossACut) {
+  for (const iso_shifts::ShiftPath path : iso_shifts::AvailablePaths()) {
+    SCOPED_TRACE(static_cast<int>(path));
+    for (unsigned seed = 1; seed <= 600; ++seed) {
+      std::mt19937 random(seed);
+      const Text ks = RandomRuns(random, seed % 3 == 0 ? 3000 : 100,
+                                 {{0x80, 0xFF}, {' ', ' '}, {0x21, 0x7F}, {0x00, 0xFF}});
+      bool expectedShifted = seed % 2 == 0;
+      const Text expected = reference::EncodeShifts(ks, expectedShifted);
+      // Exactly the room the text may need, so that a store past it is caught.
+      std::vector<char> encoded(2 * ks.size());
+      const std::size_t cut = random() % (ks.size() + 1);
+      bool shifted = seed % 2 == 0;
+      std::size_t length =
+          iso_shifts::EncodeShifts(path, TextView(ks).substr(0, cut), shifted, encoded.data());
+      length += iso_shifts::EncodeShifts(path, TextView(ks).substr(cut), shifted,
+                                         encoded.data() + length);
+      ASSERT_EQ(TextView(encoded.data(), length), expected) << "seed " << seed;
+      ASSERT_EQ(shifted, expectedShifted) << "seed " << seed;
+    }
+  }
+}
+
+TEST(DecodeShifts, EveryPathFollowsTheBytesInPlaceFromEitherStateAcrossACut) {
+  for (const iso_shifts::ShiftPath path : iso_shifts::AvailablePaths()) {
+    SCOPED_TRACE(static_cast<int>(path));
+    for (unsigned seed = 1; seed <= 600; ++seed) {
+      std::mt19937 random(seed);
+      const Text iso = RandomRuns(random, seed % 3 == 0 ? 3000 : 100,
+                                  {{0x21, 0x7E}, {0x0E, 0x0F}, {0x00, 0x20}, {0x7F, 0xFF}});
+      bool expectedShifted = seed % 2 == 0;
+      const Text expected = reference::DecodeShifts(iso, expectedShifted);
+      // Decoded over its own bytes, held in exactly their room.
+      std::vector<char> bytes(iso.begin(), iso.end());
+      const TextView text(bytes.data(), bytes.size());
+      const std::size_t cut = random() % (iso.size() + 1);
+      bool shifted = seed % 2 == 0;
+      std::size_t length =
+          iso_shifts::DecodeShifts(path, text.substr(0, cut), shifted, bytes.data());
+      length += iso_shifts::DecodeShifts(path, text.substr(cut), shifted, bytes.data() + length);
+      ASSERT_EQ(TextView(bytes.data(), length), expected) << "seed " << seed;
+      ASSERT_EQ(shifted, expectedShifted) << "seed " << seed;
+    }
+  }
+}
+
 // Random KS Code mail text: Hangul, symbols and Hanja pairs, ASCII words, spaces, tabs, CR LF.
 Text RandomKsText(std::mt19937& random) {
   std::uniform_int_distribution<int> ksByte(0xA1, 0xFE);
@@ -170,6 +218,53 @@ bool IsStrictIso2022Kr(TextView iso) {
     }
   }
   return !shifted;
+}
+
+// KS mail text of at least `size` bytes.
+Text RandomKsMail(std::size_t size) {
+  std::mt19937 random(size);
+  Text text;
+  while (text.size() < size) text += RandomKsText(random);
+  return text;
+}
+
+TEST(ConvertKsToIso, PiecesJoinToTheWholeResult) {
+  for (const std::size_t size : {0, 1, 5000, 3 << 20}) {
+    SCOPED_TRACE(size);
+    const Text ks = RandomKsMail(size);
+    std::vector<Text> pieces;
+    ConvertKsToIso(ks, [&](TextView piece) { pieces.emplace_back(piece); });
+    Text joined;
+    for (const Text& piece : pieces) {
+      EXPECT_FALSE(piece.empty());
+      EXPECT_LE(piece.size(), std::size_t{2} << 20);
+      joined += piece;
+    }
+    EXPECT_EQ(joined, reference::ConvertKsToIso(ks));
+    EXPECT_EQ(pieces.size() > 1, ks.size() > (std::size_t{1} << 20));
+  }
+}
+
+TEST(DecodeIsoToKs, BlocksJoinToTheDecodedTextUntilTakeStops) {
+  // A section open before the designator runs on after it.
+  const Text iso = "A\x0E\x30\x21 " + ConvertKsToIso(RandomKsMail(3 << 20));
+  Text joined;
+  std::size_t blocks = 0;
+  DecodeIsoToKs(iso, [&](TextView block) {
+    joined += block;
+    ++blocks;
+    return true;
+  });
+  EXPECT_EQ(joined, reference::ConvertIsoToKs(iso));
+  EXPECT_GT(blocks, 2u);
+
+  std::size_t taken = 0;
+  DecodeIsoToKs(iso, [&](TextView block) {
+    taken += block.size();
+    return false;
+  });
+  EXPECT_GT(taken, 0u);
+  EXPECT_LT(taken, joined.size() / 100);
 }
 
 TEST(Iso2022KrRoundTrip, KsTextSurvivesEncodeThenDecode) {

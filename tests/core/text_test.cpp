@@ -60,6 +60,19 @@ TEST(CharacterView, ALeadByteAnywhereButLastMakesADoubleByteCharacter) {
   }
 }
 
+TEST(HoldsEightBitByte, FindsAHighByteAnywhere) {
+  // Far enough to cross the blocks that the search takes at a time.
+  constexpr std::size_t Size = 300;
+  EXPECT_FALSE(HoldsEightBitByte(Text(Size, '\x7F')));
+  for (std::size_t place = 0; place < Size; ++place) {
+    Text text(Size, '\x7F');
+    text[place] = '\x80';
+    ASSERT_TRUE(HoldsEightBitByte(text)) << "high byte at " << place;
+    ASSERT_TRUE(HoldsEightBitByte(TextView(text).substr(place))) << "high byte first";
+    ASSERT_FALSE(HoldsEightBitByte(TextView(text).substr(0, place))) << "before " << place;
+  }
+}
+
 TEST(CharacterView, CodeOfCharacter) {
   const Text text = "A\x88\x9F\xB0";
   EXPECT_EQ(CharacterCodeAt(text, 0), 0x41u);

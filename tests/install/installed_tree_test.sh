@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and uses it as a user would: the installed files,
 # the desktop entry and metadata under their validators (when present), the manual pages under
-# man, the filter finding its table in the data folder, and the editor, run offscreen from a
-# prefix it may not write, keeping its settings in the user's configuration folder.
-#   installed_tree_test.sh BUILD SOURCE VERSION WITH_EDITOR(ON|OFF)
+# man, the filter finding its table in the data folder and its mail module in its private
+# folder, and the editor, run offscreen from a prefix it may not write, keeping its settings in
+# the user's configuration folder.
+#   installed_tree_test.sh BUILD SOURCE VERSION WITH_EDITOR(ON|OFF) MAIL_MODULE
+# MAIL_MODULE is the filter's mail module, relative to the prefix.
 set -uo pipefail
 
 build=$1
 source=$2
 version=$3
 with_editor=$4
+mail_module=$5
 
 work=$(mktemp -d)
 prefix=$work/prefix
@@ -29,6 +32,7 @@ cmake --install "$build" --prefix "$prefix" >/dev/null || { echo "FAIL: cmake --
 # The files.
 installed=(
   bin/tavelnor-convert
+  "$mail_module"
   share/tavelnor/conv.dat
   share/man/man1/tavelnor-convert.1.gz
   share/bash-completion/completions/tavelnor-convert
@@ -59,6 +63,8 @@ for program in bin/tavelnor-convert bin/tavelnor; do
   [ "$with_editor" == ON ] || [ "$program" != bin/tavelnor ] || continue
   [ -x "$prefix/$program" ] || fail "not executable: $program"
 done
+# A shared object is installed without the execute bits, which only programs need.
+[ ! -x "$prefix/$mail_module" ] || fail "executable: $mail_module"
 
 # The validators of the desktop, when this machine has them.
 if [ "$with_editor" == ON ]; then
@@ -122,6 +128,22 @@ mv "$prefix/share/tavelnor/conv.dat" "$work/conv.dat"
 "$filter" --mode shift-jis "$sample" >/dev/null 2>&1
 expect_equal "exit status without the installed table" 1 $?
 mv "$work/conv.dat" "$prefix/share/tavelnor/conv.dat"
+
+# The installed filter converts a mail message through its installed mail module, as the built
+# one does, and says which module it cannot load once that is gone.
+message=$source/tests/cli/mail/euc-kr-base64.eml
+"$build/bin/tavelnor-convert" --mime --to utf-8 "$message" >"$work/expected.txt" 2>/dev/null ||
+  fail "the built filter on the mail message"
+"$filter" --mime --to utf-8 "$message" >"$work/installed.txt" 2>"$work/filter.txt" ||
+  fail "the installed filter --mime: $(cat "$work/filter.txt")"
+cmp -s "$work/expected.txt" "$work/installed.txt" || fail "the installed filter's message differs"
+[ -s "$work/installed.txt" ] || fail "the installed filter wrote no message"
+mv "$prefix/$mail_module" "$work/mail-module"
+"$filter" --mime "$message" >"$work/installed.txt" 2>"$work/filter.txt"
+expect_equal "exit status without the installed mail module" 1 $?
+grep -qF "cannot load the mail module $prefix/$mail_module" "$work/filter.txt" ||
+  fail "without the mail module: $(cat "$work/filter.txt")"
+mv "$work/mail-module" "$prefix/$mail_module"
 
 if [ "$with_editor" == ON ]; then
   editor=$prefix/bin/tavelnor

@@ -14,10 +14,9 @@ Text StripIsoDesignator(TextView text) {
   return Text(text);
 }
 
-Text ConvertIsoToKs(TextView iso) {
+Text DecodeShifts(TextView iso, bool& shifted) {
   Text ks;
-  bool shifted = false;
-  for (const char character : StripIsoDesignator(iso)) {
+  for (const char character : iso) {
     const auto byte = static_cast<unsigned char>(character);
     if (character == (shifted ? ShiftIn : ShiftOut)) {
       shifted = !shifted;
@@ -28,15 +27,25 @@ Text ConvertIsoToKs(TextView iso) {
   return ks;
 }
 
-Text ConvertKsToIso(TextView ks) {
-  Text iso = Text(IsoDesignator) + "\r\n";
+Text ConvertIsoToKs(TextView iso) {
   bool shifted = false;
+  return DecodeShifts(StripIsoDesignator(iso), shifted);
+}
+
+Text EncodeShifts(TextView ks, bool& shifted) {
+  Text iso;
   for (const char character : ks) {
     const bool korean = static_cast<unsigned char>(character) >= 0x80;
     if (korean != shifted) iso += korean ? ShiftOut : ShiftIn;
     shifted = korean;
     iso += korean ? static_cast<char>(character - 0x80) : character;
   }
+  return iso;
+}
+
+Text ConvertKsToIso(TextView ks) {
+  bool shifted = false;
+  Text iso = Text(IsoDesignator) + "\r\n" + EncodeShifts(ks, shifted);
   if (shifted) iso += ShiftIn;
   return iso;
 }

@@ -1,0 +1,28 @@
+#pragma once
+// The filter's exit statuses, and the reports of a run that ends without its output, which the
+// program's roads and the mail module's share.
+#include <cstddef>
+#include <string_view>
+#include <system_error>
+
+#include "cli/filter_options.h"
+
+namespace tavelnor {
+
+enum ExitStatus : int { ExitConverted = 0, ExitNotConverted = 1, ExitUsage = 2 };
+
+// The input named in `options` could not be read: reports it and gives the exit status.
+int CannotRead(const FilterOptions& options, const std::system_error& error);
+
+// The input file named in `options` was cut short while it was read, and was mapped: what was
+// made from it is not its conversion. Reports it and gives the exit status.
+int CutShort(const FilterOptions& options);
+
+// Standard output could not be written: reports it and gives the exit status.
+int CannotWrite(const std::system_error& error);
+
+// The notices about a converted text, once it is written.
+void ReportNotices(std::size_t unfitCharacters, std::size_t unmappedUnits,
+                   std::size_t firstUnmappedOffset, std::string_view unmappedEnd);
+
+}  // namespace tavelnor

@@ -1,0 +1,150 @@
+#include "cli/whole_input.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <system_error>
+
+#include "cli/byte_io.h"
+
+namespace tavelnor {
+namespace {
+
+// The one mapping of the process that a bus error may come from, and whether one came. Read
+// by the signal handler, so lock-free atomics only.
+std::atomic<char*> guardedStart{nullptr};
+std::atomic<char*> guardedEnd{nullptr};
+std::atomic<bool> guardedShrank{false};
+std::size_t pageSize = 0;
+struct sigaction previousBusAction {};
+
+static_assert(std::atomic<char*>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
+
+// A page of the mapping past the file's new end: the rest of the mapping becomes zero pages,
+// and the faulting read, run again, reads zeros. Any other bus error is the program's own and
+// ends it as it would have.
+void OnBusError(int signal, siginfo_t* info, void*) {
+  char* const start = guardedStart.load();
+  char* const end = guardedEnd.load();
+  char* const address = static_cast<char*>(info->si_addr);
+  if (start != nullptr && address >= start && address < end) {
+    char* const page = start + static_cast<std::size_t>(address - start) / pageSize * pageSize;
+    if (mmap(page, static_cast<std::size_t>(end - page), PROT_READ,
+             MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0) != MAP_FAILED) {
+      guardedShrank.store(true);
+      return;
+    }
+  }
+  sigaction(signal, &previousBusAction, nullptr);
+}
+
+void GuardMapping(char* start, std::size_t size) {
+  pageSize = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  guardedShrank.store(false);
+  guardedEnd.store(start + (size + pageSize - 1) / pageSize * pageSize);
+  guardedStart.store(start);
+  struct sigaction action {};
+  action.sa_sigaction = OnBusError;
+  action.sa_flags = SA_SIGINFO;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGBUS, &action, &previousBusAction);
+}
+
+void Unguard() {
+  sigaction(SIGBUS, &previousBusAction, nullptr);
+  guardedStart.store(nullptr);
+  guardedEnd.store(nullptr);
+}
+
+// Whether a byte is there past `size`: the file grew since its size was taken.
+bool HasByteAt(int fd, std::size_t size) {
+  char probe;
+  ssize_t count;
+  do count = pread(fd, &probe, 1, static_cast<off_t>(size));
+  while (count < 0 && errno == EINTR);
+  return count > 0;
+}
+
+// A stream grows its mapping by this much at least, and then by doubling: only the pages that
+// hold bytes are ever touched, and remapping moves pages instead of copying bytes.
+constexpr std::size_t FirstStreamMapping = std::size_t{1} << 20;
+// A pipe's buffer is asked to grow to this, so that each read takes more of it at once.
+constexpr int PipeBufferSize = 1 << 20;
+
+// Reads into `buffer` from `used`, at most `room` bytes, resuming after an interruption.
+std::size_t ReadSome(int fd, char* buffer, std::size_t room) {
+  for (;;) {
+    const ssize_t count = read(fd, buffer, room);
+    if (count >= 0) return static_cast<std::size_t>(count);
+    if (errno != EINTR) ThrowLastSystemError();
+  }
+}
+
+}  // namespace
+
+WholeInput::WholeInput(const std::optional<std::string>& path, InputReading reading) {
+  const InputFile file(path);
+  struct stat status {};
+  if (fstat(file.fd(), &status) != 0) ThrowLastSystemError();
+  const auto size = static_cast<std::size_t>(status.st_size);
+  if (reading == InputReading::MappedWherePossible && S_ISREG(status.st_mode) && size > 0 &&
+      !HasByteAt(file.fd(), size)) {
+    void* const mapped = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, file.fd(), 0);
+    if (mapped != MAP_FAILED) {
+      mapped_ = mapped;
+      mappedSize_ = size;
+      bytes_ = TextView(static_cast<const char*>(mapped), size);
+      GuardMapping(static_cast<char*>(mapped), size);
+      return;
+    }
+  }
+  // A file that cannot be mapped is read like a stream.
+  if (S_ISFIFO(status.st_mode)) fcntl(file.fd(), F_SETPIPE_SZ, PipeBufferSize);
+  ReadStream(file.fd());
+}
+
+void WholeInput::ReadStream(int fd) {
+  // Nothing is allocated for an input that is empty at once.
+  char first;
+  if (ReadSome(fd, &first, 1) == 0) return;
+  std::size_t size = FirstStreamMapping;
+  void* mapping = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapping == MAP_FAILED) ThrowLastSystemError();
+  streamed_ = mapping;
+  streamedSize_ = size;
+  char* bytes = static_cast<char*>(mapping);
+  bytes[0] = first;
+  std::size_t used = 1;
+  for (;;) {
+    if (used == size) {
+      mapping = mremap(streamed_, size, 2 * size, MREMAP_MAYMOVE);
+      if (mapping == MAP_FAILED) ThrowLastSystemError();
+      // A large stream's pages are then faulted in, and zeroed, 2 MiB at a time.
+      madvise(mapping, 2 * size, MADV_HUGEPAGE);
+      streamed_ = mapping;
+      size *= 2;
+      streamedSize_ = size;
+      bytes = static_cast<char*>(mapping);
+    }
+    const std::size_t count = ReadSome(fd, bytes + used, size - used);
+    if (count == 0) break;
+    used += count;
+  }
+  bytes_ = TextView(bytes, used);
+}
+
+WholeInput::~WholeInput() {
+  if (streamed_ != nullptr) munmap(streamed_, streamedSize_);
+  if (mapped_ == nullptr) return;
+  Unguard();
+  munmap(mapped_, mappedSize_);
+}
+
+bool WholeInput::Shrank() const { return mapped_ != nullptr && guardedShrank.load(); }
+
+}  // namespace tavelnor

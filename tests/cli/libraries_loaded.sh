@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# The plain roads of the filter start without GMime, which only the mail module brings: the
+# dynamic loader's own list of the files it loads (LD_DEBUG=files) names GMime for --mime and
+# --mbox, and neither GMime nor the mail module for a text, empty or not.
+#   libraries_loaded.sh FILTER MAIL_MESSAGE
+set -uo pipefail
+
+filter=$1
+message=$2
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+printf 'A\r\n' >"$work/text"
+
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+# The names of the files the dynamic loader loads for a run with these arguments.
+loaded() {
+  LD_DEBUG=files "$filter" "$@" 2>&1 >/dev/null </dev/null |
+    sed -n 's/^ *[0-9]*:[[:space:]]*file=\([^ ]*\) .*/\1/p' | sort -u | tr '\n' ' '
+}
+check() {  # GMIME(yes|no) ARGUMENTS...
+  local gmime=$1
+  shift
+  local files
+  files=$(loaded "$@")
+  if [ -z "$files" ]; then
+    fail "the dynamic loader named no file for: $*"
+  elif [ "$gmime" == yes ]; then
+    grep -q libgmime <<<"$files" || fail "no GMime for: $*; loaded: $files"
+  else
+    ! grep -q 'libgmime\|tavelnor-mail' <<<"$files" || fail "GMime for: $*; loaded: $files"
+  fi
+}
+
+check no --to utf-8
+check no --to utf-8 "$work/text"
+check no --detect "$work/text"
+check yes --mime --to utf-8 "$message"
+check yes --mbox --to utf-8 "$message"
+
+[ $failures -eq 0 ] || exit 1
+echo "GMime is loaded for the mail roads only"
