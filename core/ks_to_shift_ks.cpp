@@ -38,7 +38,7 @@ struct KsToShiftKsRule {
   static constexpr bool KeepsKsUnits = false;
   static constexpr bool DropsLoneLastStarter = false;
   static std::uint16_t Pair(unsigned first, unsigned second) {
-    return ShiftKsCodes[(first - FirstKsByte) * 256 + second];
+    return IsKsPairByte(first) ? ShiftKsCodes[(first - FirstKsByte) * 256 + second] : 0;
   }
   static bool FitsAsSecond(unsigned char byte) { return IsKsPairByte(byte); }
 

@@ -55,14 +55,18 @@ std::size_t StoreEntry(char* out, Utf8Entry entry) {
 
 const Utf8Entry ReplacementEntry = EntryOf(ReplacementCharacter, Unmapped);
 
-// Where the entry of the pair `first` `second`, both KS bytes, stands in the table: a row of 256
-// for each first byte, so that the pair read as one big-endian number less that of the first
-// pair finds it. The rows of the Hangul syllables lie together and fit the processor's first
-// cache; the entries past the 94 of a row are never read.
+// Where the entry of the pair `first` `second` stands in the table: a row of 256 for each first
+// byte, so that the pair read as one big-endian number less that of the first pair finds it.
+// The rows of the Hangul syllables lie together and fit the processor's first cache; the
+// entries past the 94 of a row are never read. The index is kept within the table whatever
+// the bytes: the text may be a mapped file that changes while it is read (the filter puts zeros
+// where a file cut short lost its pages), so that a pair found KS may no longer be when its
+// bytes are read again. Such a pair then gives an entry of no bytes.
+constexpr std::size_t PairTableSize = 0x8000;
 constexpr std::size_t IndexOfPair(unsigned first, unsigned second) {
-  return (first << 8 | second) - (KsFirstByte << 8 | KsFirstByte);
+  return ((first << 8 | second) - (KsFirstByte << 8 | KsFirstByte)) & (PairTableSize - 1);
 }
-constexpr std::size_t PairTableSize = IndexOfPair(0xFE, 0xFE) + 1;
+static_assert(IndexOfPair(0xFE, 0xFE) == 0x5D5D, "every KS pair has its own entry");
 
 using PairTable = std::array<Utf8Entry, PairTableSize>;
 
@@ -98,7 +102,7 @@ class Utf8Pieces {
   // After a step that stored up to MostPerStep bytes from piece() + length().
   void SetLength(std::size_t length) { length_ = length; }
 
-  // The entry of the pair at `pair`, both bytes KS bytes.
+  // The entry of the pair at `pair`, both bytes KS bytes when they were looked at.
   Utf8Entry EntryOfPair(const char* pair) const {
     return table_[IndexOfPair(static_cast<unsigned char>(pair[0]),
                               static_cast<unsigned char>(pair[1]))];

@@ -19,7 +19,8 @@
 //   Starters            a ByteWord mark of the bytes that start a pair (pair_starts.h), and
 //                       IsStarter(byte) for one byte
 //   Pair(first, second) what the pair becomes, first * 256 + second, or 0 where it gives no
-//                       character: the walk then fails with ErrInvalidArgument
+//                       character or `first` is no starter: the walk then fails with
+//                       ErrInvalidArgument
 //   DropsLoneLastStarter
 //                       whether a starter left without its second byte at the end of the text
 //                       is dropped; it is kept as it is otherwise

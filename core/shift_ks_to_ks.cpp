@@ -43,7 +43,7 @@ struct ShiftKsToKsRule {
   static constexpr bool KeepsKsUnits = true;
   static constexpr bool DropsLoneLastStarter = true;
   static std::uint16_t Pair(unsigned lead, unsigned second) {
-    return KsPairs[(lead - FirstLeadByte) * 256 + second];
+    return lead >= FirstLeadByte ? KsPairs[(lead - FirstLeadByte) * 256 + second] : NoKsPair;
   }
   static bool FitsAsSecond(unsigned char byte) { return byte <= LastFitSecondByte; }
 
