@@ -95,10 +95,26 @@ void BM_ContainsDoubleByteCharacter_Iso(benchmark::State& state) {
   RunOver(state, Form::Iso, ContainsDoubleByteCharacter);
 }
 void BM_ConvertKsToShiftKs(benchmark::State& state) {
-  RunOver(state, Form::Ks, ConvertKsToShiftKs);
+  RunOver(state, Form::Ks, [](const Text& ks) { return ConvertKsToShiftKs(ks); });
 }
 void BM_ConvertShiftKsToKs(benchmark::State& state) {
-  RunOver(state, Form::ShiftKs, ConvertShiftKsToKs);
+  RunOver(state, Form::ShiftKs, [](const Text& shiftKs) { return ConvertShiftKsToKs(shiftKs); });
+}
+// The streaming forms with a sink that keeps nothing, as the filter checks a text before it
+// writes it.
+void BM_ConvertKsToShiftKs_Pieces(benchmark::State& state) {
+  RunOver(state, Form::Ks, [](TextView ks) {
+    std::size_t written = 0;
+    ConvertKsToShiftKs(ks, [&](TextView piece) { written += piece.size(); });
+    return written;
+  });
+}
+void BM_ConvertShiftKsToKs_Pieces(benchmark::State& state) {
+  RunOver(state, Form::ShiftKs, [](TextView shiftKs) {
+    std::size_t written = 0;
+    ConvertShiftKsToKs(shiftKs, [&](TextView piece) { written += piece.size(); });
+    return written;
+  });
 }
 void BM_StripIsoDesignator(benchmark::State& state) {
   RunOver(state, Form::Iso, StripIsoDesignator);
@@ -157,6 +173,8 @@ TAVELNOR_CONVERTER_BENCHMARK(BM_DetectKoreanCode_ShiftKs);
 TAVELNOR_CONVERTER_BENCHMARK(BM_ContainsDoubleByteCharacter_Iso);
 TAVELNOR_CONVERTER_BENCHMARK(BM_ConvertKsToShiftKs);
 TAVELNOR_CONVERTER_BENCHMARK(BM_ConvertShiftKsToKs);
+TAVELNOR_CONVERTER_BENCHMARK(BM_ConvertKsToShiftKs_Pieces);
+TAVELNOR_CONVERTER_BENCHMARK(BM_ConvertShiftKsToKs_Pieces);
 TAVELNOR_CONVERTER_BENCHMARK(BM_StripIsoDesignator);
 TAVELNOR_CONVERTER_BENCHMARK(BM_ConvertIsoToKs);
 TAVELNOR_CONVERTER_BENCHMARK(BM_ConvertKsToIso);

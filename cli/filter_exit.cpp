@@ -10,13 +10,22 @@ namespace tavelnor {
 
 namespace {
 
-int CannotRead(const FilterOptions& options, std::string_view reason) {
+std::string CannotReadReport(const FilterOptions& options, std::string_view reason) {
   std::string report(messages::FilterCannotRead);
   report.append(options.inputPath.value_or(std::string(messages::FilterStandardInput)))
       .append(": ")
       .append(reason);
-  ReportOnStandardError(report);
+  return report;
+}
+
+int CannotRead(const FilterOptions& options, std::string_view reason) {
+  ReportOnStandardError(CannotReadReport(options, reason));
   return ExitNotConverted;
+}
+
+std::string_view ReasonOf(InputChange change) {
+  return change == InputChange::CutShort ? messages::FilterInputCutShort
+                                         : messages::FilterInputRewritten;
 }
 
 }  // namespace
@@ -25,8 +34,15 @@ int CannotRead(const FilterOptions& options, const std::system_error& error) {
   return CannotRead(options, error.code().message());
 }
 
-int CutShort(const FilterOptions& options) {
-  return CannotRead(options, messages::FilterInputCutShort);
+int InputChanged(const FilterOptions& options, InputChange change) {
+  return CannotRead(options, ReasonOf(change));
+}
+
+InputChangeReports InputChangeReportsFor(const FilterOptions& options) {
+  return InputChangeReports{
+      .cutShort = StandardErrorLines(CannotReadReport(options, ReasonOf(InputChange::CutShort))),
+      .rewritten =
+          StandardErrorLines(CannotReadReport(options, ReasonOf(InputChange::Rewritten)))};
 }
 
 int CannotWrite(const std::system_error& error) {

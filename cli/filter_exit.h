@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "cli/filter_options.h"
+#include "cli/whole_input.h"
 
 namespace tavelnor {
 
@@ -14,9 +15,12 @@ enum ExitStatus : int { ExitConverted = 0, ExitNotConverted = 1, ExitUsage = 2 }
 // The input named in `options` could not be read: reports it and gives the exit status.
 int CannotRead(const FilterOptions& options, const std::system_error& error);
 
-// The input file named in `options` was cut short while it was read, and was mapped: what was
-// made from it is not its conversion. Reports it and gives the exit status.
-int CutShort(const FilterOptions& options);
+// The mapped input file named in `options` changed while it was read: what was made from it is
+// not its conversion. Reports it and gives the exit status.
+int InputChanged(const FilterOptions& options, InputChange change);
+
+// The lines InputChanged writes, for a report that cannot be made then.
+InputChangeReports InputChangeReportsFor(const FilterOptions& options);
 
 // Standard output could not be written: reports it and gives the exit status.
 int CannotWrite(const std::system_error& error);

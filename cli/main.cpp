@@ -26,8 +26,8 @@
 namespace tavelnor {
 namespace {
 
-// Thrown by the writes of a mapped input cut short while the filter ran.
-struct InputCutShort {};
+// Thrown by the writes of a mapped input that changed while the filter ran.
+struct InputChangedUnderneath {};
 
 bool FileExists(const std::string& path) {
   std::error_code error;
@@ -63,9 +63,10 @@ int Run(const std::vector<std::string_view>& arguments) {
     std::optional<WholeInput> input;
     try {
       // A message is read: the module that converts it writes as it goes.
-      input.emplace(options.inputPath, options.inputKind == InputKind::MimeMessage
-                                           ? InputReading::Read
-                                           : InputReading::MappedWherePossible);
+      input.emplace(options.inputPath,
+                    options.inputKind == InputKind::MimeMessage ? InputReading::Read
+                                                                : InputReading::MappedWherePossible,
+                    InputChangeReportsFor(options));
     } catch (const std::system_error& error) {
       return CannotRead(options, error);
     }
@@ -78,20 +79,21 @@ int Run(const std::vector<std::string_view>& arguments) {
     FilterResult result;
     try {
       result = RunFilter(bytes, options, prompts, [&](TextView piece) {
-        if (input->Shrank()) throw InputCutShort{};
+        if (input->Change() != InputChange::None) throw InputChangedUnderneath{};
         WriteWhole(STDOUT_FILENO, piece);
       });
     } catch (const std::system_error& error) {
       // Only the writes throw it; the converters raise their own errors.
       return CannotWrite(error);
-    } catch (const InputCutShort&) {
-      return CutShort(options);
+    } catch (const InputChangedUnderneath&) {
+      return InputChanged(options, input->Change());
     } catch (...) {
-      // A conversion error in the zeros that stand for the lost bytes is the cut's.
-      if (input->Shrank()) return CutShort(options);
+      // A conversion error in bytes that changed, or in the zeros that stand for lost ones, is
+      // the change's.
+      if (input->Change() != InputChange::None) return InputChanged(options, input->Change());
       throw;
     }
-    if (input->Shrank()) return CutShort(options);
+    if (input->Change() != InputChange::None) return InputChanged(options, input->Change());
     if (result.refusal != IncomingRefusal::None) {
       ReportOnStandardError(RefusalMessage(result.refusal));
       return ExitNotConverted;

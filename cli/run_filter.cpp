@@ -57,6 +57,7 @@ class RoadOutput {
       : owned_(std::move(owned)), isOwned_(true), code_(code) {}
 
   TextView view() const { return isOwned_ ? TextView(owned_) : borrowed_; }
+  bool IsOwned() const { return isOwned_; }
   DocumentCode code() const { return code_; }
 
   // The text in `code` from here on.
@@ -74,11 +75,18 @@ class RoadOutput {
   DocumentCode code_ = DocumentCode::Ks;
 };
 
-// Gives the text to `write` in `code`, a code of two-byte pairs (not ISO-2022-KR), whole once
-// it has converted.
+// Gives the text to `write` in `code`, a code of two-byte pairs (not ISO-2022-KR), once the
+// whole text is known to convert. The filter's own text is converted in its bytes and written
+// whole; the input's bytes are converted into pieces as they are written, after a first pass
+// into nothing has shown that the whole text converts.
 void WriteInCode(RoadOutput output, DocumentCode code, const TextSink& write) {
-  output.ConvertTo(code);
-  write(output.view());
+  if (output.code() == code || output.IsOwned()) {
+    output.ConvertTo(code);
+    write(output.view());
+    return;
+  }
+  ConvertBetweenCodes(output.view(), output.code(), code, [](TextView) {});
+  ConvertBetweenCodes(output.view(), output.code(), code, write);
 }
 
 // ISO-2022-KR decoded into KS Code as it is written, in pieces of about a megabyte.

@@ -9,7 +9,9 @@
 
 namespace tavelnor {
 
-void ReportOnStandardError(std::string_view report) {
+void ReportOnStandardError(std::string_view report) { WriteOnStandardError(StandardErrorLines(report)); }
+
+std::string StandardErrorLines(std::string_view report) {
   std::string lines;
   while (!report.empty()) {
     const std::size_t end = report.find('\n');
@@ -19,7 +21,7 @@ void ReportOnStandardError(std::string_view report) {
     if (line.empty()) continue;
     lines.append(messages::FilterName).append(": ").append(line).append("\n");
   }
-  WriteOnStandardError(lines);
+  return lines;
 }
 
 void WriteOnStandardError(std::string_view bytes) {

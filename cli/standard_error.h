@@ -1,7 +1,11 @@
 #pragma once
+#include <string>
 #include <string_view>
 
 namespace tavelnor {
+
+// A report as ReportOnStandardError writes it.
+std::string StandardErrorLines(std::string_view report);
 
 // Writes a report to standard error, each of its lines (CrLf or "\n" ends a line; empty lines
 // are left out) after the filter's name, in one write.

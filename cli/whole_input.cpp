@@ -9,21 +9,46 @@
 #include <atomic>
 #include <cerrno>
 #include <system_error>
+#include <utility>
 
 #include "cli/byte_io.h"
+#include "cli/filter_exit.h"
 
 namespace tavelnor {
 namespace {
 
-// The one mapping of the process that a bus error may come from, and whether one came. Read
-// by the signal handler, so lock-free atomics only.
+// The one mapping of the process that a fault may come from, the file and what it was when it
+// was mapped, and whether a bus error came. Read by the signal handlers: set before they are
+// installed, and lock-free atomics for what changes.
 std::atomic<char*> guardedStart{nullptr};
 std::atomic<char*> guardedEnd{nullptr};
 std::atomic<bool> guardedShrank{false};
+int guardedFile = -1;
+struct stat guardedStatus {};
+InputChangeReports guardedReports;
 std::size_t pageSize = 0;
 struct sigaction previousBusAction {};
+struct sigaction previousSegmentationAction {};
 
 static_assert(std::atomic<char*>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
+
+bool SameTime(const timespec& one, const timespec& other) {
+  return one.tv_sec == other.tv_sec && one.tv_nsec == other.tv_nsec;
+}
+
+// Only calls that signal handlers may make.
+InputChange GuardedChange() {
+  if (guardedShrank.load()) return InputChange::CutShort;
+  struct stat status {};
+  if (fstat(guardedFile, &status) != 0) return InputChange::None;
+  if (status.st_size < guardedStatus.st_size) return InputChange::CutShort;
+  if (status.st_size != guardedStatus.st_size ||
+      !SameTime(status.st_mtim, guardedStatus.st_mtim) ||
+      !SameTime(status.st_ctim, guardedStatus.st_ctim)) {
+    return InputChange::Rewritten;
+  }
+  return InputChange::None;
+}
 
 // A page of the mapping past the file's new end: the rest of the mapping becomes zero pages,
 // and the faulting read, run again, reads zeros. Any other bus error is the program's own and
@@ -41,22 +66,46 @@ void OnBusError(int signal, siginfo_t* info, void*) {
     }
   }
   sigaction(signal, &previousBusAction, nullptr);
+  raise(signal);
 }
 
-void GuardMapping(char* start, std::size_t size) {
+// A fault once the file changed comes of bytes that changed between two reads: the change is
+// told, not the fault. Any other fault is the program's own.
+void OnSegmentationFault(int signal, siginfo_t*, void*) {
+  const InputChange change = guardedStart.load() == nullptr ? InputChange::None : GuardedChange();
+  if (change != InputChange::None) {
+    const std::string& report = change == InputChange::CutShort ? guardedReports.cutShort
+                                                                : guardedReports.rewritten;
+    if (write(STDERR_FILENO, report.data(), report.size()) < 0) {
+      // Nowhere is left to tell of it.
+    }
+    _exit(ExitNotConverted);
+  }
+  sigaction(signal, &previousSegmentationAction, nullptr);
+  raise(signal);
+}
+
+void GuardMapping(char* start, std::size_t size, int file, const struct stat& status,
+                  InputChangeReports reports) {
   pageSize = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
   guardedShrank.store(false);
+  guardedFile = file;
+  guardedStatus = status;
+  guardedReports = std::move(reports);
   guardedEnd.store(start + (size + pageSize - 1) / pageSize * pageSize);
   guardedStart.store(start);
   struct sigaction action {};
-  action.sa_sigaction = OnBusError;
   action.sa_flags = SA_SIGINFO;
   sigemptyset(&action.sa_mask);
+  action.sa_sigaction = OnBusError;
   sigaction(SIGBUS, &action, &previousBusAction);
+  action.sa_sigaction = OnSegmentationFault;
+  sigaction(SIGSEGV, &action, &previousSegmentationAction);
 }
 
 void Unguard() {
   sigaction(SIGBUS, &previousBusAction, nullptr);
+  sigaction(SIGSEGV, &previousSegmentationAction, nullptr);
   guardedStart.store(nullptr);
   guardedEnd.store(nullptr);
 }
@@ -87,7 +136,8 @@ std::size_t ReadSome(int fd, char* buffer, std::size_t room) {
 
 }  // namespace
 
-WholeInput::WholeInput(const std::optional<std::string>& path, InputReading reading) {
+WholeInput::WholeInput(const std::optional<std::string>& path, InputReading reading,
+                       InputChangeReports reports) {
   const InputFile file(path);
   struct stat status {};
   if (fstat(file.fd(), &status) != 0) ThrowLastSystemError();
@@ -95,13 +145,18 @@ WholeInput::WholeInput(const std::optional<std::string>& path, InputReading read
   if (reading == InputReading::MappedWherePossible && S_ISREG(status.st_mode) && size > 0 &&
       !HasByteAt(file.fd(), size)) {
     void* const mapped = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, file.fd(), 0);
-    if (mapped != MAP_FAILED) {
+    // The file stays open while it is mapped, to see whether it changed.
+    const int mappedFile = fcntl(file.fd(), F_DUPFD_CLOEXEC, 0);
+    if (mapped != MAP_FAILED && mappedFile >= 0) {
       mapped_ = mapped;
       mappedSize_ = size;
+      mappedFile_ = mappedFile;
       bytes_ = TextView(static_cast<const char*>(mapped), size);
-      GuardMapping(static_cast<char*>(mapped), size);
+      GuardMapping(static_cast<char*>(mapped), size, mappedFile, status, std::move(reports));
       return;
     }
+    if (mapped != MAP_FAILED) munmap(mapped, size);
+    if (mappedFile >= 0) close(mappedFile);
   }
   // A file that cannot be mapped is read like a stream.
   if (S_ISFIFO(status.st_mode)) fcntl(file.fd(), F_SETPIPE_SZ, PipeBufferSize);
@@ -143,8 +198,11 @@ WholeInput::~WholeInput() {
   if (mapped_ == nullptr) return;
   Unguard();
   munmap(mapped_, mappedSize_);
+  close(mappedFile_);
 }
 
-bool WholeInput::Shrank() const { return mapped_ != nullptr && guardedShrank.load(); }
+InputChange WholeInput::Change() const {
+  return mapped_ == nullptr ? InputChange::None : GuardedChange();
+}
 
 }  // namespace tavelnor

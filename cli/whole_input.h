@@ -14,24 +14,38 @@ namespace tavelnor {
 // Whether a regular file may be mapped, or is to be read as a stream is.
 enum class InputReading { MappedWherePossible, Read };
 
-// Bytes of a mapped file that is cut short while the filter runs (a mail spool rewritten)
-// would end the process with a bus error. They read as zeros instead, and Shrank() tells of it:
-// what is made from them must not pass for the file's conversion.
+// What became of a mapped file while the filter ran: nothing, cut short (a mail spool
+// truncated), or written over in place.
+enum class InputChange { None, CutShort, Rewritten };
+
+// The lines standard error gets, each ending in "\n", should the process fault on the bytes
+// of a mapped file that changed under it; it then ends with status 1. The converters trust the
+// bytes they read twice to be the same, which such a file breaks.
+struct InputChangeReports {
+  std::string cutShort;
+  std::string rewritten;
+};
+
+// Bytes of a mapped file that is cut short while the filter runs would end the process with a
+// bus error. They read as zeros instead, and Change() tells of it, as of a file written over:
+// what is made from such bytes must not pass for the file's conversion.
 class WholeInput {
  public:
   // Throws std::system_error.
-  WholeInput(const std::optional<std::string>& path, InputReading reading);
+  WholeInput(const std::optional<std::string>& path, InputReading reading,
+             InputChangeReports reports = {});
   ~WholeInput();
   WholeInput(const WholeInput&) = delete;
   WholeInput& operator=(const WholeInput&) = delete;
 
   TextView bytes() const { return bytes_; }
-  bool Shrank() const;
+  InputChange Change() const;
 
  private:
   // Reads the stream to its end into memory of its own.
   void ReadStream(int fd);
 
+  int mappedFile_ = -1;
   void* mapped_ = nullptr;  // the file's pages
   std::size_t mappedSize_ = 0;
   void* streamed_ = nullptr;  // the bytes read

@@ -29,6 +29,16 @@ Text ConvertFromKs(Text ks, DocumentCode code) {
   Raise(ErrInternal);
 }
 
+// Gives the KS Code `ks` to `write` in `code`.
+void WriteFromKs(TextView ks, DocumentCode code, const TextSink& write) {
+  switch (code) {
+    case DocumentCode::ShiftKs: return ConvertKsToShiftKs(ks, write);
+    case DocumentCode::Iso2022Kr: return ConvertKsToIso(ks, write);
+    case DocumentCode::Ks: return write(ks);
+  }
+  Raise(ErrInternal);
+}
+
 }  // namespace
 
 Text ConvertBetweenCodes(Text text, DocumentCode oldCode, DocumentCode newCode) {
@@ -37,6 +47,16 @@ Text ConvertBetweenCodes(Text text, DocumentCode oldCode, DocumentCode newCode) 
   Text ks = ConvertToKs(std::move(text), oldCode);
   if (newCode == DocumentCode::Ks) return ks;
   return ConvertFromKs(std::move(ks), newCode);
+}
+
+void ConvertBetweenCodes(TextView text, DocumentCode oldCode, DocumentCode newCode,
+                         const TextSink& write) {
+  if (oldCode == newCode) return write(text);
+  if (oldCode == DocumentCode::Ks) return WriteFromKs(text, newCode, write);
+  if (oldCode == DocumentCode::ShiftKs && newCode == DocumentCode::Ks) {
+    return ConvertShiftKsToKs(text, write);
+  }
+  WriteFromKs(ConvertToKs(Text(text), oldCode), newCode, write);
 }
 
 }  // namespace tavelnor

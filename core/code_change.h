@@ -10,4 +10,13 @@ namespace tavelnor {
 // wherever the result is no longer than it.
 Text ConvertBetweenCodes(Text text, DocumentCode oldCode, DocumentCode newCode);
 
+// The same conversion given to `write` in consecutive pieces, the text only read: the same
+// code gives the text whole, KS Code and Shift-KS are converted straight from the text into
+// pieces of about a megabyte, each ending on a character boundary. A conversion that has
+// neither end in KS Code (Shift-KS to ISO-2022-KR) and one from ISO-2022-KR hold the KS Code
+// between the two steps. Errors pass through as above, and no piece is given after one; the
+// pieces before it may have been given.
+void ConvertBetweenCodes(TextView text, DocumentCode oldCode, DocumentCode newCode,
+                         const TextSink& write);
+
 }  // namespace tavelnor

@@ -2,11 +2,12 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 
 #include "core/character.h"
-#include "core/error_kinds.h"
+#include "core/byte_vectors.h"
 #include "core/ks_pair.h"
-#include "core/pair_starts.h"
+#include "core/pair_rewrite.h"
 
 namespace tavelnor {
 
@@ -16,8 +17,7 @@ constexpr unsigned char FirstKsByte = 0xA1;
 constexpr unsigned char LastKsByte = 0xFE;
 constexpr int KsByteCount = LastKsByte - FirstKsByte + 1;
 
-// The code of every pair that starts with a KS byte, or 0 where the code is invalid. A lookup
-// spares the loop the unpredictable branches of the arithmetic on mixed Hangul text.
+// The code of every pair that starts with a KS byte, or 0 where the code is invalid.
 constexpr auto ShiftKsCodes = [] {
   std::array<std::uint16_t, KsByteCount * 256> codes{};
   for (int first = FirstKsByte; first <= LastKsByte; ++first) {
@@ -30,22 +30,54 @@ constexpr auto ShiftKsCodes = [] {
   return codes;
 }();
 
+// A KS byte starts a pair whatever follows it. A pair of two KS bytes never borrows and always
+// gives a valid code, so the arithmetic in registers covers exactly those.
+struct KsToShiftKsRule {
+  static constexpr auto Starters = KsPairBytesOf;
+  static bool IsStarter(unsigned char byte) { return IsKsPairByte(byte); }
+  static constexpr bool KeepsKsUnits = false;
+  static constexpr bool DropsLoneLastStarter = false;
+  static std::uint16_t Pair(unsigned first, unsigned second) {
+    return IsKsPairByte(first) ? ShiftKsCodes[(first - FirstKsByte) * 256 + second] : 0;
+  }
+  static bool FitsAsSecond(unsigned char byte) { return IsKsPairByte(byte); }
+
+  template <typename Bytes>
+  [[gnu::always_inline]] static void StarterBytes(Bytes& marks, const Bytes& bytes) {
+    marks = (Bytes)(bytes - FirstKsByte <= LastKsByte - FirstKsByte);
+  }
+  template <typename Bytes>
+  [[gnu::always_inline]] static void FitFirstBytes(Bytes& marks, const Bytes& bytes) {
+    StarterBytes(marks, bytes);
+  }
+  template <typename Bytes>
+  [[gnu::always_inline]] static void FitSecondBytes(Bytes& marks, const Bytes& bytes) {
+    StarterBytes(marks, bytes);
+  }
+  template <typename Bytes>
+  [[gnu::always_inline]] static void Firsts(Bytes& out, const Bytes& bytes, const Bytes&) {
+    // (K1 + 1) / 2 + 0x30, and 0x40 more from 0xA0 on, past the one-byte range 0xA0-0xDF.
+    const Bytes first = (bytes >> 1) + (bytes & 1) + 0x30;
+    out = first + ((Bytes)(first >= 0xA0) & 0x40);
+  }
+  template <typename Bytes>
+  [[gnu::always_inline]] static void Seconds(Bytes& out, const Bytes& bytes,
+                                             const Bytes& previous) {
+    // After an odd first byte K2 - 0x61, one more from 0xE0 on to skip 0x7F; else K2 - 2.
+    const Bytes odd = (Bytes)((previous & 1) != 0);
+    const Bytes pastDF = (Bytes)(bytes >= 0xE0);
+    out = bytes - 2 - (odd & (0x5F + pastDF));
+  }
+};
+
 }  // namespace
 
-Text ConvertKsToShiftKs(Text result) {
-  // Every pair becomes a pair and every other byte stays, so only the pairs are rewritten. A
-  // pair is read whole before it is written, and the pairs of a block are found before any of
-  // them is rewritten.
-  const TextView text = result;
-  char* const out = result.data();
-  ForEachPair(text, KsPairBytesOf, [&](std::size_t index) {
-    const unsigned offset = ByteAt(text, index) - FirstKsByte;
-    const std::uint16_t code = ShiftKsCodes[offset * 256 + ByteAt(text, index + 1)];
-    if (code == 0) Raise(ErrInvalidArgument);
-    out[index] = static_cast<char>(code >> 8);
-    out[index + 1] = static_cast<char>(code & 0xFF);
-  });
-  return result;
+Text ConvertKsToShiftKs(Text text) {
+  return pair_rewrite::RewriteInPlace<KsToShiftKsRule>(std::move(text));
+}
+
+void ConvertKsToShiftKs(TextView text, const TextSink& write) {
+  pair_rewrite::WritePieces<KsToShiftKsRule>(text, write);
 }
 
 }  // namespace tavelnor

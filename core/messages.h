@@ -194,8 +194,10 @@ inline constexpr std::string_view FilterFromWithMode = "--from cannot be combine
 inline constexpr std::string_view FilterFromWithDetect = "--from cannot be combined with --detect";
 inline constexpr std::string_view FilterCannotRead = "cannot read ";
 inline constexpr std::string_view FilterCannotWrite = "cannot write standard output";
-// After FilterCannotRead and the file name, for a file cut short while the filter read it.
+// After FilterCannotRead and the file name, for a mapped file cut short while the filter read it.
 inline constexpr std::string_view FilterInputCutShort = "the file was cut short while it was read";
+// The same for a file written over while the filter read it.
+inline constexpr std::string_view FilterInputRewritten = "the file was written over while it was read";
 inline constexpr std::string_view FilterStandardInput = "standard input";
 // A numbered error: FilterErrorBegin + number + ": " + the road's message; for a table file
 // that cannot serve, FilterTableFile + its path + ": " + the reason in place of the message.

@@ -50,10 +50,14 @@ constexpr ByteBits PairStarts(ByteBits starters, bool firstIsSecond) {
   // it. Adding the bit of a run's first byte carries through the run and clears it, so adding
   // those of the runs that begin on an even byte leaves only the runs that begin on an odd one.
   constexpr ByteBits EvenBytes = 0x5555555555555555u;
-  const ByteBits free = starters & ~ByteBits{firstIsSecond};
-  const ByteBits runStarts = free & ~(free << 1);
-  const ByteBits evenRuns = free & ~(free + (runStarts & EvenBytes));
-  return (evenRuns & EvenBytes) | (free & ~evenRuns & ~EvenBytes);
+  const ByteBits runStarts = starters & ~(starters << 1);
+  const ByteBits evenRuns = starters & ~(starters + (runStarts & EvenBytes));
+  const ByteBits pairs = (evenRuns & EvenBytes) | (starters & ~evenRuns & ~EvenBytes);
+  // A second byte first moves the pairs of the run it begins by one byte. The bits of that run
+  // are found from the starters alone, so that a walk from block to block waits only for the
+  // last steps on the bit from the block before.
+  const ByteBits firstRun = starters & ~(starters + 1);
+  return pairs ^ (firstRun & (ByteBits{0} - firstIsSecond));
 }
 
 // True when the last byte of a block starts a pair, whose second byte is then the first of the

@@ -2,10 +2,11 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 
-#include "core/error_kinds.h"
+#include "core/byte_vectors.h"
 #include "core/ks_pair.h"
-#include "core/pair_starts.h"
+#include "core/pair_rewrite.h"
 
 namespace tavelnor {
 
@@ -21,7 +22,6 @@ constexpr unsigned KsPairOf(unsigned lead, unsigned second) {
   return ks.first > 0xFF || ks.second > 0xFF ? NoKsPair : ks.first * 256 + ks.second;
 }
 
-// A lookup spares the loop the unpredictable branches of the arithmetic on mixed Hangul text.
 constexpr auto KsPairs = [] {
   std::array<std::uint16_t, (0x100 - FirstLeadByte) * 256> pairs{};
   for (unsigned lead = FirstLeadByte; lead <= 0xFF; ++lead) {
@@ -33,29 +33,55 @@ constexpr auto KsPairs = [] {
   return pairs;
 }();
 
+// Every byte of 0x80 or more starts a pair. The arithmetic in registers covers the leads whose
+// first KS byte stays below 0xFF whatever the second byte (0x80-0xAF and 0xE0-0xEF, every
+// lead of KS text among them) and the second bytes below 0xFE, which never pass 255.
+struct ShiftKsToKsRule {
+  static constexpr unsigned char LastFitSecondByte = 0xFD;
+  static constexpr auto Starters = [](ByteWord word) { return word & HighBits; };
+  static bool IsStarter(unsigned char byte) { return byte >= FirstLeadByte; }
+  static constexpr bool KeepsKsUnits = true;
+  static constexpr bool DropsLoneLastStarter = true;
+  static std::uint16_t Pair(unsigned lead, unsigned second) {
+    return lead >= FirstLeadByte ? KsPairs[(lead - FirstLeadByte) * 256 + second] : NoKsPair;
+  }
+  static bool FitsAsSecond(unsigned char byte) { return byte <= LastFitSecondByte; }
+
+  template <typename Bytes>
+  [[gnu::always_inline]] static void StarterBytes(Bytes& marks, const Bytes& bytes) {
+    marks = (Bytes)(bytes >= FirstLeadByte);
+  }
+  template <typename Bytes>
+  [[gnu::always_inline]] static void FitFirstBytes(Bytes& marks, const Bytes& bytes) {
+    marks = (Bytes)(bytes - 0x80 < 0x30) | (Bytes)((bytes & 0xF0) == 0xE0);
+  }
+  template <typename Bytes>
+  [[gnu::always_inline]] static void FitSecondBytes(Bytes& marks, const Bytes& bytes) {
+    marks = (Bytes)(bytes <= LastFitSecondByte);
+  }
+  template <typename Bytes>
+  [[gnu::always_inline]] static void Firsts(Bytes& out, const Bytes& bytes, const Bytes& next) {
+    // ((L, less 0x40 from 0xE0 on) - 0x30) * 2, less one before a second byte below 0x9F.
+    const Bytes lead = bytes - ((Bytes)(bytes >= 0xE0) & 0x40) - 0x30;
+    out = lead + lead + (Bytes)(next < 0x9F);
+  }
+  template <typename Bytes>
+  [[gnu::always_inline]] static void Seconds(Bytes& out, const Bytes& bytes, const Bytes&) {
+    // T + 2 from 0x9F on, else T + 0x60 from 0x80 on, else T + 0x61.
+    const Bytes from9F = (Bytes)(bytes >= 0x9F);
+    const Bytes below9F = 0x61 + (Bytes)(bytes >= 0x80);
+    out = bytes + ((from9F & 2) | (~from9F & below9F));
+  }
+};
+
 }  // namespace
 
-Text ConvertShiftKsToKs(Text result) {
-  // Every pair becomes a pair and every other byte stays, so only the pairs are rewritten. A
-  // pair is read whole before it is written, and the pairs of a block are found before any of
-  // them is rewritten.
-  const TextView text = result;
-  char* const out = result.data();
-  const auto leadBytesOf = [](ByteWord word) { return word & HighBits; };
-  std::size_t pairedUpTo = 0;
-  ForEachPair(text, leadBytesOf, [&](std::size_t index) {
-    const unsigned lead = ByteAt(text, index);
-    const std::uint16_t pair = KsPairs[(lead - FirstLeadByte) * 256 + ByteAt(text, index + 1)];
-    if (pair == NoKsPair) Raise(ErrInvalidArgument);
-    out[index] = static_cast<char>(pair >> 8);
-    out[index + 1] = static_cast<char>(pair & 0xFF);
-    pairedUpTo = index + 2;
-  });
-  // A lead byte past the last pair is one left without its second byte: it is dropped.
-  if (pairedUpTo < text.size() && ByteAt(text, text.size() - 1) >= FirstLeadByte) {
-    result.pop_back();
-  }
-  return result;
+Text ConvertShiftKsToKs(Text text) {
+  return pair_rewrite::RewriteInPlace<ShiftKsToKsRule>(std::move(text));
+}
+
+void ConvertShiftKsToKs(TextView text, const TextSink& write) {
+  pair_rewrite::WritePieces<ShiftKsToKsRule>(text, write);
 }
 
 }  // namespace tavelnor

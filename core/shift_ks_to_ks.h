@@ -8,4 +8,9 @@ namespace tavelnor {
 // text's own bytes.
 Text ConvertShiftKsToKs(Text text);
 
+// The same KS Code given to `write` in consecutive pieces of about a megabyte, each ending on
+// a character boundary, so that the text is only read. At a pair beyond KS it fails as above,
+// and no piece is given after it; the pieces before it may have been given.
+void ConvertShiftKsToKs(TextView text, const TextSink& write);
+
 }  // namespace tavelnor

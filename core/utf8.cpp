@@ -1,5 +1,7 @@
 #include "core/utf8.h"
 
+#include "core/byte_word.h"
+
 namespace tavelnor {
 
 namespace {
@@ -8,47 +10,71 @@ constexpr char32_t FirstThreeByteCharacter = 0x800;
 
 bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
+// The character at `index` when the bytes there are one in strictly valid UTF-8, and their
+// count; a count of 0 when they are not.
+struct Utf8Sequence {
+  std::size_t length;
+  char32_t character;
+};
+
+Utf8Sequence SequenceAt(TextView text, std::size_t index) {
+  constexpr Utf8Sequence Invalid{0, 0};
+  const unsigned char lead = ByteAt(text, index);
+  std::size_t length = 0;
+  char32_t character = 0;
+  char32_t smallest = 0;
+  if (lead < 0x80) return {1, lead};
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    character = lead & 0x1F;
+    smallest = 0x80;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    character = lead & 0x0F;
+    smallest = 0x800;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    character = lead & 0x07;
+    smallest = 0x10000;
+  } else {
+    return Invalid;  // a continuation byte, C0, C1, or the lead of a 5- or 6-byte form
+  }
+  if (index + length > text.size()) return Invalid;
+  for (std::size_t k = 1; k < length; ++k) {
+    const unsigned char byte = ByteAt(text, index + k);
+    if (!IsContinuation(byte)) return Invalid;
+    character = (character << 6) | (byte & 0x3F);
+  }
+  if (character < smallest || character > 0x10FFFF ||
+      (character >= 0xD800 && character <= 0xDFFF)) {
+    return Invalid;
+  }
+  return {length, character};
+}
+
 // Calls visit(character) for every character of `text` while it is strictly valid UTF-8;
 // false at the first byte that is not.
 template <typename Visit>
 bool ForEachUtf8Character(TextView text, Visit&& visit) {
   for (std::size_t index = 0; index < text.size();) {
-    const unsigned char lead = ByteAt(text, index);
-    std::size_t length = 0;
-    char32_t character = 0;
-    char32_t smallest = 0;
-    if (lead < 0x80) {
-      length = 1;
-      character = lead;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2;
-      character = lead & 0x1F;
-      smallest = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3;
-      character = lead & 0x0F;
-      smallest = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4;
-      character = lead & 0x07;
-      smallest = 0x10000;
-    } else {
-      return false;  // a continuation byte, C0, C1, or the lead of a 5- or 6-byte form
-    }
-    if (index + length > text.size()) return false;
-    for (std::size_t k = 1; k < length; ++k) {
-      const unsigned char byte = ByteAt(text, index + k);
-      if (!IsContinuation(byte)) return false;
-      character = (character << 6) | (byte & 0x3F);
-    }
-    if (character < smallest || character > 0x10FFFF ||
-        (character >= 0xD800 && character <= 0xDFFF)) {
-      return false;
-    }
-    visit(character);
-    index += length;
+    const Utf8Sequence sequence = SequenceAt(text, index);
+    if (sequence.length == 0) return false;
+    visit(sequence.character);
+    index += sequence.length;
   }
   return true;
+}
+
+// The index of the first byte of 0x80 or more from `index` on, or the text's size: sixteen
+// bytes at a time, so that the ASCII of mail, or a 7-bit text whole, costs little.
+std::size_t SkipAscii(TextView text, std::size_t index) {
+  for (; index + 2 * ByteWordSize <= text.size(); index += 2 * ByteWordSize) {
+    const ByteWord first = LoadByteWord(text.substr(index));
+    const ByteWord second = LoadByteWord(text.substr(index + ByteWordSize));
+    if (((first | second) & HighBits) != 0) break;
+  }
+  while (index < text.size() && ByteAt(text, index) < 0x80) ++index;
+  return index;
 }
 
 // The characters of `text`, which must be valid.
@@ -87,16 +113,18 @@ std::optional<std::u32string> DecodeUtf8(TextView text) {
 }
 
 bool IsUtf8Text(TextView text) {
+  // One pass that stops at the first byte that is not UTF-8: in KS Code or Shift-KS text
+  // mostly its first Korean byte.
   const bool marked = text.starts_with(Utf8ByteOrderMark);
-  if (marked) text.remove_prefix(Utf8ByteOrderMark.size());
-  // 7-bit text (ISO-2022-KR, stripped or encoded mail) holds no character of U+0800 or above;
-  // one vectorised pass tells, where the walk would visit every byte.
-  if (!marked && !HoldsEightBitByte(text)) return false;
   bool holdsThreeByteCharacter = false;
-  const bool valid = ForEachUtf8Character(text, [&](char32_t character) {
-    holdsThreeByteCharacter |= character >= FirstThreeByteCharacter;
-  });
-  return valid && (marked || holdsThreeByteCharacter);
+  std::size_t index = 0;
+  while ((index = SkipAscii(text, index)) < text.size()) {
+    const Utf8Sequence sequence = SequenceAt(text, index);
+    if (sequence.length == 0) return false;
+    holdsThreeByteCharacter |= sequence.character >= FirstThreeByteCharacter;
+    index += sequence.length;
+  }
+  return marked || holdsThreeByteCharacter;
 }
 
 std::optional<std::u32string> RecogniseUtf8Text(TextView text) {

@@ -1,11 +1,13 @@
 // KS Code <-> Shift-KS. On any bytes, each direction raises ErrInvalidArgument or returns what
-// the pair arithmetic, worked out character by character, gives. On well-formed KS text (ASCII
-// and KS pairs), Shift-KS to KS undoes KS to Shift-KS.
+// the pair arithmetic, worked out character by character, gives, in the text's own bytes and in
+// pieces from a view (streamed_pieces.h). On well-formed KS text (ASCII and KS pairs), Shift-KS
+// to KS undoes KS to Shift-KS.
 #include <optional>
 
 #include "core/ks_to_shift_ks.h"
 #include "core/shift_ks_to_ks.h"
 #include "fuzz/fuzz_check.h"
+#include "fuzz/streamed_pieces.h"
 #include "tests/reference/ks_shift_ks_reference.h"
 
 namespace tavelnor {
@@ -35,16 +37,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace tavelnor::fuzz;
   const TextView input = AsText(data, size);
 
-  const auto shiftKs =
-      ResultUnlessError(ErrInvalidArgument, [&] { return ConvertKsToShiftKs(Text(input)); });
   const auto expectedShiftKs =
       ResultUnlessError(ErrInvalidArgument, [&] { return reference::ConvertKsToShiftKs(input); });
-  Check(shiftKs == expectedShiftKs, "KS to Shift-KS follows the pair arithmetic");
+  Check(CheckPieces(KsToShiftKs, input) == expectedShiftKs,
+        "KS to Shift-KS follows the pair arithmetic");
 
-  const auto ks = ResultUnlessError(ErrInvalidArgument, [&] { return ConvertShiftKsToKs(Text(input)); });
   const auto expectedKs =
       ResultUnlessError(ErrInvalidArgument, [&] { return reference::ConvertShiftKsToKs(input); });
-  Check(ks == expectedKs, "Shift-KS to KS follows the pair arithmetic");
+  Check(CheckPieces(ShiftKsToKs, input) == expectedKs,
+        "Shift-KS to KS follows the pair arithmetic");
 
   const Text wellFormed = WellFormedKs(input);
   Check(ConvertShiftKsToKs(ConvertKsToShiftKs(wellFormed)) == wellFormed,

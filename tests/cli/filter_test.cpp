@@ -252,11 +252,14 @@ TEST(Filter, AFileThatShrinksWhileReadEndsWithoutASignal) {
     const FilterRun run = RunFilterProcess({"--to", "utf-8", path}, "");
     cut.join();
     // Cut before it was mapped, the file converts as what is left of it; cut after, the
-    // filter says so and fails.
+    // filter says so and fails. A look at the file while the system is cutting it may find the
+    // new size with the old time, and then the time changing: written over, it says.
     if (run.exitStatus != 0) {
       EXPECT_EQ(run.exitStatus, 1);
-      EXPECT_EQ(run.err, "tavelnor-convert: cannot read " + path +
-                             ": the file was cut short while it was read\n");
+      const std::string report = "tavelnor-convert: cannot read " + path + ": the file was ";
+      EXPECT_TRUE(run.err == report + "cut short while it was read\n" ||
+                  run.err == report + "written over while it was read\n")
+          << run.err;
     }
   }
 }

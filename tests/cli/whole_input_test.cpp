@@ -6,7 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -34,7 +37,7 @@ TEST(WholeInput, HoldsTheBytesOfEveryKindOfFile) {
   EXPECT_EQ(WholeInput(folder.Write("empty.txt", ""), kMapped).bytes(), "");
   // Size 0, and still text: read, not mapped.
   EXPECT_NE(WholeInput(std::string("/proc/version"), kMapped).bytes().find("Linux"), TextView::npos);
-  EXPECT_FALSE(WholeInput(folder.PathOf("mail.txt"), kMapped).Shrank());
+  EXPECT_EQ(WholeInput(folder.PathOf("mail.txt"), kMapped).Change(), InputChange::None);
 }
 
 // Standard input from a pipe, far more than the first piece of memory a stream is given.
@@ -80,7 +83,7 @@ TEST(WholeInput, AFileCutShortReadsAsZerosAndSaysSo) {
   const TextView mapped = input.bytes();
   EXPECT_EQ(mapped[3 * kPage + 5], '\0');
   EXPECT_EQ(mapped.substr(0, kPage), TextView(bytes).substr(0, kPage));
-  EXPECT_TRUE(input.Shrank());
+  EXPECT_EQ(input.Change(), InputChange::CutShort);
 }
 
 // A file that is read holds its bytes, whatever happens to the file afterwards.
@@ -91,14 +94,52 @@ TEST(WholeInput, AFileThatIsReadKeepsItsBytes) {
   const WholeInput input(path, InputReading::Read);
   std::filesystem::resize_file(path, kPage);
   EXPECT_EQ(input.bytes(), bytes);
-  EXPECT_FALSE(input.Shrank());
+  EXPECT_EQ(input.Change(), InputChange::None);
 }
 
 // Killed by the signal; under a sanitizer, whose handler reports the fault, ended with its
 // failure status.
-bool EndedByABusError(int status) {
-  return (WIFSIGNALED(status) && WTERMSIG(status) == SIGBUS) ||
+template <int Signal>
+bool EndedBy(int status) {
+  return (WIFSIGNALED(status) && WTERMSIG(status) == Signal) ||
          (WIFEXITED(status) && WEXITSTATUS(status) == 1);
+}
+
+// Writes over the start of the file in place, as an editor that keeps the file would.
+void WriteOver(const std::string& path, TextView bytes) {
+  std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+TEST(WholeInput, AFileWrittenOverInPlaceSaysSo) {
+  const TemporaryFolder folder;
+  const std::string path = folder.Write("spool", Pages(2));
+  const WholeInput input(path, kMapped);
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  WriteOver(path, "changed");
+  EXPECT_EQ(input.Change(), InputChange::Rewritten);
+}
+
+// Bytes that changed between two reads can send a converter astray; the fault that follows is
+// the change's, told as the caller asked, with the failure status.
+TEST(WholeInputDeathTest, AFaultAfterTheFileChangedTellsTheChange) {
+  const TemporaryFolder folder;
+  const std::string path = folder.Write("spool", Pages(2));
+  EXPECT_EXIT(
+      {
+        const WholeInput input(path, kMapped, {.cutShort = "cut\n", .rewritten = "over\n"});
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        WriteOver(path, "changed");
+        raise(SIGSEGV);
+      },
+      testing::ExitedWithCode(1), "^over\n$");
+  // Unchanged, a fault is the program's own.
+  EXPECT_EXIT(
+      {
+        const WholeInput input(path, kMapped, {.cutShort = "cut\n", .rewritten = "over\n"});
+        raise(SIGSEGV);
+      },
+      EndedBy<SIGSEGV>, "");
 }
 
 // A bus error from another mapping is the program's own fault, and still ends it.
@@ -115,7 +156,7 @@ TEST(WholeInputDeathTest, ABusErrorElsewhereStillEndsTheProgram) {
         if (ftruncate(open(other.c_str(), O_WRONLY), 0) != 0) _exit(3);
         _exit(mapped[kPage] == 'A' ? 4 : 5);
       },
-      EndedByABusError, "");
+      EndedBy<SIGBUS>, "");
 }
 
 }  // namespace

@@ -26,6 +26,30 @@ TEST(CodeChange, ConvertsBetweenEveryPairOfCodes) {
   }
 }
 
+// The streaming form, from a view, gives in pieces what the whole conversion gives: the same
+// text, or the same failure.
+TEST(CodeChange, InPiecesGivesWhatTheWholeGives) {
+  for (const DocumentCode from : AllDocumentCodes) {
+    for (const DocumentCode to : AllDocumentCodes) {
+      for (const Text& text : {kSameTextInEachCode[from], Text("\x88\x9F\xF1\x40")}) {
+        SCOPED_TRACE(testing::Message() << "from " << static_cast<int>(from) << " to "
+                                        << static_cast<int>(to));
+        Text whole;
+        const int wholeError = ErrorNumberOf([&] { whole = ConvertBetweenCodes(text, from, to); });
+        Text joined;
+        const int piecesError = ErrorNumberOf([&] {
+          ConvertBetweenCodes(TextView(text), from, to,
+                              [&](TextView piece) { joined.append(piece); });
+        });
+        EXPECT_EQ(piecesError, wholeError);
+        if (wholeError == 0) {
+          EXPECT_EQ(joined, whole);
+        }
+      }
+    }
+  }
+}
+
 TEST(CodeChange, SameCodeCopiesEvenBytesThatWouldNotConvert) {
   EXPECT_EQ(ConvertBetweenCodes("\xF1\x40", DocumentCode::ShiftKs, DocumentCode::ShiftKs),
             "\xF1\x40");

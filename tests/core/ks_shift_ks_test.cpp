@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <utility>
+#include <vector>
 
 #include "core/character.h"
 #include "core/error_kinds.h"
+#include "core/ks_to_utf8.h"
 #include "core/ks_to_shift_ks.h"
 #include "core/shift_ks_to_ks.h"
 #include "tests/core/random_runs.h"
@@ -22,6 +25,36 @@ struct ConversionCase {
 struct FailureCase {
   const char* name;
   Text input;
+};
+
+// Every piece a streaming form gives, joined.
+template <typename Convert>
+Text Joined(Convert convert, TextView text) {
+  Text joined;
+  convert(text, [&](TextView piece) { joined.append(piece); });
+  return joined;
+}
+
+// Each direction in both its forms: in the text's own bytes, and in pieces from a view.
+struct Form {
+  const char* name;
+  Text (*convert)(TextView text);
+};
+
+const Form KsToShiftKsForms[] = {
+    {"InPlace", [](TextView text) { return ConvertKsToShiftKs(Text(text)); }},
+    {"InPieces",
+     [](TextView text) {
+       return Joined([](TextView t, const TextSink& w) { ConvertKsToShiftKs(t, w); }, text);
+     }},
+};
+
+const Form ShiftKsToKsForms[] = {
+    {"InPlace", [](TextView text) { return ConvertShiftKsToKs(Text(text)); }},
+    {"InPieces",
+     [](TextView text) {
+       return Joined([](TextView t, const TextSink& w) { ConvertShiftKsToKs(t, w); }, text);
+     }},
 };
 
 TEST(KsToShiftKs, ConvertsByteExact) {
@@ -46,9 +79,11 @@ TEST(KsToShiftKs, ConvertsByteExact) {
       {"ByteFFBeforeKsByteAtEnd", "\xFF\xB0", "\xFF\xB0"},
       {"MalformedB1CrBorrowsIntoValidCharacter", "\xB1\x0D", "\x88\xAC"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(ConvertKsToShiftKs(c.input), c.expected);
+  for (const Form& form : KsToShiftKsForms) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << form.name << ' ' << c.name);
+      EXPECT_EQ(form.convert(c.input), c.expected);
+    }
   }
 }
 
@@ -61,9 +96,11 @@ TEST(KsToShiftKs, MalformedPairsFailWithInvalidArgument) {
       {"EvenRowSecondByteFF", "\xA2\xFF"},
       {"FailureAfterGoodText", "ABC\xB0\xA1\xB0\x0D"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(ErrorNumberOf([&] { ConvertKsToShiftKs(c.input); }), ErrInvalidArgument);
+  for (const Form& form : KsToShiftKsForms) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << form.name << ' ' << c.name);
+      EXPECT_EQ(ErrorNumberOf([&] { form.convert(c.input); }), ErrInvalidArgument);
+    }
   }
 }
 
@@ -125,9 +162,11 @@ TEST(ShiftKsToKs, ConvertsByteExact) {
       {"LoneLeadAtEndDropped", "A\x88", "A"},
       {"LoneLeadAfterPairDropped", "\x88\x9F\x88", "\xB0\xA1"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(ConvertShiftKsToKs(c.input), c.expected);
+  for (const Form& form : ShiftKsToKsForms) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << form.name << ' ' << c.name);
+      EXPECT_EQ(form.convert(c.input), c.expected);
+    }
   }
 }
 
@@ -144,9 +183,11 @@ TEST(ShiftKsToKs, PairsBeyondKsFailWithInvalidArgument) {
       {"HalfWidthKatakanaInText", "AB\xB1\xB2" "CD"},
       {"ShiftJisKanjiF1", "\x88\x9F\xF1\x9F"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(ErrorNumberOf([&] { ConvertShiftKsToKs(c.input); }), ErrInvalidArgument);
+  for (const Form& form : ShiftKsToKsForms) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << form.name << ' ' << c.name);
+      EXPECT_EQ(ErrorNumberOf([&] { form.convert(c.input); }), ErrInvalidArgument);
+    }
   }
 }
 
@@ -191,8 +232,10 @@ TEST(KsToShiftKs, AgreesWithByteByByteConversionOnRandomRuns) {
             : RandomRuns(random, maxLength,
                          {{0xA1, 0xFE, 2}, {0x00, 0x7F}, {0x80, 0xA0}, {0xFF, 0xFF},
                           {0xA1, 0xFE}});
-    ASSERT_EQ(Outcome(ConvertKsToShiftKs, ks), Outcome(reference::ConvertKsToShiftKs, ks))
-        << "seed " << seed;
+    const auto expected = Outcome(reference::ConvertKsToShiftKs, ks);
+    for (const Form& form : KsToShiftKsForms) {
+      ASSERT_EQ(Outcome(form.convert, ks), expected) << form.name << ", seed " << seed;
+    }
   }
 }
 
@@ -206,9 +249,125 @@ TEST(ShiftKsToKs, AgreesWithByteByByteConversionOnRandomRuns) {
     if (seed % 2 == 0 && !text.empty()) {
       text.insert(random() % text.size(), 1, static_cast<char>(0x80 + random() % 0x80));
     }
-    ASSERT_EQ(Outcome(ConvertShiftKsToKs, text), Outcome(reference::ConvertShiftKsToKs, text))
-        << "seed " << seed;
+    const auto expected = Outcome(reference::ConvertShiftKsToKs, text);
+    for (const Form& form : ShiftKsToKsForms) {
+      ASSERT_EQ(Outcome(form.convert, text), expected) << form.name << ", seed " << seed;
+    }
   }
+}
+
+// Pieces as the streaming forms give them: their sizes and the error that ended them.
+struct Pieces {
+  std::vector<std::size_t> sizes;
+  Text joined;
+  int error = 0;
+};
+
+template <typename Convert>
+Pieces PiecesOf(Convert convert, TextView text) {
+  Pieces pieces;
+  pieces.error = ErrorNumberOf([&] {
+    convert(text, [&](TextView piece) {
+      pieces.sizes.push_back(piece.size());
+      pieces.joined.append(piece);
+    });
+  });
+  return pieces;
+}
+
+Text Utf8Of(TextView ks) {
+  Text utf8;
+  ConvertKsToUtf8(ks, [&](TextView piece) { utf8.append(piece); });
+  return utf8;
+}
+
+// Three megabytes of pairs after one ASCII byte: every pair starts at an odd offset, so a cut at
+// an even one (a megabyte) would split a pair, and no two ASCII bytes end a line to cut after.
+Text PairsAfterOneByte(TextView pair) {
+  Text text = "A";
+  while (text.size() < 3'000'000) text.append(pair);
+  return text;
+}
+
+TEST(KsShiftKsPieces, EndOnCharacterBoundariesAndJoinToTheWhole) {
+  const Text ks = PairsAfterOneByte("\xB0\xA1");
+  const Text shiftKs = ConvertKsToShiftKs(ks);
+  const auto toShiftKs = [](TextView t, const TextSink& w) { ConvertKsToShiftKs(t, w); };
+  const auto toKs = [](TextView t, const TextSink& w) { ConvertShiftKsToKs(t, w); };
+  for (const auto& [pieces, expected] :
+       {std::pair{PiecesOf(toShiftKs, ks), shiftKs}, std::pair{PiecesOf(toKs, shiftKs), ks}}) {
+    EXPECT_EQ(pieces.error, 0);
+    EXPECT_TRUE(pieces.joined == expected) << "the joined pieces differ";
+    ASSERT_GT(pieces.sizes.size(), 2u);
+    std::size_t end = 0;
+    for (const std::size_t size : pieces.sizes) {
+      EXPECT_LE(size, (1u << 20) + 1);
+      end += size;
+      EXPECT_TRUE(end % 2 == 1) << "a piece ends inside a pair, at " << end;
+    }
+  }
+}
+
+// Each line starts with 80 40, which Shift-KS to KS makes 9F A1: 9F is no KS byte, and A1 makes
+// a KS pair with the first byte of the next character, so that in KS Code the pairs of the line
+// stand one byte off the characters. Pieces end at the ends of lines, so that each converts to
+// UTF-8 on its own as it does in the whole.
+TEST(KsShiftKsPieces, EndAtLineEndsSoThatEachConvertsToUtf8OnItsOwn) {
+  Text shiftKs;
+  while (shiftKs.size() < 3'000'000) {
+    shiftKs.append("\x80\x40");
+    for (int syllable = 0; syllable < 29; ++syllable) shiftKs.append("\x88\x9F");
+    shiftKs.append("\r\n");
+  }
+  Text piecewiseUtf8;
+  std::size_t pieces = 0;
+  ConvertShiftKsToKs(shiftKs, [&](TextView ks) {
+    piecewiseUtf8.append(Utf8Of(ks));
+    EXPECT_TRUE(ks.ends_with(CrLf)) << "piece " << pieces;
+    ++pieces;
+  });
+  EXPECT_GT(pieces, 2u);
+  EXPECT_TRUE(piecewiseUtf8 == Utf8Of(ConvertShiftKsToKs(shiftKs)))
+      << "the UTF-8 of the pieces differs from the whole's";
+}
+
+// Without a line end, a piece ends where a character and a KS unit end together; where the
+// two never meet again, the piece goes on to the end of the text.
+TEST(KsShiftKsPieces, WithoutLineEndsEndWhereCharactersAndKsUnitsEndTogether) {
+  Text offByOne = "\x80\x40";
+  while (offByOne.size() < 3'000'000) offByOne.append("\x88\x9F");
+  // 88 0D becomes AF 6E, and 6E is no KS byte: the pairs are in step again after it.
+  const Text offThenBackInStep =
+      offByOne.substr(0, 1'500'000) + "\x88\x0D" + offByOne.substr(1'500'002);
+  for (const Text& shiftKs : {offByOne, offThenBackInStep}) {
+    Text piecewiseUtf8;
+    std::size_t pieces = 0;
+    ConvertShiftKsToKs(shiftKs, [&](TextView ks) {
+      piecewiseUtf8.append(Utf8Of(ks));
+      ++pieces;
+    });
+    EXPECT_EQ(pieces, shiftKs == offByOne ? 1u : 2u);
+    EXPECT_TRUE(piecewiseUtf8 == Utf8Of(ConvertShiftKsToKs(shiftKs)))
+        << "the UTF-8 of the pieces differs from the whole's";
+  }
+}
+
+// The filter checks a whole text with a sink that keeps nothing before it writes: a failure
+// past the first megabyte still fails, and no piece follows it.
+TEST(KsShiftKsPieces, AFailureEndsThePieces) {
+  Text ks = PairsAfterOneByte("\xB0\xA1");
+  const Text good = ConvertKsToShiftKs(ks);
+  ks.append("\xB0\x0D");
+  Text shiftKs = good + "\xF1\x40";
+  const auto toShiftKs = [](TextView t, const TextSink& w) { ConvertKsToShiftKs(t, w); };
+  const auto toKs = [](TextView t, const TextSink& w) { ConvertShiftKsToKs(t, w); };
+  for (const Pieces& pieces : {PiecesOf(toShiftKs, ks), PiecesOf(toKs, shiftKs)}) {
+    EXPECT_EQ(pieces.error, ErrInvalidArgument);
+    EXPECT_LT(pieces.joined.size(), good.size());
+  }
+  EXPECT_TRUE(good.starts_with(PiecesOf(toShiftKs, ks).joined));
+  EXPECT_TRUE(ConvertShiftKsToKs(good).starts_with(PiecesOf(toKs, shiftKs).joined));
+  EXPECT_TRUE(PiecesOf(toShiftKs, "\xB0\x0D" + ks).sizes.empty());
 }
 
 }  // namespace

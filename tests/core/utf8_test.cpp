@@ -61,6 +61,12 @@ TEST(RecogniseUtf8Text, NeedsACharacterFromU0800OrTheByteOrderMark) {
       {"ShiftKsTextWithALeadE0", "\xE0\xA1\x88\x9F", std::nullopt},
       {"InvalidAfterAValidCharacter", "\xEA\xB0\x80\xB0\xA1", std::nullopt},
       {"SurrogateInsideHangul", "\xEA\xB0\x80\xED\xA0\x80", std::nullopt},
+      // Runs of ASCII longer than the recogniser skips at once, before and after the rest.
+      {"LongAsciiThenHangul", Text(37, 'a') + "\xEA\xB0\x80", std::u32string(37, U'a') + U"가"},
+      {"LongAsciiThenKs", Text(37, 'a') + "\xB0\xA1", std::nullopt},
+      {"HangulThenLongAsciiThenTruncated", "\xEA\xB0\x80" + Text(40, 'b') + "\xEA\xB0",
+       std::nullopt},
+      {"LongAsciiAlone", Text(100, 'c'), std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
