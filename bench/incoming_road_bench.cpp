@@ -154,8 +154,12 @@ const Text& InputOf(Input input, std::size_t size) {
   return made.emplace(key, std::move(text)).first->second;
 }
 
+// The road on a text it owns, as the editor gives it, or on bytes it only borrows, as the
+// filter gives its mapped input.
+enum class Ownership { Owned, Borrowed };
+
 void RunRoad(benchmark::State& state, Input input, SpecialConversion mode, DocumentCode code,
-             std::size_t size) {
+             std::size_t size, Ownership ownership) {
   const Text& text = InputOf(input, size);
   RecordingConversionPrompts prompts;
   IncomingContext context;
@@ -164,7 +168,9 @@ void RunRoad(benchmark::State& state, Input input, SpecialConversion mode, Docum
   context.convDatPath = TAVELNOR_BUILT_CONV_DAT;
   context.prompts = &prompts;
   for (auto _ : state) {
-    IncomingConversion conversion = ConvertIncoming(text, context);
+    IncomingConversion conversion = ownership == Ownership::Owned
+                                        ? ConvertIncoming(text, context)
+                                        : ConvertIncomingReadOnly(text, context);
     benchmark::DoNotOptimize(conversion.text.data());
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
@@ -196,16 +202,21 @@ constexpr Road kRoads[] = {
     {"ShiftJisToShiftKs", Input::ShiftJis, SpecialConversion::ShiftJis, DocumentCode::ShiftKs},
 };
 
+// The special conversions also on borrowed bytes, which they read into a new text.
 [[maybe_unused]] const bool kRegistered = [] {
   for (const Road& road : kRoads) {
     for (const auto& [sizeName, size] :
          {std::pair{"Paste", kPasteSize}, std::pair{"Archive", kArchiveSize}}) {
-      benchmark::RegisterBenchmark(
-          (std::string("Road/") + road.name + "/" + sizeName).c_str(),
-          [road, size = size](benchmark::State& state) {
-            RunRoad(state, road.input, road.mode, road.code, size);
-          })
-          ->Unit(benchmark::kMicrosecond);
+      for (const Ownership ownership : {Ownership::Owned, Ownership::Borrowed}) {
+        if (ownership == Ownership::Borrowed && road.mode == SpecialConversion::None) continue;
+        const char* const suffix = ownership == Ownership::Borrowed ? "Borrowed" : "";
+        benchmark::RegisterBenchmark(
+            (std::string("Road/") + road.name + "/" + sizeName + suffix).c_str(),
+            [road, size = size, ownership](benchmark::State& state) {
+              RunRoad(state, road.input, road.mode, road.code, size, ownership);
+            })
+            ->Unit(benchmark::kMicrosecond);
+      }
     }
   }
   return true;

@@ -1,10 +1,10 @@
 #include "core/conv_table.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "core/comma_separated_fields.h"
 #include "core/error_kinds.h"
@@ -12,8 +12,6 @@
 
 namespace tavelnor {
 namespace {
-
-const Text& SourceOf(const std::vector<Text>& fields, std::size_t pair) { return fields[2 * pair]; }
 
 [[noreturn]] void Refuse(int number, const std::string& path, std::string_view reason) {
   std::string description = path;
@@ -47,30 +45,47 @@ Text ReadTableFile(const std::string& path) {
 
 }  // namespace
 
-ConvTable ConvTable::Load(const std::string& path) {
-  std::istringstream content(ReadTableFile(path));
-  try {
-    return ConvTable(ReadCommaSeparatedFields(content, ConvFields));
-  } catch (const TavelnorError& error) {
-    if (error.number() != ErrInputPastEndOfFile) throw;
-    Refuse(ErrInputPastEndOfFile, path, messages::ConvTableEndsEarly);
-  }
-}
+ConvTable ConvTable::Load(const std::string& path) { return ConvTable(ReadTableFile(path), path); }
 
-ConvTable::ConvTable(std::vector<Text> fields)
-    : fields_(std::move(fields)), doubleBytePairs_(0x10000, NoPair) {
-  halfWidthPairs_.fill(NoPair);
-  for (std::size_t pair = 0; pair < ConvDoubleBytePairs; ++pair) {
-    const Text& source = SourceOf(fields_, pair);
-    if (source.size() != 2) continue;
-    std::uint16_t& slot = doubleBytePairs_[ByteAt(source, 0) * 256u + ByteAt(source, 1)];
-    if (slot == NoPair) slot = static_cast<std::uint16_t>(pair);
-  }
-  for (std::size_t pair = ConvDoubleBytePairs; pair < ConvPairs; ++pair) {
-    const Text& source = SourceOf(fields_, pair);
-    if (source.size() != 1) continue;
-    std::uint16_t& slot = halfWidthPairs_[ByteAt(source, 0)];
-    if (slot == NoPair) slot = static_cast<std::uint16_t>(pair);
+ConvTable::ConvTable(Text content, const std::string& path)
+    : content_(std::move(content)), entries_(new Entry[Entries]) {
+  std::fill_n(entries_.get(), Entries, Entry{.character = {}, .kind = TargetKind::None});
+  // Each source names the entry its target fills, unless an earlier pair filled it.
+  std::size_t field = 0;
+  Entry* entry = nullptr;
+  const auto take = [&](TextView piece) {
+    const std::size_t pair = field / 2;
+    if (field++ % 2 == 1) {
+      if (entry == nullptr) return;
+      if (piece.size() == sizeof entry->character && IsLeadByte(ByteAt(piece, 0))) {
+        entry->character[0] = piece[0];
+        entry->character[1] = piece[1];
+        entry->kind = TargetKind::Character;
+      } else if (piece.empty()) {
+        entry->kind = TargetKind::Empty;
+      } else {
+        // At most one a pair: the number fits.
+        const auto number = static_cast<std::uint16_t>(otherTargets_.size());
+        std::memcpy(entry->character, &number, sizeof number);
+        entry->kind = TargetKind::Other;
+        otherTargets_.push_back({static_cast<std::uint32_t>(piece.data() - content_.data()),
+                                 static_cast<std::uint32_t>(piece.size())});
+      }
+      return;
+    }
+    entry = nullptr;
+    if (pair < ConvDoubleBytePairs) {
+      if (piece.size() == 2 && IsLeadByte(ByteAt(piece, 0))) {
+        entry = &entries_[EntryOf(ByteAt(piece, 0), ByteAt(piece, 1))];
+      }
+    } else if (piece.size() == 1 && ByteAt(piece, 0) >= FirstHalfWidth &&
+               ByteAt(piece, 0) <= LastHalfWidth) {
+      entry = &entries_[EntryOf(ByteAt(piece, 0))];
+    }
+    if (entry != nullptr && entry->kind != TargetKind::None) entry = nullptr;
+  };
+  if (!ReadCommaSeparatedFields(content_, ConvFields, take)) {
+    Refuse(ErrInputPastEndOfFile, path, messages::ConvTableEndsEarly);
   }
 }
 

@@ -3,9 +3,11 @@
 // 14794 comma-separated fields, source and target alternately. Pairs 0-7335 hold double-byte
 // Shift-JIS sources, pairs 7336-7396 the half-width katakana 0xA1-0xDD; a target is a Shift-KS
 // string or empty.
-#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,29 +38,85 @@ class ConvTable {
   // before all its fields. The error's description names the file and the reason.
   static ConvTable Load(const std::string& path);
 
-  // The target of the first of pairs 0-7335 whose source is the double-byte character `code`,
-  // or nullptr when none is.
-  const Text* DoubleByteTarget(unsigned code) const {
-    const std::uint16_t pair = code < doubleBytePairs_.size() ? doubleBytePairs_[code] : NoPair;
-    return pair == NoPair ? nullptr : &fields_[2 * pair + 1];
+  // Every character the conversion looks up has an entry: a double-byte character by its lead
+  // byte and second byte, a one-byte character after them by its byte.
+  static constexpr std::size_t EntryOf(unsigned char lead, unsigned char second) {
+    return (lead <= 0x9F ? lead - 0x81u : lead - 0xE0u + 31u) * 256u + second;
+  }
+  static constexpr std::size_t EntryOf(unsigned char byte) { return OneByteEntries + byte; }
+
+  enum class TargetKind : std::uint8_t {
+    Character,  // one double-byte character, the common target
+    Empty,
+    None,   // no pair has the character
+    Other,  // any other target
+  };
+
+  // An entry holds a target of one double-byte character itself, so that a lookup of the
+  // common kind reads nothing else; for another kind of target it holds the target's number
+  // among otherTargets_.
+  struct Entry {
+    char character[2];
+    TargetKind kind;
+  };
+
+  // All entries, in the order of their numbers.
+  const Entry* entries() const { return entries_.get(); }
+
+  // The target of the character of `entry`: of the first of pairs 0-7335 whose source is that
+  // double-byte character, or of the first of pairs 7336-7396 whose source is that half-width
+  // katakana (0xA1-0xDD); nothing when no pair has the character.
+  std::optional<TextView> TargetAt(std::size_t entry) const {
+    const Entry& found = entries_[entry];
+    switch (found.kind) {
+      case TargetKind::Character:
+        return TextView(found.character, sizeof found.character);
+      case TargetKind::Empty:
+        return TextView();
+      case TargetKind::None:
+        return std::nullopt;
+      case TargetKind::Other:
+        break;
+    }
+    std::uint16_t number;
+    std::memcpy(&number, found.character, sizeof number);
+    const Target& target = otherTargets_[number];
+    return TextView(content_).substr(target.offset, target.size);
   }
 
-  // The target of the first of pairs 7336-7396 whose source is the one byte `byte`, or nullptr
-  // when none is.
-  const Text* HalfWidthTarget(unsigned char byte) const {
-    const std::uint16_t pair = halfWidthPairs_[byte];
-    return pair == NoPair ? nullptr : &fields_[2 * pair + 1];
+  // The same by the double-byte character's code; nothing when `code` is none.
+  std::optional<TextView> DoubleByteTarget(unsigned code) const {
+    const auto lead = static_cast<unsigned char>(code >> 8);
+    if (code > 0xFFFF || !IsLeadByte(lead)) return std::nullopt;
+    return TargetAt(EntryOf(lead, static_cast<unsigned char>(code & 0xFF)));
+  }
+
+  // The same by the byte of a half-width katakana; nothing for any other byte.
+  std::optional<TextView> HalfWidthTarget(unsigned char byte) const {
+    if (byte < FirstHalfWidth || byte > LastHalfWidth) return std::nullopt;
+    return TargetAt(EntryOf(byte));
   }
 
  private:
-  explicit ConvTable(std::vector<Text> fields);
+  static constexpr unsigned char FirstHalfWidth = 0xA1;
+  static constexpr unsigned char LastHalfWidth = 0xDD;
+  // The lead bytes 0x81-0x9F and 0xE0-0xFC, 60 of them, take 256 entries each.
+  static constexpr std::size_t OneByteEntries = 60 * 256;
+  static constexpr std::size_t Entries = OneByteEntries + 256;
 
-  static constexpr std::uint16_t NoPair = 0xFFFF;
+  // Where a target lies in the file's bytes: every field is a piece of them.
+  struct Target {
+    std::uint32_t offset;
+    std::uint32_t size;
+  };
 
-  std::vector<Text> fields_;
-  // Pair numbers by source: the first pair wins, so lookups agree with an ordered search.
-  std::vector<std::uint16_t> doubleBytePairs_;
-  std::array<std::uint16_t, 256> halfWidthPairs_;
+  // `path` names the file in an error.
+  ConvTable(Text content, const std::string& path);
+
+  Text content_;
+  // The first pair wins, so lookups agree with an ordered search.
+  std::unique_ptr<Entry[]> entries_;
+  std::vector<Target> otherTargets_;
 };
 
 }  // namespace tavelnor

@@ -1,5 +1,10 @@
 #include "core/eudora.h"
 
+#include <cstring>
+#include <utility>
+
+#include "core/growing_text.h"
+
 namespace tavelnor {
 namespace {
 
@@ -29,13 +34,34 @@ constexpr auto ByteMap = [] {
   return map;
 }();
 
+char MapByte(char byte) { return static_cast<char>(ByteMap[static_cast<unsigned char>(byte)]); }
+
+// Writes what the `size` bytes at `in` become at `out`, which may be `in` itself. Eight bytes
+// are looked up before they are stored, so that no lookup waits for the store before it.
+void MapBytes(const char* in, std::size_t size, char* out) {
+  std::size_t index = 0;
+  for (; index + 8 <= size; index += 8) {
+    char mapped[8];
+    for (std::size_t byte = 0; byte < 8; ++byte) mapped[byte] = MapByte(in[index + byte]);
+    std::memcpy(out + index, mapped, sizeof mapped);
+  }
+  for (; index < size; ++index) out[index] = MapByte(in[index]);
+}
+
 }  // namespace
 
 constinit const std::array<std::optional<unsigned char>, 128> EudoraTable = Table;
 
-Text ConvertEudora(Text text) {
-  for (char& byte : text) byte = static_cast<char>(ByteMap[static_cast<unsigned char>(byte)]);
-  return text;
+Text ConvertEudora(TextView text) {
+  return *WriteSameLength(text.size(), [&](std::size_t start, std::size_t end, char* out) {
+    MapBytes(text.data() + start, end - start, out);
+    return true;
+  });
+}
+
+Text ConvertEudora(Text&& text) {
+  MapBytes(text.data(), text.size(), text.data());
+  return std::move(text);
 }
 
 }  // namespace tavelnor

@@ -108,6 +108,13 @@ bool OnlyDecodingIsLeft(TextView iso, const IncomingContext& context) {
          !Holds(around.before, '\x1B') && !Holds(around.after, '\x1B');
 }
 
+// A special conversion reads borrowed bytes into a new text, so that they are never copied
+// whole, and works in the bytes of a text the road owns.
+template <typename Convert>
+auto ConvertSpecially(RoadText& text, Convert convert) {
+  return text.IsBorrowed() ? convert(text.view()) : convert(text.Take());
+}
+
 // The special conversion that comes first, the ISO-2022-KR steps, and detection.
 Detection ConvertUpToDetection(RoadText& text, const IncomingContext& context,
                                IsoDecoding isoDecoding = IsoDecoding::OnTheRoad) {
@@ -116,16 +123,20 @@ Detection ConvertUpToDetection(RoadText& text, const IncomingContext& context,
       text.Replace(ConvertShiftJisToShiftKs(text.view(), context.convDatPath, PromptsOf(context)));
       break;
     case SpecialConversion::SevenBit: {
-      Text restored = RestoreSevenBit(text.Take(), PromptsOf(context));
+      Text restored = ConvertSpecially(text, [&](auto incoming) {
+        return RestoreSevenBit(std::move(incoming), PromptsOf(context));
+      });
       if (restored.empty()) return Detection{.refusal = IncomingRefusal::NotSevenBit};
       text.Replace(std::move(restored));
       break;
     }
     case SpecialConversion::Eudora:
-      text.Replace(ConvertEudora(text.Take()));
+      text.Replace(ConvertSpecially(
+          text, [](auto incoming) { return ConvertEudora(std::move(incoming)); }));
       break;
     case SpecialConversion::QuotedPrintable: {
-      std::optional<Text> decoded = DecodeQuotedPrintable(text.Take());
+      std::optional<Text> decoded = ConvertSpecially(
+          text, [](auto incoming) { return DecodeQuotedPrintable(std::move(incoming)); });
       if (!decoded) return Detection{.refusal = IncomingRefusal::NotQuotedPrintable};
       text.Replace(std::move(*decoded));
       break;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/iso_designator.h"
+#include "core/machine_features.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #define TAVELNOR_SHIFTS_SSSE3 1
@@ -185,18 +186,6 @@ __attribute__((target("ssse3"))) std::size_t DecodeSsse3(TextView iso, bool& shi
   shifted = state != 0;
   return length + DecodePlain(iso.substr(index), shifted, out + length);
 }
-
-bool MachineRunsSsse3() {
-  static const bool runs = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("ssse3") != 0;
-  }();
-  return runs;
-}
-
-#else
-
-bool MachineRunsSsse3() { return false; }
 
 #endif
 

@@ -1,33 +1,54 @@
 #include "core/remove_line_breaks.h"
 
 #include <cstring>
+#include <utility>
+
+#include "core/growing_text.h"
 
 namespace tavelnor {
+namespace {
 
 // Removing CR LF pairs one at a time, each search from the beginning, ends in the same text as
 // reading the input once and dropping a CR from the end of the output whenever an LF follows
 // it: a pair that a removal forms is a CR left at the end of the output meeting the next LF.
-// The output never runs ahead of the input, so it is written over the text itself; the bytes
-// up to each LF are moved as one run.
-Text RemoveLineBreaks(Text text) {
-  char* const bytes = text.data();
-  const std::size_t size = text.size();
-  std::size_t kept = 0;
-  for (std::size_t index = 0; index < size;) {
-    const void* found = std::memchr(bytes + index, '\n', size - index);
-    const std::size_t lineFeed = found == nullptr ? size : static_cast<const char*>(found) - bytes;
-    if (kept != index) std::memmove(bytes + kept, bytes + index, lineFeed - index);
+// Joins bytes [start, end) of `text` onto the `kept` bytes of output at `out`, which may be the
+// text's own first byte (the output never runs ahead of the input), and gives the new count of
+// output bytes. The bytes up to each LF are moved as one run.
+std::size_t JoinLines(TextView text, std::size_t start, std::size_t end, char* out,
+                      std::size_t kept) {
+  const char* const bytes = text.data();
+  for (std::size_t index = start; index < end;) {
+    const void* found = std::memchr(bytes + index, '\n', end - index);
+    const std::size_t lineFeed = found == nullptr ? end : static_cast<const char*>(found) - bytes;
+    if (out + kept != bytes + index) std::memmove(out + kept, bytes + index, lineFeed - index);
     kept += lineFeed - index;
-    if (lineFeed == size) break;
-    if (kept > 0 && bytes[kept - 1] == '\r') {
+    if (lineFeed == end) break;
+    if (kept > 0 && out[kept - 1] == '\r') {
       --kept;
     } else {
-      bytes[kept++] = '\n';
+      out[kept++] = '\n';
     }
     index = lineFeed + 1;
   }
-  text.resize(kept);
-  return text;
+  return kept;
+}
+
+}  // namespace
+
+Text RemoveLineBreaks(TextView text) {
+  // Never longer than the text, and made a block at a time.
+  GrowingText out(text.size());
+  for (std::size_t start = 0; start < text.size(); start += GrowingTextBlock) {
+    const std::size_t end = std::min(text.size(), start + GrowingTextBlock);
+    out.Room(end - start);
+    out.SetSize(JoinLines(text, start, end, out.data(), out.size()));
+  }
+  return out.Take();
+}
+
+Text RemoveLineBreaks(Text&& text) {
+  text.resize(JoinLines(text, 0, text.size(), text.data(), 0));
+  return std::move(text);
 }
 
 }  // namespace tavelnor

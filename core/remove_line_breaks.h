@@ -3,8 +3,11 @@
 
 namespace tavelnor {
 
-// Removes every CR LF pair, also the pairs that a removal forms. Linear time; never fails.
-// Works in the text's own bytes.
-Text RemoveLineBreaks(Text text);
+// Removes every CR LF pair, also the pairs that a removal forms, into a new text. Linear time;
+// never fails.
+Text RemoveLineBreaks(TextView text);
+
+// The same in the text's own bytes.
+Text RemoveLineBreaks(Text&& text);
 
 }  // namespace tavelnor

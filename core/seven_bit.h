@@ -5,9 +5,12 @@
 namespace tavelnor {
 
 // Sets the eighth bit again on the bytes of Korean characters in text whose eighth bits were
-// stripped. Asks the Hangul-only question first, on every call; returns the empty string when
-// the text holds a byte of 0x80 or more (it is not 7-bit text).
-// Works in the text's own bytes.
-Text RestoreSevenBit(Text text, ConversionPrompts& prompts);
+// stripped, into a new text of the same length. Asks the Hangul-only question first, on every
+// call; returns the empty string when the text holds a byte of 0x80 or more (it is not 7-bit
+// text).
+Text RestoreSevenBit(TextView text, ConversionPrompts& prompts);
+
+// The same in the text's own bytes.
+Text RestoreSevenBit(Text&& text, ConversionPrompts& prompts);
 
 }  // namespace tavelnor

@@ -2,15 +2,20 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <optional>
 #include <utility>
 
+#include "core/byte_word.h"
 #include "core/conv_table.h"
+#include "core/growing_text.h"
+#include "core/pair_starts.h"
 
 namespace tavelnor {
 namespace {
 
-constexpr unsigned char FirstHalfWidthLookup = 0xA1;
-constexpr unsigned char LastHalfWidthLookup = 0xDD;
 constexpr unsigned char HalfWidthVoicingMark = 0xDE;
 constexpr unsigned char HalfWidthSemiVoicingMark = 0xDF;
 
@@ -35,33 +40,75 @@ constexpr bool IsOneOf(unsigned code, const std::array<unsigned, N>& codes) {
   return std::find(codes.begin(), codes.end(), code) != codes.end();
 }
 
-// The end of the run of bytes below 0x80 that starts at `index`.
-std::size_t EndOfOneByteRun(TextView text, std::size_t index) {
-  while (index < text.size() && ByteAt(text, index) < 0x80) ++index;
-  return index;
-}
-
 // The output, and where its last character begins in the character view of the whole output,
 // kept up to date as pieces are appended so that merging never rescans the output.
 class MergingOutput {
  public:
-  explicit MergingOutput(std::size_t expectedSize) { text_.reserve(expectedSize); }
+  explicit MergingOutput(std::size_t expectedSize) : text_(expectedSize) {}
 
+  // Any piece. The common one, one double-byte character, after a whole last character needs
+  // no look at its bytes.
   void Append(TextView piece) {
-    char* const out = Room(piece.size());
-    if (piece.size() == 2) {
+    if (!dangling_ && piece.size() == 2 && IsLeadByte(ByteAt(piece, 0))) {
+      char* const out = text_.Room(2);
       out[0] = piece[0];
       out[1] = piece[1];
+      last_ = text_.size();
+      text_.Grow(2);
     } else {
-      piece.copy(out, piece.size());
+      AppendAny(piece);
     }
-    const std::size_t start = size_;
-    size_ += piece.size();
-    // The common piece after a whole last character: one double-byte character.
-    if (!dangling_ && piece.size() == 2 && IsLeadByte(ByteAt(piece, 0))) {
-      last_ = start;
+  }
+
+  // "<NA>", four one-byte characters.
+  void AppendNotAvailableMark() {
+    if (dangling_) {
+      AppendAny(NotAvailableMark);
       return;
     }
+    NotAvailableMark.copy(text_.Room(NotAvailableMark.size()), NotAvailableMark.size());
+    text_.Grow(NotAvailableMark.size());
+    last_ = text_.size() - 1;
+  }
+
+  // Room for `count` bytes after a whole last character, for a writer that keeps track of the
+  // last character itself; nullptr while the last character may still take a byte.
+  char* CommonRoom(std::size_t count) { return dangling_ ? nullptr : text_.Room(count); }
+
+  // The writer of the room is done: the output ends at `end`, and its last character begins at
+  // `last`, or where it began before when `last` is nullptr.
+  void CommonWritten(const char* end, const char* last) {
+    const char* const room = text_.data() + text_.size();
+    if (last != nullptr) last_ = text_.size() + static_cast<std::size_t>(last - room);
+    text_.Grow(static_cast<std::size_t>(end - room));
+  }
+
+  void AppendCode(unsigned code) {
+    const char character[] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
+    Append(TextView(character, 2));
+  }
+
+  // The code of the last character when it is a double-byte character, else 0: an empty output
+  // or a one-byte last character never matches a kana.
+  unsigned LastDoubleByteCode() const {
+    const TextView text = text_.view();
+    return last_ + 2 == text.size() ? ByteAt(text, last_) * 256u + ByteAt(text, last_ + 1) : 0;
+  }
+
+  // The last character is a double-byte one, and so is its replacement.
+  void ReplaceLastCharacter(unsigned code) {
+    text_.data()[last_] = static_cast<char>(code >> 8);
+    text_.data()[last_ + 1] = static_cast<char>(code & 0xFF);
+  }
+
+  TextView text() const { return text_.view(); }
+  Text Take() { return text_.Take(); }
+
+ private:
+  void AppendAny(TextView piece) {
+    piece.copy(text_.Room(piece.size()), piece.size());
+    const std::size_t start = text_.size();
+    text_.Grow(piece.size());
     // A lead byte at the end is a one-byte character until a byte after it joins it.
     std::size_t index = 0;
     if (dangling_ && !piece.empty()) {
@@ -81,53 +128,7 @@ class MergingOutput {
     }
   }
 
-  // Bytes below 0x80, each a one-byte character.
-  void AppendOneByteCharacters(TextView bytes) {
-    if (dangling_) {
-      Append(bytes);
-      return;
-    }
-    bytes.copy(Room(bytes.size()), bytes.size());
-    size_ += bytes.size();
-    last_ = size_ - 1;
-  }
-
-  void AppendCode(unsigned code) {
-    const char character[] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
-    Append(TextView(character, 2));
-  }
-
-  // The code of the last character when it is a double-byte character, else 0: an empty output
-  // or a one-byte last character never matches a kana.
-  unsigned LastDoubleByteCode() const {
-    return last_ + 2 == size_ ? ByteAt(text_, last_) * 256u + ByteAt(text_, last_ + 1) : 0;
-  }
-
-  // The last character is a double-byte one, and so is its replacement.
-  void ReplaceLastCharacter(unsigned code) {
-    text_[last_] = static_cast<char>(code >> 8);
-    text_[last_ + 1] = static_cast<char>(code & 0xFF);
-  }
-
-  TextView text() const { return TextView(text_).substr(0, size_); }
-  Text Take() {
-    text_.resize(size_);
-    return std::move(text_);
-  }
-
- private:
-  // Where the next `count` bytes go. The text is sized ahead of the output in steps, so that
-  // the bytes are stored without a size check of the string each time.
-  char* Room(std::size_t count) {
-    if (size_ + count > text_.size()) {
-      constexpr std::size_t Step = std::size_t{64} << 10;
-      text_.resize(std::max(size_ + count, text_.size() + Step));
-    }
-    return text_.data() + size_;
-  }
-
-  Text text_;
-  std::size_t size_ = 0;
+  GrowingText text_;
   std::size_t last_ = 0;
   bool dangling_ = false;
 };
@@ -155,32 +156,167 @@ void AppendSemiVoicingMark(MergingOutput& out, bool firstCharacter) {
   }
 }
 
-// Appends the piece of the character of `width` bytes at `index` that is not a byte below
-// 0x80.
-void ConvertCharacter(TextView text, std::size_t index, std::size_t width, const ConvTable& table,
-                      MergingOutput& out) {
-  const TextView character = text.substr(index, width);
-  if (width == 2) {
-    const Text* target = table.DoubleByteTarget(CharacterCodeAt(text, index));
-    if (target == nullptr) {
-      out.Append(character);
-    } else {
-      out.Append(target->empty() ? NotAvailableMark : TextView(*target));
-    }
-    return;
-  }
-  const unsigned char byte = ByteAt(text, index);
-  if (byte >= FirstHalfWidthLookup && byte <= LastHalfWidthLookup) {
-    // An empty target makes the character disappear.
-    const Text* target = table.HalfWidthTarget(byte);
-    out.Append(target == nullptr ? character : TextView(*target));
-  } else if (byte == HalfWidthVoicingMark) {
-    AppendVoicingMark(out, index == 0);
-  } else if (byte == HalfWidthSemiVoicingMark) {
-    AppendSemiVoicingMark(out, index == 0);
+bool IsVoicingMark(unsigned char byte) {
+  return byte == HalfWidthVoicingMark || byte == HalfWidthSemiVoicingMark;
+}
+
+void AppendMark(unsigned char mark, MergingOutput& out, bool firstCharacter) {
+  if (mark == HalfWidthVoicingMark) {
+    AppendVoicingMark(out, firstCharacter);
   } else {
-    out.Append(character);
+    AppendSemiVoicingMark(out, firstCharacter);
   }
+}
+
+// Appends the piece of the character at `index` that is not a byte below 0x80, and gives the
+// index of the next character.
+std::size_t ConvertCharacter(TextView text, std::size_t index, const ConvTable& table,
+                             MergingOutput& out) {
+  const unsigned char byte = ByteAt(text, index);
+  const bool doubleByte = IsLeadByte(byte) && index + 1 < text.size();
+  if (!doubleByte && IsVoicingMark(byte)) {
+    AppendMark(byte, out, index == 0);
+    return index + 1;
+  }
+  // A character no pair has stays; a double-byte one whose target is empty becomes "<NA>", and
+  // a half-width one disappears.
+  const std::size_t width = doubleByte ? 2 : 1;
+  const std::optional<TextView> target = table.TargetAt(
+      doubleByte ? ConvTable::EntryOf(byte, ByteAt(text, index + 1)) : ConvTable::EntryOf(byte));
+  if (!target) {
+    out.Append(text.substr(index, width));
+  } else if (target->empty() && doubleByte) {
+    out.AppendNotAvailableMark();
+  } else {
+    out.Append(*target);
+  }
+  return index + width;
+}
+
+// The entry of a character by its first byte: that of a one-byte character, or where the
+// entries of the double-byte characters of a lead byte begin, the second byte added.
+constexpr auto EntryBase = [] {
+  std::array<std::uint16_t, 256> entries{};
+  for (unsigned byte = 0; byte < 256; ++byte) {
+    const auto first = static_cast<unsigned char>(byte);
+    entries[byte] = static_cast<std::uint16_t>(IsLeadByte(first) ? ConvTable::EntryOf(first, 0)
+                                                                 : ConvTable::EntryOf(first));
+  }
+  return entries;
+}();
+
+// Marks each byte of a ByteWord that IsLeadByte accepts.
+constexpr auto LeadBytesOf = [](ByteWord word) {
+  return BytesInRange(word, 0x81, 0x9F) | BytesInRange(word, 0xE0, 0xFC);
+};
+constexpr auto EighthBitsOf = [](ByteWord word) { return word & HighBits; };
+
+// The characters of the common kinds, nearly every character of real text, are converted a
+// stretch of the text at a time, in blocks of ByteBitsSize bytes whose characters are found all
+// at once. A block is copied as it is, which leaves every byte below 0x80 and every character
+// no pair has in place; then the characters of 0x80 or more are looked up, and a target of one
+// double-byte character for a double-byte character is stored over it. A character that
+// changes the length ("<NA>" for a double-byte character whose target is empty, a half-width
+// katakana whose target is one double-byte character) moves what follows, which is copied
+// again after it; a voicing mark is merged by the output, which knows its last character. Any
+// other character (another target, and the last bytes of the text) stops the stretch: gives
+// where, for the general way to take it.
+std::size_t ConvertCommonCharacters(TextView text, std::size_t index, const ConvTable& table,
+                                    MergingOutput& out) {
+  constexpr std::size_t Stretch = 4096;
+  // A block is copied again from just after a character in it: from its start, a block and
+  // the two bytes after it, and a block after those, are read.
+  constexpr std::size_t Reach = 2 * ByteBitsSize + 2;
+  if (index + Reach > text.size()) return index;
+  const std::size_t blocks = std::min(Stretch, text.size() - Reach - index) / ByteBitsSize + 1;
+  // No character becomes more than twice its bytes here, and a copy reaches a block past the
+  // output.
+  const std::size_t roomSize = 2 * blocks * ByteBitsSize + Reach;
+  char* room = out.CommonRoom(roomSize);
+  if (room == nullptr) return index;
+  // Held apart from the table, which the stores could otherwise change for all the compiler
+  // knows.
+  const ConvTable::Entry* const entries = table.entries();
+  const char* const bytes = text.data();
+  // The output of the byte at `at` of the text in the room, until a character that changes the
+  // length: what has grown is `grown`.
+  std::size_t roomStart = index;
+  std::size_t grown = 0;
+  const auto outputOf = [&](std::size_t at) { return room + (at - roomStart) + grown; };
+  // A block's bytes from `at` on, and the byte after it, the second byte of a pair its last
+  // byte may start.
+  const auto copyFrom = [&](std::size_t at) {
+    std::memcpy(outputOf(at), bytes + at, ByteBitsSize + 1);
+  };
+  // Where the output's last character begins when it is in the room; nullptr while the output
+  // knows.
+  const char* last = nullptr;
+  bool firstIsSecond = false;
+  for (std::size_t block = 0; block < blocks; ++block, index += ByteBitsSize) {
+    const TextView blockBytes = text.substr(index, ByteBitsSize + 1);
+    const ByteBits pairs = PairStarts(MarkedBits(blockBytes, LeadBytesOf), firstIsSecond);
+    const ByteBits starts = ~(pairs << 1 | ByteBits{firstIsSecond});
+    copyFrom(index + firstIsSecond);
+    // The last character before the one at `at` whose piece changed the length, and where its
+    // last character begins; none yet in this block.
+    std::size_t changedAt = ByteBitsSize;
+    const char* changedLast = nullptr;
+    const auto lastBefore = [&](std::size_t at) {
+      const ByteBits before = at == ByteBitsSize ? starts : starts & ((ByteBits{1} << at) - 1);
+      if (before == 0) return last;
+      const auto previous = static_cast<std::size_t>(std::bit_width(before)) - 1;
+      return previous == changedAt ? changedLast : outputOf(index + previous);
+    };
+    for (ByteBits high = starts & MarkedBits(blockBytes, EighthBitsOf); high != 0;
+         high &= high - 1) {
+      const auto at = static_cast<std::size_t>(std::countr_zero(high));
+      const std::size_t position = index + at;
+      const unsigned char byte = ByteAt(text, position);
+      const unsigned char second = ByteAt(text, position + 1);
+      const std::size_t doubleByte = (pairs >> at) & 1;
+      const ConvTable::Entry entry = entries[EntryBase[byte] + (second & -doubleByte)];
+      if (entry.kind == ConvTable::TargetKind::Character) {
+        char* const piece = outputOf(position);
+        piece[0] = entry.character[0];
+        piece[1] = entry.character[1];
+        if (doubleByte) continue;
+        // A half-width katakana, one byte, becomes two.
+        changedAt = at;
+        changedLast = piece;
+        ++grown;
+        copyFrom(position + 1);
+        continue;
+      }
+      // A character no pair has is in place already.
+      if (entry.kind == ConvTable::TargetKind::None && (doubleByte || !IsVoicingMark(byte))) {
+        continue;
+      }
+      if (entry.kind == ConvTable::TargetKind::Empty && doubleByte) {
+        char* const piece = outputOf(position);
+        NotAvailableMark.copy(piece, NotAvailableMark.size());
+        changedAt = at;
+        changedLast = piece + NotAvailableMark.size() - 1;
+        grown += NotAvailableMark.size() - 2;
+        copyFrom(position + 2);
+        continue;
+      }
+      out.CommonWritten(outputOf(position), lastBefore(at));
+      if (doubleByte || !IsVoicingMark(byte)) return position;
+      AppendMark(byte, out, position == 0);
+      room = out.CommonRoom(roomSize);
+      roomStart = position + 1;
+      grown = 0;
+      changedAt = at;
+      changedLast = nullptr;
+      copyFrom(position + 1);
+    }
+    last = lastBefore(ByteBitsSize);
+    firstIsSecond = LastStartsPair(pairs);
+  }
+  // A pair that the last block's last byte starts is taken whole.
+  index += firstIsSecond;
+  out.CommonWritten(outputOf(index), last);
+  return index;
 }
 
 }  // namespace
@@ -192,16 +328,8 @@ Text ConvertShiftJisToShiftKs(TextView text, const std::string& convDatPath,
   // size, the output is never copied as it grows, and only the pages written are touched.
   MergingOutput out(2 * text.size());
   for (std::size_t index = 0; index < text.size();) {
-    // Bytes below 0x80 stay as they are and are taken as one run.
-    const std::size_t runEnd = EndOfOneByteRun(text, index);
-    if (runEnd > index) {
-      out.AppendOneByteCharacters(text.substr(index, runEnd - index));
-      index = runEnd;
-      continue;
-    }
-    const std::size_t width = CharacterWidthAt(text, index);
-    ConvertCharacter(text, index, width, table, out);
-    index += width;
+    const std::size_t stopped = ConvertCommonCharacters(text, index, table, out);
+    index = stopped == index ? ConvertCharacter(text, index, table, out) : stopped;
   }
   if (out.text().find(NotAvailableMark) != Text::npos) prompts.ReportUnconvertibleCharacters();
   return out.Take();

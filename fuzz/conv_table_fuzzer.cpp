@@ -1,14 +1,14 @@
 // The "conv.dat" loader on any file bytes. Its fields are those the layout of the file gives
-// (commas and line ends between fields, quotes, trimmed spaces); it raises ErrInputPastEndOfFile
-// exactly when they end before the table's, and otherwise gives a table whose lookups agree with
-// an ordered search: the first pair of its own range whose source matches wins.
+// (commas and line ends between fields, quotes, trimmed spaces), read by the field reader
+// a block of separators at a time where it can; it raises ErrInputPastEndOfFile exactly when
+// they end before the table's, and otherwise gives a table whose lookups agree with an ordered
+// search: the first pair of its own range whose source is the character looked up wins.
 #include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,9 +21,12 @@ namespace tavelnor {
 namespace {
 
 std::optional<std::vector<Text>> FieldsOfReader(const Text& content, std::size_t count) {
-  std::istringstream in(content);
-  return fuzz::ResultUnlessError(ErrInputPastEndOfFile,
-                                 [&] { return ReadCommaSeparatedFields(in, count); });
+  std::vector<Text> fields;
+  if (!ReadCommaSeparatedFields(content, count,
+                                [&](TextView field) { fields.emplace_back(field); })) {
+    return std::nullopt;
+  }
+  return fields;
 }
 
 // One file for the whole run, rewritten for every input.
@@ -46,24 +49,35 @@ void CheckLookups(const ConvTable& table, const std::vector<Text>& fields, TextV
     if (source.size() == 2)
       firstDoubleByte.emplace(ByteAt(source, 0) * 256u + ByteAt(source, 1), pair);
   }
-  const auto expectTarget = [&](const Text* target, std::optional<std::size_t> pair) {
-    Check(pair ? target != nullptr && *target == fields[2 * *pair + 1] : target == nullptr,
+  const auto expectTarget = [&](std::optional<TextView> target, std::optional<std::size_t> pair) {
+    Check(pair ? target && *target == fields[2 * *pair + 1] : !target,
           "a lookup gives the target of the first matching pair");
   };
-  for (const auto& [code, pair] : firstDoubleByte) expectTarget(table.DoubleByteTarget(code), pair);
+  // Two bytes are a double-byte character when the first is a lead byte.
+  const auto doubleByteCharacter = [](unsigned code) {
+    return IsLeadByte(static_cast<unsigned char>(code >> 8));
+  };
+  for (const auto& [code, pair] : firstDoubleByte) {
+    expectTarget(table.DoubleByteTarget(code),
+                 doubleByteCharacter(code) ? std::optional(pair) : std::nullopt);
+  }
   for (std::size_t i = 0; i + 1 < input.size(); i += 2) {
     const unsigned code = ByteAt(input, i) * 256u + ByteAt(input, i + 1);
     const auto found = firstDoubleByte.find(code);
     expectTarget(table.DoubleByteTarget(code),
-                 found == firstDoubleByte.end() ? std::nullopt : std::optional(found->second));
+                 found == firstDoubleByte.end() || !doubleByteCharacter(code)
+                     ? std::nullopt
+                     : std::optional(found->second));
   }
-  Check(table.DoubleByteTarget(0x10000) == nullptr, "a code past two bytes has no pair");
+  Check(!table.DoubleByteTarget(0x10000), "a code past two bytes has no pair");
+  // Only the half-width katakana are looked up.
   for (unsigned byte = 0; byte < 256; ++byte) {
     std::optional<std::size_t> first;
     for (std::size_t pair = ConvDoubleBytePairs; pair < ConvPairs && !first; ++pair) {
       if (fields[2 * pair] == Text(1, static_cast<char>(byte))) first = pair;
     }
-    expectTarget(table.HalfWidthTarget(static_cast<unsigned char>(byte)), first);
+    expectTarget(table.HalfWidthTarget(static_cast<unsigned char>(byte)),
+                 byte >= 0xA1 && byte <= 0xDD ? first : std::nullopt);
   }
 }
 

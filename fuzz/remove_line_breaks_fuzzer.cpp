@@ -1,6 +1,9 @@
 // RemoveLineBreaks on short texts gives what removing CR LF pairs one at a time gives, each
 // search starting again from the beginning of the text: on the input, and on the input with
-// most of its bytes turned into CR and LF, where pairs that a removal forms abound.
+// most of its bytes turned into CR and LF, where pairs that a removal forms abound. Both forms
+// agree with it: the one that writes a new text a block at a time and the one that works in
+// the text's own bytes; on the input repeated past several blocks, too long for the quadratic
+// rule, the two forms agree with each other, so that a pair split by a block boundary is found.
 #include "core/remove_line_breaks.h"
 #include "fuzz/fuzz_check.h"
 #include "tests/reference/remove_line_breaks_reference.h"
@@ -9,6 +12,7 @@ namespace tavelnor {
 namespace {
 
 constexpr std::size_t LongestInput = 512;  // the reference is quadratic
+constexpr std::size_t RepeatedSize = 40000;
 
 Text MostlyLineEnds(TextView bytes) {
   Text out(bytes);
@@ -27,8 +31,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size > LongestInput) return 0;
   const TextView input = fuzz::AsText(data, size);
   for (const Text& text : {Text(input), MostlyLineEnds(input)}) {
-    fuzz::Check(RemoveLineBreaks(text) == reference::RemoveLineBreaks(text),
+    const Text joined = reference::RemoveLineBreaks(text);
+    fuzz::Check(RemoveLineBreaks(TextView(text)) == joined,
                 "the result is that of repeated removal from the start");
+    fuzz::Check(RemoveLineBreaks(Text(text)) == joined, "so is the result in the text's own bytes");
+    if (text.empty()) continue;
+    Text repeated;
+    while (repeated.size() < RepeatedSize) repeated += text;
+    fuzz::Check(RemoveLineBreaks(TextView(repeated)) == RemoveLineBreaks(Text(repeated)),
+                "a text made a block at a time is the one made in the text's own bytes");
   }
   return 0;
 }

@@ -1,18 +1,23 @@
-// The Shift-JIS conversion on any text with a "conv.dat" of a few pairs drawn from the input:
-// the result is what a plain walk over the characters gives, with an ordered search of the
-// table and the last character of the output found by reading the whole output again at every
-// voicing mark; "<NA>" is reported exactly when the result holds it.
+// The Shift-JIS conversion on any text with a "conv.dat" of a few pairs drawn from the input,
+// laid over an empty table or over the shipped one (where nearly every character has a
+// target, as in use): the result is what a plain walk over the characters gives, with an
+// ordered pass over the table and the last character of the output found by reading the whole
+// output again at every voicing mark; "<NA>" is reported exactly when the result holds it. A
+// pair of flags repeats the text past several stretches of the conversion's common characters.
 #include <fuzzer/FuzzedDataProvider.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/conv_table.h"
 #include "core/shift_jis_to_shift_ks.h"
 #include "fuzz/fuzz_check.h"
+#include "tests/reference/comma_separated_fields_reference.h"
 #include "tests/reference/shift_jis_to_shift_ks_reference.h"
 #include "tests/support/prompts/recording_conversion_prompts.h"
 
@@ -35,6 +40,23 @@ Text WithoutQuotes(Text text) {
   return text;
 }
 
+// The pairs of the shipped table, read once.
+const std::vector<ConvPair>& ShippedTable() {
+  static const std::vector<ConvPair> table = [] {
+    std::ifstream file(TAVELNOR_SHIPPED_CONV_DAT, std::ios::binary);
+    const Text content{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const std::optional<std::vector<Text>> fields =
+        reference::ReadCommaSeparatedFields(content, ConvFields);
+    fuzz::Check(fields.has_value(), "the shipped table reads");
+    std::vector<ConvPair> pairs(ConvPairs);
+    for (std::size_t pair = 0; pair < ConvPairs; ++pair) {
+      pairs[pair] = {(*fields)[2 * pair], (*fields)[2 * pair + 1]};
+    }
+    return pairs;
+  }();
+  return table;
+}
+
 const std::string& TableFile() {
   static const std::string path = [] {
     char name[] = "/tmp/tavelnor-shift-jis-fuzz-XXXXXX";
@@ -53,13 +75,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace tavelnor;
   using namespace tavelnor::fuzz;
   FuzzedDataProvider provider(data, size);
-  std::vector<ConvPair> table(ConvPairs);
+  const auto flags = provider.ConsumeIntegral<std::uint8_t>();
+  std::vector<ConvPair> table = flags & 1 ? ShippedTable() : std::vector<ConvPair>(ConvPairs);
   for (int count = provider.ConsumeIntegralInRange(0, 12); count > 0; --count) {
     ConvPair& pair = table[provider.ConsumeIntegralInRange<std::size_t>(0, ConvPairs - 1)];
     pair.source = WithoutQuotes(provider.ConsumeRandomLengthString(3));
     pair.target = WithoutQuotes(provider.ConsumeRandomLengthString(5));
   }
-  const Text text = provider.ConsumeRemainingBytesAsString();
+  Text text = provider.ConsumeRemainingBytesAsString();
+  if ((flags & 6) == 6 && !text.empty()) {
+    const Text once = text;
+    while (text.size() < 2 * 4096 + 256) text += once;
+  }
   std::ofstream(TableFile(), std::ios::binary | std::ios::trunc) << TableFileContent(table);
 
   RecordingConversionPrompts prompts;

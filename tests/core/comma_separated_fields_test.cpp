@@ -2,17 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
-#include "core/error_kinds.h"
-#include "tests/support/error_number_of.h"
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace tavelnor {
 namespace {
 
-std::vector<Text> Read(const Text& content, std::size_t count) {
-  std::istringstream in(content);
-  return ReadCommaSeparatedFields(in, count);
+std::optional<std::vector<Text>> Read(TextView content, std::size_t count) {
+  std::vector<Text> fields;
+  const auto taken =
+      ReadCommaSeparatedFields(content, count, [&](TextView field) { fields.emplace_back(field); });
+  if (!taken) return std::nullopt;
+  return fields;
 }
 
 struct FieldsCase {
@@ -45,24 +47,27 @@ TEST(CommaSeparatedFields, SplitsQuotesAndTrims) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(Read(c.content, c.fields.size()), c.fields);
+    EXPECT_EQ(Read(c.content, c.fields.size()), std::optional(c.fields));
   }
 }
 
-TEST(CommaSeparatedFields, EndBeforeLastFieldFailsWithInputPastEndOfFile) {
+TEST(CommaSeparatedFields, EndBeforeLastFieldGivesNothing) {
   const Text shortContents[] = {"", "a,b", "a,b\r\n", "a,b,", "a,b,   "};
   for (const Text& content : shortContents) {
     SCOPED_TRACE(content);
-    EXPECT_EQ(ErrorNumberOf([&] { Read(content, 3); }), ErrInputPastEndOfFile);
+    EXPECT_EQ(Read(content, 3), std::nullopt);
   }
 }
 
-TEST(CommaSeparatedFields, ReadsNothingBeyondTheLastField) {
-  std::istringstream in("a,b,rest");
-  EXPECT_EQ(ReadCommaSeparatedFields(in, 2), (std::vector<Text>{"a", "b"}));
-  std::string rest;
-  in >> rest;
-  EXPECT_EQ(rest, "rest");
+TEST(CommaSeparatedFields, GivesWhereTheLastFieldEnds) {
+  const std::pair<TextView, TextView> cases[] = {
+      {"a,b,rest", "rest"}, {"a,b\r\nrest", "rest"}, {"a,\"b\"x\rrest", "rest"}, {"a,b", ""}};
+  for (const auto& [content, rest] : cases) {
+    SCOPED_TRACE(content);
+    const std::optional<std::size_t> taken = ReadCommaSeparatedFields(content, 2, [](TextView) {});
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(content.substr(*taken), rest);
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "core/error_kinds.h"
 #include "tests/core/conv_dat_fixture.h"
@@ -33,9 +34,9 @@ TEST(ConvTable, LineEndsOfEveryKindSeparateFields) {
   for (const TextView lineEnd : {TextView("\r\n"), TextView("\n"), TextView("\r")}) {
     SCOPED_TRACE(lineEnd.size() == 2 ? "CrLf" : lineEnd == "\n" ? "Lf" : "Cr");
     const ConvTable table = ConvTable::Load(folder.Write("conv.dat", fixture.Content(lineEnd)));
-    ASSERT_NE(table.DoubleByteTarget(0x82A0), nullptr);
+    ASSERT_TRUE(table.DoubleByteTarget(0x82A0));
     EXPECT_EQ(*table.DoubleByteTarget(0x82A0), "\x85\xA0");
-    ASSERT_NE(table.HalfWidthTarget(0xDD), nullptr);
+    ASSERT_TRUE(table.HalfWidthTarget(0xDD));
     EXPECT_EQ(*table.HalfWidthTarget(0xDD), "\x86\x93");
   }
 }
@@ -46,11 +47,11 @@ TEST(ConvTable, UnquotedFieldsWithSpacesAndEmptyTargets) {
   Text content = "  \x82\xA0 , \x85\xA0  \r\n\x82\xA2,\r\n";
   for (std::size_t pair = 2; pair < ConvPairs; ++pair) content += ",\r\n";
   const ConvTable table = ConvTable::Load(folder.Write("conv.dat", content));
-  ASSERT_NE(table.DoubleByteTarget(0x82A0), nullptr);
+  ASSERT_TRUE(table.DoubleByteTarget(0x82A0));
   EXPECT_EQ(*table.DoubleByteTarget(0x82A0), "\x85\xA0");
-  ASSERT_NE(table.DoubleByteTarget(0x82A2), nullptr);
+  ASSERT_TRUE(table.DoubleByteTarget(0x82A2));
   EXPECT_EQ(*table.DoubleByteTarget(0x82A2), "");
-  EXPECT_EQ(table.DoubleByteTarget(0x82A4), nullptr);
+  EXPECT_EQ(table.DoubleByteTarget(0x82A4), std::nullopt);
 }
 
 TEST(ConvTable, FirstMatchingPairWinsWithinEachRange) {
@@ -70,8 +71,8 @@ TEST(ConvTable, RangesAreSearchedSeparately) {
   fixture.Pair(0, "\xB6", "half-width source among the double-byte pairs");
   fixture.Pair(ConvDoubleBytePairs, "\x83\x4A", "double-byte source among the half-width pairs");
   const ConvTable table = ConvTable::Load(folder.Write("conv.dat", fixture.Content()));
-  EXPECT_EQ(table.HalfWidthTarget(0xB6), nullptr);
-  EXPECT_EQ(table.DoubleByteTarget(0x834A), nullptr);
+  EXPECT_EQ(table.HalfWidthTarget(0xB6), std::nullopt);
+  EXPECT_EQ(table.DoubleByteTarget(0x834A), std::nullopt);
 }
 
 // Anything but a regular file of a table's size is refused before it is read: /dev/zero would

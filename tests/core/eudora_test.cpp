@@ -50,9 +50,10 @@ TEST(ConvertEudora, ReplacesEachHighByteOnce) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const Text converted = ConvertEudora(c.text);
+    const Text converted = ConvertEudora(TextView(c.text));
     EXPECT_EQ(converted, c.converted);
     EXPECT_EQ(converted.size(), c.text.size());
+    EXPECT_EQ(ConvertEudora(Text(c.text)), c.converted) << "in the text's own bytes";
   }
 }
 

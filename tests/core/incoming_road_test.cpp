@@ -7,6 +7,7 @@
 
 #include "core/document_code.h"
 #include "core/error_kinds.h"
+#include "core/growing_text.h"
 #include "core/korean_code_detection.h"
 #include "tests/core/conv_dat_fixture.h"
 #include "tests/support/error_number_of.h"
@@ -313,6 +314,31 @@ TEST(IncomingRoad, QuotedPrintableRefusesLowerCaseHexWithoutAsking) {
   EXPECT_EQ(result.refusal, IncomingRefusal::NotQuotedPrintable);
   EXPECT_EQ(result.text, "");
   EXPECT_EQ(prompts.questions, 0);
+}
+
+// Borrowed bytes are read into a new text a block at a time: a refusal far into them still
+// gives nothing of what was made before it.
+TEST(IncomingRoad, RefusalFarIntoBorrowedBytesGivesNoText) {
+  const struct {
+    const char* name;
+    SpecialConversion mode;
+    Text input;
+    IncomingRefusal refusal;
+  } cases[] = {
+      {"SevenBit", SpecialConversion::SevenBit, Text(3 * GrowingTextBlock, '0') + "\x80",
+       IncomingRefusal::NotSevenBit},
+      {"QuotedPrintable", SpecialConversion::QuotedPrintable,
+       Text(3 * GrowingTextBlock, 'a') + "=b0", IncomingRefusal::NotQuotedPrintable},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordingConversionPrompts prompts(true);
+    const IncomingConversion result =
+        ConvertIncomingReadOnly(c.input, RoadContext(c.mode, DocumentCode::ShiftKs, &prompts));
+    EXPECT_EQ(result.refusal, c.refusal);
+    EXPECT_EQ(result.text, "");
+    EXPECT_FALSE(result.textIsIncoming);
+  }
 }
 
 TEST(IncomingRoad, ShiftJisInputTakenForShiftKsFailsWithInvalidArgument) {

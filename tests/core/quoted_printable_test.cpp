@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/growing_text.h"
+
 namespace tavelnor {
 namespace {
 
@@ -63,7 +65,30 @@ TEST(DecodeQuotedPrintable, DecodesPairsAndRemovesSoftLineBreaks) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(DecodeQuotedPrintable(c.text), std::optional<Text>(c.decoded));
+    EXPECT_EQ(DecodeQuotedPrintable(TextView(c.text)), std::optional<Text>(c.decoded));
+    EXPECT_EQ(DecodeQuotedPrintable(Text(c.text)), std::optional<Text>(c.decoded))
+        << "in the text's own bytes";
+  }
+}
+
+// Escapes and soft line breaks at every place of the blocks that the text is looked at in (64
+// bytes) and of those of the new text, and a refusal far into the text, each way this machine
+// decodes.
+TEST(DecodeQuotedPrintable, EscapesAcrossBlocks) {
+  for (const QuotedPrintablePath path : QuotedPrintablePaths()) {
+    SCOPED_TRACE(static_cast<int>(path));
+    for (const std::size_t block : {std::size_t{64}, GrowingTextBlock}) {
+      for (std::size_t before = block - 4; before <= block + 1; ++before) {
+        SCOPED_TRACE(before);
+        const Text tail = "=B0=A1 =3D=\r\n=C7=D1" + Text(100, 'x');
+        const Text text = Text(before, 'a') + tail;
+        const Text decoded = Text(before, 'a') + "\xB0\xA1 =\xC7\xD1" + Text(100, 'x');
+        EXPECT_EQ(DecodeQuotedPrintable(path, TextView(text)), std::optional<Text>(decoded));
+        EXPECT_EQ(DecodeQuotedPrintable(path, Text(text)), std::optional<Text>(decoded));
+        EXPECT_EQ(DecodeQuotedPrintable(path, TextView(text + "=4g" + tail)), std::nullopt);
+        EXPECT_EQ(DecodeQuotedPrintable(path, TextView(text + "\x88\x9F" + tail)), std::nullopt);
+      }
+    }
   }
 }
 

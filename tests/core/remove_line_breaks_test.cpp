@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "core/growing_text.h"
 #include "tests/reference/remove_line_breaks_reference.h"
 
 namespace tavelnor {
@@ -30,7 +31,19 @@ TEST(RemoveLineBreaks, RemovesEveryCrLfPair) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(RemoveLineBreaks(c.text), c.joined);
+    EXPECT_EQ(RemoveLineBreaks(TextView(c.text)), c.joined);
+    EXPECT_EQ(RemoveLineBreaks(Text(c.text)), c.joined) << "in the text's own bytes";
+  }
+}
+
+// A new text is made a block at a time: pairs, also those a removal forms, are found across the
+// blocks' boundaries.
+TEST(RemoveLineBreaks, PairsAcrossTheBlocksOfANewText) {
+  for (std::size_t before = GrowingTextBlock - 3; before <= GrowingTextBlock + 1; ++before) {
+    SCOPED_TRACE(before);
+    const Text text = Text(before, 'a') + "\r\r\n\nb\r\n" + Text(GrowingTextBlock, 'c');
+    EXPECT_EQ(RemoveLineBreaks(TextView(text)),
+              Text(before, 'a') + "b" + Text(GrowingTextBlock, 'c'));
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/growing_text.h"
+#include "tests/reference/gateway_bytes_reference.h"
 #include "tests/support/prompts/recording_conversion_prompts.h"
 
 namespace tavelnor {
@@ -81,8 +83,27 @@ TEST(RestoreSevenBit, ShiftsRunsIntoDoubleByteCharacters) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     RecordingConversionPrompts prompts(c.assumeHangulOnly);
-    EXPECT_EQ(RestoreSevenBit(c.text, prompts), c.restored);
+    EXPECT_EQ(RestoreSevenBit(TextView(c.text), prompts), c.restored);
     EXPECT_EQ(prompts.questions, 1);
+    EXPECT_EQ(RestoreSevenBit(Text(c.text), prompts), c.restored) << "in the text's own bytes";
+  }
+}
+
+// Runs across the blocks the text is looked at in (64 bytes) and those of the new text, and an
+// eighth bit far into the text.
+TEST(RestoreSevenBit, RunsAcrossBlocks) {
+  for (const std::size_t block : {std::size_t{64}, GrowingTextBlock}) {
+    for (std::size_t before = block - 3; before <= block + 1; ++before) {
+      SCOPED_TRACE(before);
+      const Text text = Text(before, ' ') + "\x30\x21\x30\x21\x30 -A" + Text(70, '0');
+      for (const bool assumeHangulOnly : {true, false}) {
+        RecordingConversionPrompts prompts(assumeHangulOnly);
+        const Text restored = reference::RestoreSevenBit(text, assumeHangulOnly);
+        EXPECT_EQ(RestoreSevenBit(TextView(text), prompts), restored);
+        EXPECT_EQ(RestoreSevenBit(Text(text), prompts), restored);
+        EXPECT_EQ(RestoreSevenBit(text + "\xB0", prompts), "");
+      }
+    }
   }
 }
 
@@ -98,8 +119,8 @@ TEST(RestoreSevenBit, EightBitByteAnywhereRejectsAfterTheQuestion) {
 
 TEST(RestoreSevenBit, AsksOnEveryCall) {
   RecordingConversionPrompts prompts;
-  RestoreSevenBit("\x30\x21", prompts);
-  RestoreSevenBit("\x30\x21", prompts);
+  RestoreSevenBit(TextView("\x30\x21"), prompts);
+  RestoreSevenBit(Text("\x30\x21"), prompts);
   EXPECT_EQ(prompts.questions, 2);
 }
 

@@ -46,6 +46,14 @@ struct ConvertCase {
   Text converted;
 };
 
+// `piece` after an ASCII word, again and again: a text long enough for the conversion's blocks
+// of characters, every piece falling elsewhere in a block.
+Text Repeated(TextView piece) {
+  Text text;
+  for (int times = 0; times < 1500; ++times) text.append(" mail ").append(piece);
+  return text;
+}
+
 TEST_F(ShiftJisToShiftKs, ConvertsAndMergesMarks) {
   const ConvertCase cases[] = {
       {"DoubleByteMapped", "\x82\xA0\x83\x4A", "\x85\xA0\x86\x4A"},
@@ -73,6 +81,10 @@ TEST_F(ShiftJisToShiftKs, ConvertsAndMergesMarks) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(Convert(c.text), c.converted);
+    // A lead byte is the last byte of the text only once.
+    if (c.text.back() != '\x83') {
+      EXPECT_EQ(Convert(Repeated(c.text)), Repeated(c.converted));
+    }
   }
   EXPECT_EQ(prompts_.reports, 0);
 }
@@ -80,6 +92,8 @@ TEST_F(ShiftJisToShiftKs, ConvertsAndMergesMarks) {
 TEST_F(ShiftJisToShiftKs, EmptyDoubleByteTargetsBecomeNaWithOneNotice) {
   EXPECT_EQ(Convert("\x88\x9F" "a\x88\x9F"), "<NA>a<NA>");
   EXPECT_EQ(prompts_.reports, 1);
+  EXPECT_EQ(Convert(Repeated("\x88\x9F\x82\xA0")), Repeated("<NA>\x85\xA0"));
+  EXPECT_EQ(prompts_.reports, 2);
 }
 
 TEST_F(ShiftJisToShiftKs, TextAlreadyHoldingNaGetsTheNotice) {

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
+#include <optional>
+#include <vector>
 
 #include "core/character.h"
 #include "core/comma_separated_fields.h"
@@ -24,8 +27,12 @@ bool IsDoubleByteBelowF0(TextView text) {
 TEST(ShippedConvDat, HoldsExactlyTheTableShape) {
   std::ifstream file(ShippedConvDat, std::ios::binary);
   ASSERT_TRUE(file.is_open()) << ShippedConvDat;
-  const std::vector<Text> fields = ReadCommaSeparatedFields(file, ConvFields);
-  EXPECT_EQ(file.rdbuf()->sgetc(), std::char_traits<char>::eof()) << "fields after the table";
+  const Text content{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  std::vector<Text> fields;
+  const std::optional<std::size_t> taken = ReadCommaSeparatedFields(
+      content, ConvFields, [&](TextView field) { fields.emplace_back(field); });
+  ASSERT_TRUE(taken);
+  EXPECT_EQ(*taken, content.size()) << "fields after the table";
   unsigned previous = 0;
   for (std::size_t pair = 0; pair < ConvPairs; ++pair) {
     SCOPED_TRACE(pair);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <map>
 
 #include "core/character.h"
 #include "core/conv_table.h"
@@ -27,12 +29,20 @@ Text Character(unsigned code) {
   return character;
 }
 
-const Text* FindTarget(const std::vector<ConvPair>& table, std::size_t from, std::size_t to,
-                       TextView source) {
+// The target of the first pair of [from, to) whose source is each source, from one ordered
+// pass over the range.
+std::map<Text, const Text*, std::less<>> FirstTargets(const std::vector<ConvPair>& table,
+                                                      std::size_t from, std::size_t to) {
+  std::map<Text, const Text*, std::less<>> first;
   for (std::size_t pair = from; pair < to; ++pair) {
-    if (table[pair].source == source) return &table[pair].target;
+    first.emplace(table[pair].source, &table[pair].target);
   }
-  return nullptr;
+  return first;
+}
+
+const Text* FindTarget(const std::map<Text, const Text*, std::less<>>& first, TextView source) {
+  const auto found = first.find(source);
+  return found == first.end() ? nullptr : found->second;
 }
 
 // A voicing mark merges into the last character of `out` when that is a listed double-byte
@@ -56,15 +66,17 @@ void AppendMark(Text& out, bool first, unsigned standalone, unsigned step,
 }  // namespace
 
 Text ConvertShiftJisToShiftKs(TextView text, const std::vector<ConvPair>& table) {
+  const auto doubleByteTargets = FirstTargets(table, 0, ConvDoubleBytePairs);
+  const auto halfWidthTargets = FirstTargets(table, ConvDoubleBytePairs, ConvPairs);
   Text out;
   ForEachCharacter(text, [&](std::size_t index, std::size_t width) {
     const TextView character = text.substr(index, width);
     const unsigned char byte = ByteAt(text, index);
     if (width == 2) {
-      const Text* target = FindTarget(table, 0, ConvDoubleBytePairs, character);
+      const Text* target = FindTarget(doubleByteTargets, character);
       out += target == nullptr ? Text(character) : target->empty() ? "<NA>" : *target;
     } else if (byte >= 0xA1 && byte <= 0xDD) {
-      const Text* target = FindTarget(table, ConvDoubleBytePairs, ConvPairs, character);
+      const Text* target = FindTarget(halfWidthTargets, character);
       out += target == nullptr ? Text(character) : *target;
     } else if (byte == 0xDE) {
       AppendMark(out, index == 0, 0x8167, 1, VoiceableKana.begin(), VoiceableKana.end(), true);
