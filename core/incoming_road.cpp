@@ -216,7 +216,8 @@ IncomingConversion ConvertUpToCodeChange(RoadText& text, const IncomingContext& 
   }
   // NIFTY joins the lines only now: detection had to see the text with its line breaks.
   if (context.conversionMode == SpecialConversion::Nifty && Holds(text.view(), CrLf)) {
-    text.Replace(RemoveLineBreaks(text.Take()));
+    text.Replace(
+        ConvertSpecially(text, [](auto incoming) { return RemoveLineBreaks(std::move(incoming)); }));
   }
   return Converted(text, detection);
 }
