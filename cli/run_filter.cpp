@@ -89,22 +89,6 @@ void WriteInCode(RoadOutput output, DocumentCode code, const TextSink& write) {
   ConvertBetweenCodes(output.view(), output.code(), code, write);
 }
 
-// ISO-2022-KR decoded into KS Code as it is written, in pieces of about a megabyte.
-void WriteDecodedIso(TextView iso, const TextSink& write) {
-  constexpr std::size_t PieceSize = std::size_t{1} << 20;
-  Text piece;
-  piece.reserve(2 * PieceSize);
-  DecodeIsoToKs(iso, [&](TextView block) {
-    piece.append(block);
-    if (piece.size() >= PieceSize) {
-      write(piece);
-      piece.clear();
-    }
-    return true;
-  });
-  if (!piece.empty()) write(piece);
-}
-
 template <typename Convert>
 std::optional<Text> UnlessItFails(Convert&& convert) {
   try {
@@ -191,7 +175,11 @@ FilterResult RunFilter(TextView input, const FilterOptions& options, ConversionP
     if (conversion.refusal != IncomingRefusal::None) return result;
     result.unfitCharacters = conversion.unfitCharacters;
     if (conversion.textIsIncomingIso) {
-      WriteDecodedIso(input, write);
+      // The decoder's blocks grow to about a megabyte: each is written as it comes.
+      DecodeIsoToKs(input, [&](TextView block) {
+        write(block);
+        return true;
+      });
       return result;
     }
     // A text without Korean is left as it is, in every code.
