@@ -179,9 +179,12 @@ if [ "$with_editor" == ON ]; then
     env "${environment[@]}" QT_QPA_PLATFORM=offscreen "$editor" >"$work/editor.txt" 2>&1 &
     pid=$!
     # Until it takes SIGTERM itself (bit 15 of the caught signals), the signal would kill it.
+    # Before the editor is started in it, the process is still this shell's child, which
+    # catches SIGTERM for the EXIT trap: the bit counts once the process is the editor.
     for _ in $(seq 100); do
       caught=$(awk '/^SigCgt:/ {print $2}' "/proc/$pid/status" 2>/dev/null)
-      [ -n "$caught" ] && (( (16#$caught >> 14) & 1 )) && break
+      [ "$(cat "/proc/$pid/comm" 2>/dev/null)" == tavelnor ] && [ -n "$caught" ] &&
+        (( (16#$caught >> 14) & 1 )) && break
       sleep 0.1
     done
     kill -TERM "$pid"
