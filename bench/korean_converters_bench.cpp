@@ -119,7 +119,9 @@ void BM_ConvertShiftKsToKs_Pieces(benchmark::State& state) {
 void BM_StripIsoDesignator(benchmark::State& state) {
   RunOver(state, Form::Iso, StripIsoDesignator);
 }
-void BM_ConvertIsoToKs(benchmark::State& state) { RunOver(state, Form::Iso, ConvertIsoToKs); }
+void BM_ConvertIsoToKs(benchmark::State& state) {
+  RunOver(state, Form::Iso, [](const Text& iso) { return ConvertIsoToKs(iso); });
+}
 void BM_ConvertKsToIso(benchmark::State& state) {
   RunOver(state, Form::Ks, [](TextView ks) { return ConvertKsToIso(ks); });
 }

@@ -36,16 +36,6 @@ bool StartsUnmapped(TextView ks) {
   return counts.unmappedCount > 0 && counts.firstUnmappedOffset == 0;
 }
 
-// The document code a detected kind is in; none for a text without Korean.
-std::optional<DocumentCode> DocumentCodeOfKind(KoreanCode kind) {
-  switch (kind) {
-    case KoreanCode::Ks: return DocumentCode::Ks;
-    case KoreanCode::ShiftKs: return DocumentCode::ShiftKs;
-    case KoreanCode::None: return std::nullopt;
-  }
-  return std::nullopt;
-}
-
 // The text the road made, in a code: the filter's own text, which is converted in its own
 // bytes, or the input's bytes, which are only read and never copied whole unless a converter
 // must hold the result.

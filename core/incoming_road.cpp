@@ -70,11 +70,6 @@ ConversionPrompts& PromptsOf(const IncomingContext& context) {
   return *context.prompts;
 }
 
-// The document code a detected kind is already in.
-DocumentCode CodeOfKind(KoreanCode kind) {
-  return kind == KoreanCode::Ks ? DocumentCode::Ks : DocumentCode::ShiftKs;
-}
-
 struct Detection {
   IncomingRefusal refusal = IncomingRefusal::None;
   KoreanCode kind = KoreanCode::None;
@@ -108,8 +103,8 @@ bool OnlyDecodingIsLeft(TextView iso, const IncomingContext& context) {
          !Holds(around.before, '\x1B') && !Holds(around.after, '\x1B');
 }
 
-// A special conversion reads borrowed bytes into a new text, so that they are never copied
-// whole, and works in the bytes of a text the road owns.
+// A special conversion, or the ISO-2022-KR decoding, reads borrowed bytes into a new text, so
+// that they are never copied whole, and works in the bytes of a text the road owns.
 template <typename Convert>
 auto ConvertSpecially(RoadText& text, Convert convert) {
   return text.IsBorrowed() ? convert(text.view()) : convert(text.Take());
@@ -159,7 +154,6 @@ Detection ConvertUpToDetection(RoadText& text, const IncomingContext& context,
     sevenBit = !HoldsEightBitByte(text.view());
   }
 
-  // Borrowed ISO-2022-KR is decoded straight into the new text, which is never longer.
   if (IsIsoText(text.view(), sevenBit)) {
     if (isoDecoding == IsoDecoding::MayBeLeft && text.IsBorrowed() &&
         OnlyDecodingIsLeft(text.view(), context)) {
@@ -169,17 +163,8 @@ Detection ConvertUpToDetection(RoadText& text, const IncomingContext& context,
                             context.currentCode == DocumentCode::Ks;
       if (detection.leftAsIso) return detection;
     }
-    if (text.IsBorrowed()) {
-      Text ks;
-      ks.reserve(text.view().size());
-      DecodeIsoToKs(text.view(), [&](TextView block) {
-        ks.append(block);
-        return true;
-      });
-      text.Replace(std::move(ks));
-    } else {
-      text.Replace(ConvertIsoToKs(text.Take()));
-    }
+    text.Replace(
+        ConvertSpecially(text, [](auto incoming) { return ConvertIsoToKs(std::move(incoming)); }));
   }
   if (Holds(text.view(), IsoDesignator)) text.Replace(StripIsoDesignator(text.Take()));
 
@@ -227,17 +212,26 @@ IncomingConversion ConvertAfterDetection(RoadText& text, const IncomingContext& 
   IncomingConversion conversion = ConvertUpToCodeChange(text, context);
   if (conversion.refusal != IncomingRefusal::None) return conversion;
   const DocumentCode currentCode = context.currentCode;
-  if (conversion.kind != KoreanCode::None && CodeOfKind(conversion.kind) != currentCode) {
-    Text converted = ConvertBetweenCodes(
-        conversion.textIsIncoming ? Text(text.view()) : std::move(conversion.text),
-        CodeOfKind(conversion.kind), currentCode);
-    conversion.text = std::move(converted);
+  const std::optional<DocumentCode> kindCode = DocumentCodeOfKind(conversion.kind);
+  if (kindCode && *kindCode != currentCode) {
+    conversion.text = ConvertBetweenCodes(
+        conversion.textIsIncoming ? Text(text.view()) : std::move(conversion.text), *kindCode,
+        currentCode);
     conversion.textIsIncoming = false;
   }
   return conversion;
 }
 
 }  // namespace
+
+std::optional<DocumentCode> DocumentCodeOfKind(KoreanCode kind) {
+  switch (kind) {
+    case KoreanCode::Ks: return DocumentCode::Ks;
+    case KoreanCode::ShiftKs: return DocumentCode::ShiftKs;
+    case KoreanCode::None: return std::nullopt;
+  }
+  return std::nullopt;
+}
 
 IncomingConversion ConvertIncomingUpToDetection(Text incoming, const IncomingContext& context) {
   RoadText text(std::move(incoming));

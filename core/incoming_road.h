@@ -3,6 +3,7 @@
 // the conversion into the document's code. Pure: the editor shows the busy pointer and the
 // messages and places the result; the filter prints it.
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "core/conversion_prompts.h"
@@ -28,6 +29,9 @@ struct IncomingConversion {
   bool cameAsUtf8 = false;             // the text was UTF-8 and entered as Unicode text
   std::size_t unfitCharacters = 0;     // characters of that Unicode text that became "?"
 };
+
+// The document code a detected kind is already in; none for a text without Korean.
+std::optional<DocumentCode> DocumentCodeOfKind(KoreanCode kind);
 
 struct IncomingContext {
   SpecialConversion conversionMode = SpecialConversion::None;

@@ -41,4 +41,14 @@ Text ConvertIsoToKs(Text text) {
   return text;
 }
 
+Text ConvertIsoToKs(TextView text) {
+  Text ks;
+  ks.reserve(text.size());
+  DecodeIsoToKs(text, [&](TextView block) {
+    ks.append(block);
+    return true;
+  });
+  return ks;
+}
+
 }  // namespace tavelnor

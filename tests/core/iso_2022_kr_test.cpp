@@ -130,6 +130,7 @@ TEST(ConvertIsoToKs, AgreesWithByteByByteDecodingOnRandomRuns) {
       iso.insert(random() % (iso.size() + 1), seed % 2 ? "\x1B$)C\r\n" : "\x1B$)C");
     }
     ASSERT_EQ(ConvertIsoToKs(iso), reference::ConvertIsoToKs(iso)) << "seed " << seed;
+    ASSERT_EQ(ConvertIsoToKs(TextView(iso)), reference::ConvertIsoToKs(iso)) << "seed " << seed;
   }
 }
 
