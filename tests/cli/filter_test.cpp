@@ -318,6 +318,22 @@ TEST(Filter, ConversionErrorsGiveTheirNumberAndMessage) {
   EXPECT_EQ(fromShiftKs.out, "");
 }
 
+// The input's bytes are converted as they are written, pieces of about a megabyte: a broken
+// pair after several of them still leaves standard output empty, from a file as from a pipe.
+TEST(Filter, AFailureFarIntoTheInputWritesNothing) {
+  std::string ks;
+  while (ks.size() < 3'000'000) ks += kKs;
+  ks += "\xB0\xA1\xB0\r\n";
+  const TemporaryFolder folder;
+  const std::string path = folder.Write("long.ks", ks);
+  for (const Arguments& arguments : {Arguments{"--to", "shift-ks", path},
+                                     Arguments{"--to", "shift-ks"}}) {
+    const FilterRun run = RunFilterProcess(arguments, arguments.size() == 3 ? "" : ks);
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.out.size(), 0u);
+  }
+}
+
 // An empty name is a file that cannot be opened, never the default: "" is not standard input,
 // and --conv-dat "" is not the table beside the program.
 TEST(Filter, EmptyFileNamesAreNotTheDefaults) {
