@@ -27,7 +27,9 @@ namespace tavelnor {
 namespace {
 
 // Thrown by the writes of a mapped input that changed while the filter ran.
-struct InputChangedUnderneath {};
+struct InputChangedUnderneath {
+  InputChange change;
+};
 
 bool FileExists(const std::string& path) {
   std::error_code error;
@@ -79,21 +81,27 @@ int Run(const std::vector<std::string_view>& arguments) {
     FilterResult result;
     try {
       result = RunFilter(bytes, options, prompts, [&](TextView piece) {
-        if (input->Change() != InputChange::None) throw InputChangedUnderneath{};
+        if (const InputChange change = input->Change(); change != InputChange::None) {
+          throw InputChangedUnderneath{change};
+        }
         WriteWhole(STDOUT_FILENO, piece);
       });
     } catch (const std::system_error& error) {
       // Only the writes throw it; the converters raise their own errors.
       return CannotWrite(error);
-    } catch (const InputChangedUnderneath&) {
-      return InputChanged(options, input->Change());
+    } catch (const InputChangedUnderneath& changed) {
+      return InputChanged(options, changed.change);
     } catch (...) {
       // A conversion error in bytes that changed, or in the zeros that stand for lost ones, is
       // the change's.
-      if (input->Change() != InputChange::None) return InputChanged(options, input->Change());
+      if (const InputChange change = input->Change(); change != InputChange::None) {
+        return InputChanged(options, change);
+      }
       throw;
     }
-    if (input->Change() != InputChange::None) return InputChanged(options, input->Change());
+    if (const InputChange change = input->Change(); change != InputChange::None) {
+      return InputChanged(options, change);
+    }
     if (result.refusal != IncomingRefusal::None) {
       ReportOnStandardError(RefusalMessage(result.refusal));
       return ExitNotConverted;
