@@ -21,6 +21,13 @@ KoreanCode DetectKoreanCode(TextView text);
 // time need not be held whole; it can stop as soon as the answer is Ks.
 class KoreanCodeDetector {
  public:
+  // What the blocks looked at so far have shown.
+  struct Seen {
+    bool firstIsSecond = false;  // the next block begins with the second byte of a pair
+    bool doubleByte = false;
+    bool ks = false;
+  };
+
   // Takes the next bytes of the text; false once the answer is known to be Ks.
   bool Take(TextView bytes);
 
@@ -28,16 +35,11 @@ class KoreanCodeDetector {
   KoreanCode Finish();
 
  private:
-  // Looks at 64 bytes of the text; `last` when they end it.
-  void LookAt(TextView block, bool last);
-
   // The bytes of a block not yet looked at: the last block is looked at only when it is known
   // to be the last.
   char pending_[ByteBitsSize] = {};
   std::size_t pendingSize_ = 0;
-  bool firstIsSecond_ = false;
-  bool sawDoubleByte_ = false;
-  bool sawKs_ = false;
+  Seen seen_;
 };
 
 }  // namespace tavelnor

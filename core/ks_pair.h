@@ -13,6 +13,12 @@ constexpr bool IsKsPairByte(unsigned byte) { return byte >= 0xA1 && byte <= 0xFE
 // Marks each byte of a ByteWord that IsKsPairByte accepts.
 inline constexpr auto KsPairBytesOf = [](ByteWord word) { return BytesInRange(word, 0xA1, 0xFE); };
 
+// 0xFF in each byte of a byte vector that IsKsPairByte accepts, else 0.
+template <typename Bytes>
+[[gnu::always_inline]] inline void KsPairBytesIn(Bytes& marks, const Bytes& bytes) {
+  marks = (Bytes)(bytes - 0xA1 <= 0xFE - 0xA1);
+}
+
 // True when the bytes at `index` and after it form a KS Code pair.
 constexpr bool IsKsPairAt(TextView text, std::size_t index) {
   return index + 1 < text.size() && IsKsPairByte(ByteAt(text, index)) &&

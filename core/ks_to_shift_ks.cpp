@@ -44,7 +44,7 @@ struct KsToShiftKsRule {
 
   template <typename Bytes>
   [[gnu::always_inline]] static void StarterBytes(Bytes& marks, const Bytes& bytes) {
-    marks = (Bytes)(bytes - FirstKsByte <= LastKsByte - FirstKsByte);
+    KsPairBytesIn(marks, bytes);
   }
   template <typename Bytes>
   [[gnu::always_inline]] static void FitFirstBytes(Bytes& marks, const Bytes& bytes) {

@@ -11,6 +11,7 @@
 #include "core/byte_word.h"
 #include "core/conv_table.h"
 #include "core/growing_text.h"
+#include "core/lead_bytes.h"
 #include "core/pair_starts.h"
 
 namespace tavelnor {
@@ -205,10 +206,6 @@ constexpr auto EntryBase = [] {
   return entries;
 }();
 
-// Marks each byte of a ByteWord that IsLeadByte accepts.
-constexpr auto LeadBytesOf = [](ByteWord word) {
-  return BytesInRange(word, 0x81, 0x9F) | BytesInRange(word, 0xE0, 0xFC);
-};
 constexpr auto EighthBitsOf = [](ByteWord word) { return word & HighBits; };
 
 // The characters of the common kinds, nearly every character of real text, are converted a
