@@ -8,6 +8,7 @@
 #include <optional>
 #include <utility>
 
+#include "core/byte_vectors.h"
 #include "core/byte_word.h"
 #include "core/conv_table.h"
 #include "core/growing_text.h"
@@ -63,6 +64,7 @@ class MergingOutput {
 
   // "<NA>", four one-byte characters.
   void AppendNotAvailableMark() {
+    notAvailable_ = true;
     if (dangling_) {
       AppendAny(NotAvailableMark);
       return;
@@ -77,11 +79,13 @@ class MergingOutput {
   char* CommonRoom(std::size_t count) { return dangling_ ? nullptr : text_.Room(count); }
 
   // The writer of the room is done: the output ends at `end`, and its last character begins at
-  // `last`, or where it began before when `last` is nullptr.
-  void CommonWritten(const char* end, const char* last) {
+  // `last`, or where it began before when `last` is nullptr; it wrote NotAvailableMark when
+  // `notAvailable`.
+  void CommonWritten(const char* end, const char* last, bool notAvailable) {
     const char* const room = text_.data() + text_.size();
     if (last != nullptr) last_ = text_.size() + static_cast<std::size_t>(last - room);
     text_.Grow(static_cast<std::size_t>(end - room));
+    notAvailable_ |= notAvailable;
   }
 
   void AppendCode(unsigned code) {
@@ -104,6 +108,11 @@ class MergingOutput {
 
   TextView text() const { return text_.view(); }
   Text Take() { return text_.Take(); }
+
+  // The output holds "<NA>": one was appended, or the text or another target brought one.
+  bool HoldsNotAvailableMark() const {
+    return notAvailable_ || text_.view().find(NotAvailableMark) != TextView::npos;
+  }
 
  private:
   void AppendAny(TextView piece) {
@@ -132,6 +141,7 @@ class MergingOutput {
   GrowingText text_;
   std::size_t last_ = 0;
   bool dangling_ = false;
+  bool notAvailable_ = false;
 };
 
 // A voicing mark that is the first input character, or that finds no kana to merge with, is
@@ -206,114 +216,177 @@ constexpr auto EntryBase = [] {
   return entries;
 }();
 
-constexpr auto EighthBitsOf = [](ByteWord word) { return word & HighBits; };
+// The second byte of the kana that a listed kana ending in a byte becomes with the voicing mark
+// (row 0) or the semi-voicing mark (row 1); 0 where the byte ends no listed kana. Every listed
+// kana has the lead byte of KanaU.
+constexpr auto MergedSecondBytes = [] {
+  std::array<std::array<unsigned char, 256>, 2> merged{};
+  for (const unsigned kana : VoiceableKana) merged[0][kana & 0xFF] = (kana + VoicedStep) & 0xFF;
+  merged[0][KanaU & 0xFF] = KanaVu & 0xFF;
+  for (const unsigned kana : SemiVoiceableKana) {
+    merged[1][kana & 0xFF] = (kana + SemiVoicedStep) & 0xFF;
+  }
+  return merged;
+}();
+
+constexpr bool SharesLeadByte(unsigned code) { return code >> 8 == KanaU >> 8; }
+static_assert(SharesLeadByte(KanaVu) &&
+              std::all_of(VoiceableKana.begin(), VoiceableKana.end(), SharesLeadByte));
+
+// A merged kana takes no further mark: a mark after it is the standalone one.
+static_assert([] {
+  for (const unsigned kana : VoiceableKana) {
+    if (IsOneOf(kana + VoicedStep, VoiceableKana) || kana + VoicedStep == KanaU ||
+        IsOneOf(kana + VoicedStep, SemiVoiceableKana)) {
+      return false;
+    }
+  }
+  for (const unsigned kana : SemiVoiceableKana) {
+    if (IsOneOf(kana + SemiVoicedStep, VoiceableKana) || kana + SemiVoicedStep == KanaU ||
+        IsOneOf(kana + SemiVoicedStep, SemiVoiceableKana)) {
+      return false;
+    }
+  }
+  return !IsOneOf(KanaVu, VoiceableKana) && !IsOneOf(KanaVu, SemiVoiceableKana) &&
+         KanaVu != KanaU;
+}());
+
+// Four bytes as a copy of the integer writes them: two of a piece, then two that the next piece
+// or copy overwrites.
+constexpr std::uint32_t PieceOf(char first, unsigned char second) {
+  const auto firstByte = static_cast<std::uint32_t>(static_cast<unsigned char>(first));
+  if constexpr (std::endian::native == std::endian::little) return firstByte | second << 8;
+  return firstByte << 24 | std::uint32_t{second} << 16;
+}
+
+constexpr std::uint32_t NotAvailablePiece = [] {
+  std::uint32_t piece = 0;
+  for (const char byte : NotAvailableMark) {
+    const auto value = static_cast<std::uint32_t>(static_cast<unsigned char>(byte));
+    if constexpr (std::endian::native == std::endian::little) {
+      piece = piece >> 8 | value << 24;
+    } else {
+      piece = piece << 8 | value;
+    }
+  }
+  return piece;
+}();
+static_assert(NotAvailableMark.size() == sizeof NotAvailablePiece);
+
+// The lead bytes and the bytes of 0x80 or more of a block of ByteBitsSize bytes.
+struct BlockBytes {
+  ByteBits leads;
+  ByteBits high;
+};
+
+#if defined(__SSE2__)
+BlockBytes BitsOfBlock(const char* block) {
+  using Sse2 = byte_vectors::Sse2;
+  BlockBytes bits{0, 0};
+  for (std::size_t group = 0; group < ByteBitsSize / 16; ++group) {
+    Sse2::Bytes bytes;
+    byte_vectors::Load(bytes, block + 16 * group);
+    Sse2::Bytes leads;
+    LeadBytesIn(leads, bytes);
+    bits.leads |= Sse2::BitsOf(leads) << (16 * group);
+    bits.high |= Sse2::BitsOf(bytes) << (16 * group);
+  }
+  return bits;
+}
+#else
+BlockBytes BitsOfBlock(const char* block) {
+  const TextView bytes(block, ByteBitsSize);
+  return {MarkedBits(bytes, LeadBytesOf),
+          MarkedBits(bytes, [](ByteWord word) { return word & HighBits; })};
+}
+#endif
 
 // The characters of the common kinds, nearly every character of real text, are converted a
-// stretch of the text at a time, in blocks of ByteBitsSize bytes whose characters are found all
-// at once. A block is copied as it is, which leaves every byte below 0x80 and every character
-// no pair has in place; then the characters of 0x80 or more are looked up, and a target of one
-// double-byte character for a double-byte character is stored over it. A character that
-// changes the length ("<NA>" for a double-byte character whose target is empty, a half-width
-// katakana whose target is one double-byte character) moves what follows, which is copied
-// again after it; a voicing mark is merged by the output, which knows its last character. Any
-// other character (another target, and the last bytes of the text) stops the stretch: gives
-// where, for the general way to take it.
+// stretch of the text at a time, ByteBitsSize bytes whose characters are found all at once.
+// The output is written in order, without a branch on the kind of a character: the bytes below
+// 0x80 before each character of 0x80 or more are copied sixteen at a time, then the character's
+// piece from its table entry is written, four bytes whatever its size. A voicing mark is looked
+// for after each character: where it merges, the merged kana is written in place of the
+// character and the mark is passed over. Any other character whose entry gives no piece (a
+// voicing mark that does not merge, another target) stops the stretch: gives where, for the
+// general way to take it.
 std::size_t ConvertCommonCharacters(TextView text, std::size_t index, const ConvTable& table,
                                     MergingOutput& out) {
   constexpr std::size_t Stretch = 4096;
-  // A block is copied again from just after a character in it: from its start, a block and
-  // the two bytes after it, and a block after those, are read.
-  constexpr std::size_t Reach = 2 * ByteBitsSize + 2;
-  if (index + Reach > text.size()) return index;
-  const std::size_t blocks = std::min(Stretch, text.size() - Reach - index) / ByteBitsSize + 1;
-  // No character becomes more than twice its bytes here, and a copy reaches a block past the
-  // output.
-  const std::size_t roomSize = 2 * blocks * ByteBitsSize + Reach;
-  char* room = out.CommonRoom(roomSize);
+  // The bytes below 0x80 before the stretch's last character are read sixteen at a time, and
+  // the byte after it to look for a mark.
+  constexpr std::size_t Reach = 16;
+  if (index + ByteBitsSize + Reach > text.size()) return index;
+  const std::size_t end =
+      index + std::min(Stretch, text.size() - Reach - index) / ByteBitsSize * ByteBitsSize;
+  // No character becomes more than twice its bytes here, one or two after the stretch are
+  // taken with the character before them, and a copy or a piece may be written past the end.
+  char* const room = out.CommonRoom(2 * (end - index + 2) + Reach);
   if (room == nullptr) return index;
   // Held apart from the table, which the stores could otherwise change for all the compiler
   // knows.
   const ConvTable::Entry* const entries = table.entries();
-  const char* const bytes = text.data();
-  // The output of the byte at `at` of the text in the room, until a character that changes the
-  // length: what has grown is `grown`.
-  std::size_t roomStart = index;
-  std::size_t grown = 0;
-  const auto outputOf = [&](std::size_t at) { return room + (at - roomStart) + grown; };
-  // A block's bytes from `at` on, and the byte after it, the second byte of a pair its last
-  // byte may start.
-  const auto copyFrom = [&](std::size_t at) {
-    std::memcpy(outputOf(at), bytes + at, ByteBitsSize + 1);
-  };
-  // Where the output's last character begins when it is in the room; nullptr while the output
-  // knows.
-  const char* last = nullptr;
+  const char* const in = text.data();
+  char* o = room;
+  const char* last = nullptr;  // where the output's last character begins, while in the room
+  std::size_t from = index;    // the first byte not yet written
+  // The sizes of the pieces written, all their bits: NotAvailableMark's is the one of 4.
+  std::uint8_t sizes = 0;
   bool firstIsSecond = false;
-  for (std::size_t block = 0; block < blocks; ++block, index += ByteBitsSize) {
-    const TextView blockBytes = text.substr(index, ByteBitsSize + 1);
-    const ByteBits pairs = PairStarts(MarkedBits(blockBytes, LeadBytesOf), firstIsSecond);
+  for (std::size_t block = index; block < end; block += ByteBitsSize) {
+    const BlockBytes bits = BitsOfBlock(in + block);
+    const ByteBits pairs = PairStarts(bits.leads, firstIsSecond);
     const ByteBits starts = ~(pairs << 1 | ByteBits{firstIsSecond});
-    copyFrom(index + firstIsSecond);
-    // The last character before the one at `at` whose piece changed the length, and where its
-    // last character begins; none yet in this block.
-    std::size_t changedAt = ByteBitsSize;
-    const char* changedLast = nullptr;
-    const auto lastBefore = [&](std::size_t at) {
-      const ByteBits before = at == ByteBitsSize ? starts : starts & ((ByteBits{1} << at) - 1);
-      if (before == 0) return last;
-      const auto previous = static_cast<std::size_t>(std::bit_width(before)) - 1;
-      return previous == changedAt ? changedLast : outputOf(index + previous);
-    };
-    for (ByteBits high = starts & MarkedBits(blockBytes, EighthBitsOf); high != 0;
-         high &= high - 1) {
-      const auto at = static_cast<std::size_t>(std::countr_zero(high));
-      const std::size_t position = index + at;
-      const unsigned char byte = ByteAt(text, position);
-      const unsigned char second = ByteAt(text, position + 1);
-      const std::size_t doubleByte = (pairs >> at) & 1;
-      const ConvTable::Entry entry = entries[EntryBase[byte] + (second & -doubleByte)];
-      if (entry.kind == ConvTable::TargetKind::Character) {
-        char* const piece = outputOf(position);
-        piece[0] = entry.character[0];
-        piece[1] = entry.character[1];
-        if (doubleByte) continue;
-        // A half-width katakana, one byte, becomes two.
-        changedAt = at;
-        changedLast = piece;
-        ++grown;
-        copyFrom(position + 1);
-        continue;
-      }
-      // A character no pair has is in place already.
-      if (entry.kind == ConvTable::TargetKind::None && (doubleByte || !IsVoicingMark(byte))) {
-        continue;
-      }
-      if (entry.kind == ConvTable::TargetKind::Empty && doubleByte) {
-        char* const piece = outputOf(position);
-        NotAvailableMark.copy(piece, NotAvailableMark.size());
-        changedAt = at;
-        changedLast = piece + NotAvailableMark.size() - 1;
-        grown += NotAvailableMark.size() - 2;
-        copyFrom(position + 2);
-        continue;
-      }
-      out.CommonWritten(outputOf(position), lastBefore(at));
-      if (doubleByte || !IsVoicingMark(byte)) return position;
-      AppendMark(byte, out, position == 0);
-      room = out.CommonRoom(roomSize);
-      roomStart = position + 1;
-      grown = 0;
-      changedAt = at;
-      changedLast = nullptr;
-      copyFrom(position + 1);
-    }
-    last = lastBefore(ByteBitsSize);
     firstIsSecond = LastStartsPair(pairs);
+    // A mark merged with the last character before the block is passed over.
+    const std::size_t taken = from > block ? from - block : 0;
+    for (ByteBits high = starts & bits.high & (~ByteBits{0} << taken); high != 0;) {
+      const std::size_t at = block + static_cast<std::size_t>(std::countr_zero(high));
+      for (std::size_t copied = from; copied < at; copied += 16) {
+        std::memcpy(o + (copied - from), in + copied, 16);
+      }
+      o += at - from;
+      last = at != from ? o - 1 : last;
+      const std::size_t doubleByte = (pairs >> (at - block)) & 1;
+      const auto byte = static_cast<unsigned char>(in[at]);
+      const auto second = static_cast<unsigned char>(in[at + 1]);
+      const ConvTable::Entry entry = entries[EntryBase[byte] + (second & (0 - doubleByte))];
+      if (entry.size == 0) {
+        out.CommonWritten(o, last, (sizes & NotAvailableMark.size()) != 0);
+        return at;
+      }
+      const std::size_t next = at + 1 + doubleByte;
+      const auto after = static_cast<unsigned char>(in[next]);
+      const unsigned char merged =
+          MergedSecondBytes[after & 1][static_cast<unsigned char>(entry.piece[1])];
+      const bool merges = IsVoicingMark(after) &&
+                          static_cast<unsigned char>(entry.piece[0]) == KanaU >> 8 &&
+                          merged != 0;
+      const bool notAvailable = entry.size == NotAvailableMark.size();
+      const std::uint32_t piece =
+          notAvailable ? NotAvailablePiece
+                       : PieceOf(entry.piece[0],
+                                 merges ? merged : static_cast<unsigned char>(entry.piece[1]));
+      std::memcpy(o, &piece, sizeof piece);
+      last = o + (notAvailable ? NotAvailableMark.size() - 1 : 0);
+      o += entry.size;
+      sizes |= entry.size;
+      from = next + merges;
+      high &= high - 1;
+      // The mark is the next character of 0x80 or more, when it is in this block.
+      high &= high - merges;
+    }
   }
-  // A pair that the last block's last byte starts is taken whole.
-  index += firstIsSecond;
-  out.CommonWritten(outputOf(index), last);
-  return index;
+  if (from < end) {
+    for (std::size_t copied = from; copied < end; copied += 16) {
+      std::memcpy(o + (copied - from), in + copied, 16);
+    }
+    o += end - from;
+    last = o - 1;
+    from = end;
+  }
+  out.CommonWritten(o, last, (sizes & NotAvailableMark.size()) != 0);
+  return from;
 }
 
 }  // namespace
@@ -328,7 +401,7 @@ Text ConvertShiftJisToShiftKs(TextView text, const std::string& convDatPath,
     const std::size_t stopped = ConvertCommonCharacters(text, index, table, out);
     index = stopped == index ? ConvertCharacter(text, index, table, out) : stopped;
   }
-  if (out.text().find(NotAvailableMark) != Text::npos) prompts.ReportUnconvertibleCharacters();
+  if (out.HoldsNotAvailableMark()) prompts.ReportUnconvertibleCharacters();
   return out.Take();
 }
 
