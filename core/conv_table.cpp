@@ -207,8 +207,7 @@ std::size_t ConvTable::TakeCommonLines(std::size_t at, std::size_t size, std::si
     // As many lines a block as nearly every block of the shipped file holds, so that the loop
     // ends where the processor foresees it.
     constexpr int LinesPerBlock = 8;
-    const int lines = std::min(std::popcount(lineFeeds), LinesPerBlock);
-    for (int lineTaken = 0; lineTaken < lines && pair < ConvPairs;
+    for (int lineTaken = 0; lineFeeds != 0 && lineTaken < LinesPerBlock && pair < ConvPairs;
          ++lineTaken, lineFeeds &= lineFeeds - 1, ++pair) {
       const auto lineFeed = static_cast<std::size_t>(std::countr_zero(lineFeeds));
       const auto comma = static_cast<std::size_t>(std::countr_zero(commasLeft));

@@ -251,28 +251,6 @@ static_assert([] {
          KanaVu != KanaU;
 }());
 
-// Four bytes as a copy of the integer writes them: two of a piece, then two that the next piece
-// or copy overwrites.
-constexpr std::uint32_t PieceOf(char first, unsigned char second) {
-  const auto firstByte = static_cast<std::uint32_t>(static_cast<unsigned char>(first));
-  if constexpr (std::endian::native == std::endian::little) return firstByte | second << 8;
-  return firstByte << 24 | std::uint32_t{second} << 16;
-}
-
-constexpr std::uint32_t NotAvailablePiece = [] {
-  std::uint32_t piece = 0;
-  for (const char byte : NotAvailableMark) {
-    const auto value = static_cast<std::uint32_t>(static_cast<unsigned char>(byte));
-    if constexpr (std::endian::native == std::endian::little) {
-      piece = piece >> 8 | value << 24;
-    } else {
-      piece = piece << 8 | value;
-    }
-  }
-  return piece;
-}();
-static_assert(NotAvailableMark.size() == sizeof NotAvailablePiece);
-
 // The lead bytes and the bytes of 0x80 or more of a block of ByteBitsSize bytes.
 struct BlockBytes {
   ByteBits leads;
@@ -302,91 +280,128 @@ BlockBytes BitsOfBlock(const char* block) {
 #endif
 
 // The characters of the common kinds, nearly every character of real text, are converted a
-// stretch of the text at a time, ByteBitsSize bytes whose characters are found all at once.
-// The output is written in order, without a branch on the kind of a character: the bytes below
-// 0x80 before each character of 0x80 or more are copied sixteen at a time, then the character's
-// piece from its table entry is written, four bytes whatever its size. A voicing mark is looked
-// for after each character: where it merges, the merged kana is written in place of the
-// character and the mark is passed over. Any other character whose entry gives no piece (a
-// voicing mark that does not merge, another target) stops the stretch: gives where, for the
-// general way to take it.
+// stretch of the text at a time, in blocks of ByteBitsSize bytes whose characters are found all
+// at once. A block is copied as it is, which leaves every byte below 0x80 and every character
+// no pair has in place; then the characters of 0x80 or more are looked up, and a target of one
+// double-byte character for a double-byte character is stored over it. A character that
+// changes the length ("<NA>" for a double-byte character whose target is empty, a half-width
+// katakana whose target is one double-byte character, a voicing mark that merges with the kana
+// before it or stands alone) moves what follows, which is copied again after it. Any other
+// character (another target, a voicing mark with no character before it in the stretch, and
+// the last bytes of the text) stops the stretch: gives where, for the general way to take it.
 std::size_t ConvertCommonCharacters(TextView text, std::size_t index, const ConvTable& table,
                                     MergingOutput& out) {
   constexpr std::size_t Stretch = 4096;
-  // The bytes below 0x80 before the stretch's last character are read sixteen at a time, and
-  // the byte after it to look for a mark.
-  constexpr std::size_t Reach = 16;
-  if (index + ByteBitsSize + Reach > text.size()) return index;
-  const std::size_t end =
-      index + std::min(Stretch, text.size() - Reach - index) / ByteBitsSize * ByteBitsSize;
-  // No character becomes more than twice its bytes here, one or two after the stretch are
-  // taken with the character before them, and a copy or a piece may be written past the end.
-  char* const room = out.CommonRoom(2 * (end - index + 2) + Reach);
+  // A block is copied again from just after a character in it: from its start, a block and
+  // the two bytes after it, and a block after those, are read.
+  constexpr std::size_t Reach = 2 * ByteBitsSize + 2;
+  if (index + Reach > text.size()) return index;
+  const std::size_t blocks = std::min(Stretch, text.size() - Reach - index) / ByteBitsSize + 1;
+  // No character becomes more than twice its bytes here, and a copy reaches a block past the
+  // output.
+  char* const room = out.CommonRoom(2 * blocks * ByteBitsSize + Reach);
   if (room == nullptr) return index;
   // Held apart from the table, which the stores could otherwise change for all the compiler
   // knows.
   const ConvTable::Entry* const entries = table.entries();
-  const char* const in = text.data();
-  char* o = room;
-  const char* last = nullptr;  // where the output's last character begins, while in the room
-  std::size_t from = index;    // the first byte not yet written
-  // The sizes of the pieces written, all their bits: NotAvailableMark's is the one of 4.
-  std::uint8_t sizes = 0;
+  const char* const bytes = text.data();
+  // The output of the byte at `at` of the text in the room, until a character that changes the
+  // length: what has grown (or shrunk, by merged marks) is `grown`.
+  std::ptrdiff_t grown = 0;
+  const auto outputOf = [&](std::size_t at) {
+    return room + static_cast<std::ptrdiff_t>(at - index) + grown;
+  };
+  // A block's bytes from `at` on, and the byte after it, the second byte of a pair its last
+  // byte may start.
+  const auto copyFrom = [&](std::size_t at) {
+    std::memcpy(outputOf(at), bytes + at, ByteBitsSize + 1);
+  };
+  // Where the output's last character begins when it is in the room; nullptr while the output
+  // knows.
+  const char* last = nullptr;
+  bool notAvailable = false;
   bool firstIsSecond = false;
-  for (std::size_t block = index; block < end; block += ByteBitsSize) {
-    const BlockBytes bits = BitsOfBlock(in + block);
+  std::size_t block = index;
+  for (std::size_t count = 0; count < blocks; ++count, block += ByteBitsSize) {
+    const BlockBytes bits = BitsOfBlock(bytes + block);
     const ByteBits pairs = PairStarts(bits.leads, firstIsSecond);
     const ByteBits starts = ~(pairs << 1 | ByteBits{firstIsSecond});
-    firstIsSecond = LastStartsPair(pairs);
-    // A mark merged with the last character before the block is passed over.
-    const std::size_t taken = from > block ? from - block : 0;
-    for (ByteBits high = starts & bits.high & (~ByteBits{0} << taken); high != 0;) {
-      const std::size_t at = block + static_cast<std::size_t>(std::countr_zero(high));
-      for (std::size_t copied = from; copied < at; copied += 16) {
-        std::memcpy(o + (copied - from), in + copied, 16);
-      }
-      o += at - from;
-      last = at != from ? o - 1 : last;
-      const std::size_t doubleByte = (pairs >> (at - block)) & 1;
-      const auto byte = static_cast<unsigned char>(in[at]);
-      const auto second = static_cast<unsigned char>(in[at + 1]);
+    copyFrom(block + firstIsSecond);
+    // The last character before the one at `at` whose piece changed the length, and where its
+    // last character begins; none yet in this block.
+    std::size_t changedAt = ByteBitsSize;
+    const char* changedLast = nullptr;
+    const auto lastBefore = [&](std::size_t at) {
+      const ByteBits before = at == ByteBitsSize ? starts : starts & ((ByteBits{1} << at) - 1);
+      if (before == 0) return last;
+      const auto previous = static_cast<std::size_t>(std::bit_width(before)) - 1;
+      return previous == changedAt ? changedLast : outputOf(block + previous);
+    };
+    for (ByteBits high = starts & bits.high; high != 0; high &= high - 1) {
+      const auto at = static_cast<std::size_t>(std::countr_zero(high));
+      const std::size_t position = block + at;
+      const auto byte = static_cast<unsigned char>(bytes[position]);
+      const auto second = static_cast<unsigned char>(bytes[position + 1]);
+      const std::size_t doubleByte = (pairs >> at) & 1;
       const ConvTable::Entry entry = entries[EntryBase[byte] + (second & (0 - doubleByte))];
-      if (entry.size == 0) {
-        out.CommonWritten(o, last, (sizes & NotAvailableMark.size()) != 0);
-        return at;
+      if (entry.kind == ConvTable::TargetKind::Character) {
+        char* const piece = outputOf(position);
+        piece[0] = entry.piece[0];
+        piece[1] = entry.piece[1];
+        if (doubleByte) continue;
+        // A half-width katakana, one byte, becomes two.
+        changedAt = at;
+        changedLast = piece;
+        ++grown;
+        copyFrom(position + 1);
+        continue;
       }
-      const std::size_t next = at + 1 + doubleByte;
-      const auto after = static_cast<unsigned char>(in[next]);
-      const unsigned char merged =
-          MergedSecondBytes[after & 1][static_cast<unsigned char>(entry.piece[1])];
-      const bool merges = IsVoicingMark(after) &&
-                          static_cast<unsigned char>(entry.piece[0]) == KanaU >> 8 &&
-                          merged != 0;
-      const bool notAvailable = entry.size == NotAvailableMark.size();
-      const std::uint32_t piece =
-          notAvailable ? NotAvailablePiece
-                       : PieceOf(entry.piece[0],
-                                 merges ? merged : static_cast<unsigned char>(entry.piece[1]));
-      std::memcpy(o, &piece, sizeof piece);
-      last = o + (notAvailable ? NotAvailableMark.size() - 1 : 0);
-      o += entry.size;
-      sizes |= entry.size;
-      from = next + merges;
-      high &= high - 1;
-      // The mark is the next character of 0x80 or more, when it is in this block.
-      high &= high - merges;
+      // A character no pair has is in place already, but a voicing mark.
+      if (entry.size != 0 && entry.kind == ConvTable::TargetKind::None) continue;
+      if (entry.kind == ConvTable::TargetKind::Empty && doubleByte) {
+        char* const piece = outputOf(position);
+        NotAvailableMark.copy(piece, NotAvailableMark.size());
+        notAvailable = true;
+        changedAt = at;
+        changedLast = piece + NotAvailableMark.size() - 1;
+        grown += NotAvailableMark.size() - 2;
+        copyFrom(position + 2);
+        continue;
+      }
+      char* const lastCharacter = const_cast<char*>(lastBefore(at));
+      if (!doubleByte && IsVoicingMark(byte) && lastCharacter != nullptr) {
+        // The mark merges with the last character when that is a listed kana of two bytes, or
+        // becomes the standalone mark.
+        char* const piece = outputOf(position);
+        const unsigned merged =
+            MergedSecondBytes[byte & 1][static_cast<unsigned char>(lastCharacter[1])];
+        changedAt = at;
+        if (piece - lastCharacter == 2 && lastCharacter[0] == static_cast<char>(KanaU >> 8) &&
+            merged != 0) {
+          lastCharacter[1] = static_cast<char>(merged);
+          changedLast = lastCharacter;
+          --grown;
+        } else {
+          const unsigned standalone =
+              byte == HalfWidthVoicingMark ? StandaloneVoicingMark : StandaloneSemiVoicingMark;
+          piece[0] = static_cast<char>(standalone >> 8);
+          piece[1] = static_cast<char>(standalone & 0xFF);
+          changedLast = piece;
+          ++grown;
+        }
+        copyFrom(position + 1);
+        continue;
+      }
+      out.CommonWritten(outputOf(position), lastCharacter, notAvailable);
+      return position;
     }
+    last = lastBefore(ByteBitsSize);
+    firstIsSecond = LastStartsPair(pairs);
   }
-  if (from < end) {
-    for (std::size_t copied = from; copied < end; copied += 16) {
-      std::memcpy(o + (copied - from), in + copied, 16);
-    }
-    o += end - from;
-    last = o - 1;
-    from = end;
-  }
-  out.CommonWritten(o, last, (sizes & NotAvailableMark.size()) != 0);
-  return from;
+  // A pair that the last block's last byte starts is taken whole.
+  block += firstIsSecond;
+  out.CommonWritten(outputOf(block), last, notAvailable);
+  return block;
 }
 
 }  // namespace
