@@ -206,20 +206,23 @@ std::size_t ConvTable::TakeCommonLines(std::size_t at, std::size_t size, std::si
     const char* const block = line;
     // As many lines a block as nearly every block of the shipped file holds, so that the loop
     // ends where the processor foresees it.
-    constexpr int LinesPerBlock = 8;
-    for (int lineTaken = 0; lineFeeds != 0 && lineTaken < LinesPerBlock && pair < ConvPairs;
+    constexpr std::size_t LinesPerBlock = 8;
+    const std::size_t lines = std::min(LinesPerBlock, ConvPairs - pair);
+    auto comma = static_cast<std::size_t>(std::countr_zero(commasLeft));
+    for (std::size_t lineTaken = 0; lineFeeds != 0 && lineTaken < lines;
          ++lineTaken, lineFeeds &= lineFeeds - 1, ++pair) {
       const auto lineFeed = static_cast<std::size_t>(std::countr_zero(lineFeeds));
-      const auto comma = static_cast<std::size_t>(std::countr_zero(commasLeft));
       commasLeft &= commasLeft - 1;
+      const auto nextComma = static_cast<std::size_t>(std::countr_zero(commasLeft));
       // Exactly one comma in the line: the first one left is in it, and the next one is not.
-      if (comma >= lineFeed || (commasLeft & ((ByteBits{1} << lineFeed) - 1)) != 0) break;
+      if (comma >= lineFeed || nextComma < lineFeed) break;
       const char* const source = line;
       const char* const target = block + comma + 1;
       const char* const end = block + lineFeed - ((carriageReturns >> (lineFeed - 1)) & 1);
       line = block + lineFeed + 1;
       const auto sourceSize = static_cast<std::size_t>(target - 1 - source);
       const auto targetSize = static_cast<std::size_t>(end - target);
+      comma = nextComma;
       // The common pair, a double-byte source whose target is empty or one double-byte
       // character, is taken here; TakePair takes any other.
       const std::uint16_t row = LeadRows[static_cast<unsigned char>(source[0])];
