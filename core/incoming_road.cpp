@@ -80,9 +80,10 @@ struct Detection {
 
 // ISO-2022-KR is recognised by its shifts, in text that holds no double-byte character. A text
 // of 7-bit bytes (`sevenBit`, found by the one scan that also tells it is not UTF-8: it has
-// neither a character of U+0800 or above nor the byte order mark) holds none.
+// neither a character of U+0800 or above nor the byte order mark) holds none. In Korean text a
+// double-byte character comes early, so it is looked for first.
 bool IsIsoText(TextView text, bool sevenBit) {
-  return Holds(text, ShiftOut) && (sevenBit || !ContainsDoubleByteCharacter(text));
+  return (sevenBit || !ContainsDoubleByteCharacter(text)) && Holds(text, ShiftOut);
 }
 
 // The kind of the KS Code that ISO-2022-KR decodes to, decoded only until the kind is known.
