@@ -100,8 +100,20 @@ void BM_ConvertKsToShiftKs(benchmark::State& state) {
 void BM_ConvertShiftKsToKs(benchmark::State& state) {
   RunOver(state, Form::ShiftKs, [](const Text& shiftKs) { return ConvertShiftKsToKs(shiftKs); });
 }
-// The streaming forms with a sink that keeps nothing, as the filter checks a text before it
-// writes it.
+// The first pass of the filter, which shows the whole text converts before it is written.
+void BM_CheckKsToShiftKs(benchmark::State& state) {
+  RunOver(state, Form::Ks, [](TextView ks) {
+    CheckKsToShiftKs(ks);
+    return ks.size();
+  });
+}
+void BM_CheckShiftKsToKs(benchmark::State& state) {
+  RunOver(state, Form::ShiftKs, [](TextView shiftKs) {
+    CheckShiftKsToKs(shiftKs);
+    return shiftKs.size();
+  });
+}
+// The streaming forms with a sink that keeps nothing.
 void BM_ConvertKsToShiftKs_Pieces(benchmark::State& state) {
   RunOver(state, Form::Ks, [](TextView ks) {
     std::size_t written = 0;
@@ -175,6 +187,8 @@ TAVELNOR_CONVERTER_BENCHMARK(BM_DetectKoreanCode_ShiftKs);
 TAVELNOR_CONVERTER_BENCHMARK(BM_ContainsDoubleByteCharacter_Iso);
 TAVELNOR_CONVERTER_BENCHMARK(BM_ConvertKsToShiftKs);
 TAVELNOR_CONVERTER_BENCHMARK(BM_ConvertShiftKsToKs);
+TAVELNOR_CONVERTER_BENCHMARK(BM_CheckKsToShiftKs);
+TAVELNOR_CONVERTER_BENCHMARK(BM_CheckShiftKsToKs);
 TAVELNOR_CONVERTER_BENCHMARK(BM_ConvertKsToShiftKs_Pieces);
 TAVELNOR_CONVERTER_BENCHMARK(BM_ConvertShiftKsToKs_Pieces);
 TAVELNOR_CONVERTER_BENCHMARK(BM_StripIsoDesignator);

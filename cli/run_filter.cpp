@@ -75,7 +75,7 @@ void WriteInCode(RoadOutput output, DocumentCode code, const TextSink& write) {
     write(output.view());
     return;
   }
-  ConvertBetweenCodes(output.view(), output.code(), code, [](TextView) {});
+  CheckConversionBetweenCodes(output.view(), output.code(), code);
   ConvertBetweenCodes(output.view(), output.code(), code, write);
 }
 

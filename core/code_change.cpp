@@ -59,4 +59,14 @@ void ConvertBetweenCodes(TextView text, DocumentCode oldCode, DocumentCode newCo
   WriteFromKs(ConvertToKs(Text(text), oldCode), newCode, write);
 }
 
+void CheckConversionBetweenCodes(TextView text, DocumentCode oldCode, DocumentCode newCode) {
+  if (oldCode == DocumentCode::Ks && newCode == DocumentCode::ShiftKs) {
+    return CheckKsToShiftKs(text);
+  }
+  if (oldCode == DocumentCode::ShiftKs && newCode == DocumentCode::Ks) {
+    return CheckShiftKsToKs(text);
+  }
+  ConvertBetweenCodes(text, oldCode, newCode, [](TextView) {});
+}
+
 }  // namespace tavelnor

@@ -19,4 +19,9 @@ Text ConvertBetweenCodes(Text text, DocumentCode oldCode, DocumentCode newCode);
 void ConvertBetweenCodes(TextView text, DocumentCode oldCode, DocumentCode newCode,
                          const TextSink& write);
 
+// Fails where the conversion would, with the same error, without giving any of it: a first
+// pass that shows the whole text converts before a piece is written. KS Code and Shift-KS
+// are only read; any other conversion is made and dropped.
+void CheckConversionBetweenCodes(TextView text, DocumentCode oldCode, DocumentCode newCode);
+
 }  // namespace tavelnor

@@ -80,9 +80,10 @@ struct Detection {
 
 // ISO-2022-KR is recognised by its shifts, in text that holds no double-byte character. A text
 // of 7-bit bytes (`sevenBit`, found by the one scan that also tells it is not UTF-8: it has
-// neither a character of U+0800 or above nor the byte order mark) holds none.
+// neither a character of U+0800 or above nor the byte order mark) holds none. In Korean text a
+// double-byte character comes early, so it is looked for first.
 bool IsIsoText(TextView text, bool sevenBit) {
-  return Holds(text, ShiftOut) && (sevenBit || !ContainsDoubleByteCharacter(text));
+  return (sevenBit || !ContainsDoubleByteCharacter(text)) && Holds(text, ShiftOut);
 }
 
 // The kind of the KS Code that ISO-2022-KR decodes to, decoded only until the kind is known.
@@ -96,10 +97,10 @@ KoreanCode KindOfDecodedIso(TextView iso) {
 
 // Whether decoding is all the road has left to do with ISO-2022-KR text: no designator but
 // the first can come out of it (decoding makes no ESC), and no 0xA0 is there to become a
-// space.
-bool OnlyDecodingIsLeft(TextView iso, const IncomingContext& context) {
+// space, as none can be in a 7-bit text.
+bool OnlyDecodingIsLeft(TextView iso, bool sevenBit, const IncomingContext& context) {
   const AroundIsoDesignator around = SplitAtIsoDesignator(iso);
-  return context.conversionMode == SpecialConversion::None && !Holds(iso, '\xA0') &&
+  return context.conversionMode == SpecialConversion::None && (sevenBit || !Holds(iso, '\xA0')) &&
          !Holds(around.before, '\x1B') && !Holds(around.after, '\x1B');
 }
 
@@ -156,7 +157,7 @@ Detection ConvertUpToDetection(RoadText& text, const IncomingContext& context,
 
   if (IsIsoText(text.view(), sevenBit)) {
     if (isoDecoding == IsoDecoding::MayBeLeft && text.IsBorrowed() &&
-        OnlyDecodingIsLeft(text.view(), context)) {
+        OnlyDecodingIsLeft(text.view(), sevenBit, context)) {
       detection.kind = KindOfDecodedIso(text.view());
       // Left when the KS Code it decodes to is the document's code already.
       detection.leftAsIso = detection.kind == KoreanCode::Ks &&

@@ -80,4 +80,6 @@ void ConvertKsToShiftKs(TextView text, const TextSink& write) {
   pair_rewrite::WritePieces<KsToShiftKsRule>(text, write);
 }
 
+void CheckKsToShiftKs(TextView text) { pair_rewrite::CheckPairs<KsToShiftKsRule>(text); }
+
 }  // namespace tavelnor

@@ -12,4 +12,7 @@ Text ConvertKsToShiftKs(Text text);
 // and no piece is given after it; the pieces before it may have been given.
 void ConvertKsToShiftKs(TextView text, const TextSink& write);
 
+// Fails where ConvertKsToShiftKs would, with the same error, without converting.
+void CheckKsToShiftKs(TextView text);
+
 }  // namespace tavelnor

@@ -97,7 +97,63 @@ Step RewriteBlockByTable(TextView text, std::size_t start, char* out, Walk walk)
   return {block.size() - (loneLast ? 1 : 0), after};
 }
 
+// Fails where RewriteBlockByTable would on the block of `text` from `start`, without writing:
+// each pair that starts in the block is looked up, with its second byte read from the text.
+// Gives whether the block's last byte starts a pair.
+template <typename Rule>
+bool CheckBlockByTable(TextView text, std::size_t start, bool firstIsSecond) {
+  const ByteBits firsts = PairStartsInBlock(text, start, Rule::Starters, firstIsSecond);
+  for (ByteBits pairs = firsts; pairs != 0; pairs &= pairs - 1) {
+    const std::size_t first = start + static_cast<std::size_t>(std::countr_zero(pairs));
+    PairOf<Rule>(ByteAt(text, first), ByteAt(text, first + 1));
+  }
+  return LastStartsPair(firsts);
+}
+
 #if defined(__SSE2__)
+
+// A block of ByteBitsSize bytes in vectors of `Isa`: its bytes, the bits of the bytes that
+// start its pairs, and whether the arithmetic converts each of its pairs right.
+template <typename Isa>
+struct ClassifiedBlock {
+  typename Isa::Bytes bytes[ByteBitsSize / sizeof(typename Isa::Bytes)];
+  ByteBits firsts;
+  bool fits;
+};
+
+// Classifies the block of ByteBitsSize bytes of `text` from `start`, which a byte follows.
+template <typename Rule, typename Isa>
+[[gnu::always_inline]] inline void ClassifyBlock(ClassifiedBlock<Isa>& block, TextView text,
+                                                 std::size_t start, bool firstIsSecond) {
+  using Bytes = typename Isa::Bytes;
+  constexpr std::size_t Size = sizeof(Bytes);
+  constexpr std::size_t Groups = ByteBitsSize / Size;
+  const char* const in = text.data() + start;
+  ByteBits starters = 0;
+  ByteBits fitFirst = 0;
+  ByteBits fitSecond = 0;
+#pragma GCC unroll 4
+  for (std::size_t group = 0; group < Groups; ++group) {
+    byte_vectors::Load(block.bytes[group], in + group * Size);
+    Bytes marks;
+    Rule::StarterBytes(marks, block.bytes[group]);
+    starters |= Isa::BitsOf(marks) << (group * Size);
+    Rule::FitFirstBytes(marks, block.bytes[group]);
+    fitFirst |= Isa::BitsOf(marks) << (group * Size);
+    Rule::FitSecondBytes(marks, block.bytes[group]);
+    fitSecond |= Isa::BitsOf(marks) << (group * Size);
+  }
+  block.firsts = PairStarts(starters, firstIsSecond);
+  // The arithmetic must convert every pair of the block right: its first byte, and its second,
+  // which for a pair across the end of the block is the byte after it (tested whether or not
+  // one crosses, since which it is cannot be foretold), and the second byte of a pair from the
+  // block before.
+  const ByteBits nextFits = Rule::FitsAsSecond(ByteAt(text, start + ByteBitsSize));
+  const ByteBits followedByFit = fitSecond >> 1 | nextFits << (ByteBitsSize - 1);
+  const ByteBits unfit = (block.firsts & ~(fitFirst & followedByFit)) |
+                         (ByteBits{firstIsSecond} & ~fitSecond);
+  block.fits = unfit == 0;
+}
 
 // The block of ByteBitsSize bytes of `text` from `start`, which a byte follows, into `out` in
 // vectors of `Isa`.
@@ -108,33 +164,13 @@ template <typename Rule, typename Isa>
   constexpr std::size_t Size = sizeof(Bytes);
   constexpr std::size_t Groups = ByteBitsSize / Size;
   const char* const in = text.data() + start;
-  Bytes bytes[Groups];
-  ByteBits starters = 0;
-  ByteBits fitFirst = 0;
-  ByteBits fitSecond = 0;
-#pragma GCC unroll 4
-  for (std::size_t group = 0; group < Groups; ++group) {
-    byte_vectors::Load(bytes[group], in + group * Size);
-    Bytes marks;
-    Rule::StarterBytes(marks, bytes[group]);
-    starters |= Isa::BitsOf(marks) << (group * Size);
-    Rule::FitFirstBytes(marks, bytes[group]);
-    fitFirst |= Isa::BitsOf(marks) << (group * Size);
-    Rule::FitSecondBytes(marks, bytes[group]);
-    fitSecond |= Isa::BitsOf(marks) << (group * Size);
-  }
-  const ByteBits firsts = PairStarts(starters, walk.firstIsSecond);
+  ClassifiedBlock<Isa> block;
+  ClassifyBlock<Rule>(block, text, start, walk.firstIsSecond);
+  if (!block.fits) return RewriteBlockByTable<Rule>(text, start, out, walk);
+  const Bytes* const bytes = block.bytes;
+  const ByteBits firsts = block.firsts;
   const ByteBits seconds = firsts << 1 | ByteBits{walk.firstIsSecond};
   const bool across = LastStartsPair(firsts);
-  // The arithmetic must convert every pair of the block right: its first byte, and its second,
-  // which for a pair across the end of the block is the byte after it (tested whether or not
-  // one crosses, since which it is cannot be foretold), and the second byte of a pair from the
-  // block before.
-  const ByteBits nextFits = Rule::FitsAsSecond(ByteAt(text, start + ByteBitsSize));
-  const ByteBits followedByFit = fitSecond >> 1 | nextFits << (ByteBitsSize - 1);
-  const ByteBits unfit =
-      (firsts & ~(fitFirst & followedByFit)) | (ByteBits{walk.firstIsSecond} & ~fitSecond);
-  if (unfit != 0) return RewriteBlockByTable<Rule>(text, start, out, walk);
   // The bytes before and after each byte as the text has them: read before any is written, and
   // the byte before the block from the walk, since it may already be written over.
   Bytes converted[Groups];
@@ -181,6 +217,24 @@ template <typename Rule, typename Isa>
   return written;
 }
 
+// Fails where RewriteBlocks would on the whole text, without writing: a block that the
+// arithmetic converts right is passed over, any other is looked up.
+template <typename Rule, typename Isa>
+[[gnu::always_inline]] inline void CheckBlocks(TextView text) {
+  bool firstIsSecond = false;
+  for (std::size_t start = 0; start < text.size(); start += ByteBitsSize) {
+    if (start + ByteBitsSize < text.size()) {
+      ClassifiedBlock<Isa> block;
+      ClassifyBlock<Rule>(block, text, start, firstIsSecond);
+      if (block.fits) {
+        firstIsSecond = LastStartsPair(block.firsts);
+        continue;
+      }
+    }
+    firstIsSecond = CheckBlockByTable<Rule>(text, start, firstIsSecond);
+  }
+}
+
 // One walk for each instruction set, compiled for it.
 template <typename Rule>
 std::size_t RewriteBlocksSse2(TextView text, std::size_t start, std::size_t end, char* out,
@@ -192,6 +246,14 @@ __attribute__((target("avx2"))) std::size_t RewriteBlocksAvx2(TextView text, std
                                                               std::size_t end, char* out,
                                                               Walk& walk) {
   return RewriteBlocks<Rule, byte_vectors::Avx2>(text, start, end, out, walk);
+}
+template <typename Rule>
+void CheckBlocksSse2(TextView text) {
+  CheckBlocks<Rule, byte_vectors::Sse2>(text);
+}
+template <typename Rule>
+__attribute__((target("avx2"))) void CheckBlocksAvx2(TextView text) {
+  CheckBlocks<Rule, byte_vectors::Avx2>(text);
 }
 #endif
 
@@ -215,6 +277,24 @@ std::size_t RewritePairs(TextView text, std::size_t start, std::size_t end, char
     walk = step.walk;
   }
   return written;
+#endif
+}
+
+// Fails where the conversion of the whole text would, and with the same error, without making
+// it: a first pass that shows the text converts before any of it is written.
+template <typename Rule>
+void CheckPairs(TextView text) {
+#if defined(__SSE2__)
+  switch (byte_vectors::WidestVectors()) {
+    case byte_vectors::Widest::Avx2: return CheckBlocksAvx2<Rule>(text);
+    case byte_vectors::Widest::Sse2: break;
+  }
+  CheckBlocksSse2<Rule>(text);
+#else
+  bool firstIsSecond = false;
+  for (std::size_t start = 0; start < text.size(); start += ByteBitsSize) {
+    firstIsSecond = CheckBlockByTable<Rule>(text, start, firstIsSecond);
+  }
 #endif
 }
 

@@ -84,4 +84,6 @@ void ConvertShiftKsToKs(TextView text, const TextSink& write) {
   pair_rewrite::WritePieces<ShiftKsToKsRule>(text, write);
 }
 
+void CheckShiftKsToKs(TextView text) { pair_rewrite::CheckPairs<ShiftKsToKsRule>(text); }
+
 }  // namespace tavelnor

@@ -13,4 +13,7 @@ Text ConvertShiftKsToKs(Text text);
 // and no piece is given after it; the pieces before it may have been given.
 void ConvertShiftKsToKs(TextView text, const TextSink& write);
 
+// Fails where ConvertShiftKsToKs would, with the same error, without converting.
+void CheckShiftKsToKs(TextView text);
+
 }  // namespace tavelnor

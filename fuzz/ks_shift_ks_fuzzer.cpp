@@ -1,6 +1,6 @@
 // KS Code <-> Shift-KS. On any bytes, each direction raises ErrInvalidArgument or returns what
 // the pair arithmetic, worked out character by character, gives, in the text's own bytes and in
-// pieces from a view (streamed_pieces.h). On well-formed KS text (ASCII and KS pairs), Shift-KS
+// pieces from a view (streamed_pieces.h); its check fails exactly where it fails. On well-formed KS text (ASCII and KS pairs), Shift-KS
 // to KS undoes KS to Shift-KS.
 #include <optional>
 
@@ -29,6 +29,15 @@ Text WellFormedKs(TextView bytes) {
   return out;
 }
 
+// Whether `check` completes; false when it raises ErrInvalidArgument.
+template <typename Check>
+bool Passes(Check check) {
+  return fuzz::ResultUnlessError(ErrInvalidArgument, [&] {
+           check();
+           return true;
+         }).has_value();
+}
+
 }  // namespace
 }  // namespace tavelnor
 
@@ -41,11 +50,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       ResultUnlessError(ErrInvalidArgument, [&] { return reference::ConvertKsToShiftKs(input); });
   Check(CheckPieces(KsToShiftKs, input) == expectedShiftKs,
         "KS to Shift-KS follows the pair arithmetic");
+  Check(Passes([&] { CheckKsToShiftKs(input); }) == expectedShiftKs.has_value(),
+        "the KS to Shift-KS check fails where the conversion fails");
 
   const auto expectedKs =
       ResultUnlessError(ErrInvalidArgument, [&] { return reference::ConvertShiftKsToKs(input); });
   Check(CheckPieces(ShiftKsToKs, input) == expectedKs,
         "Shift-KS to KS follows the pair arithmetic");
+  Check(Passes([&] { CheckShiftKsToKs(input); }) == expectedKs.has_value(),
+        "the Shift-KS to KS check fails where the conversion fails");
 
   const Text wellFormed = WellFormedKs(input);
   Check(ConvertShiftKsToKs(ConvertKsToShiftKs(wellFormed)) == wellFormed,

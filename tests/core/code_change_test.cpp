@@ -27,7 +27,7 @@ TEST(CodeChange, ConvertsBetweenEveryPairOfCodes) {
 }
 
 // The streaming form, from a view, gives in pieces what the whole conversion gives: the same
-// text, or the same failure.
+// text, or the same failure; the check fails as they do.
 TEST(CodeChange, InPiecesGivesWhatTheWholeGives) {
   for (const DocumentCode from : AllDocumentCodes) {
     for (const DocumentCode to : AllDocumentCodes) {
@@ -42,6 +42,8 @@ TEST(CodeChange, InPiecesGivesWhatTheWholeGives) {
                               [&](TextView piece) { joined.append(piece); });
         });
         EXPECT_EQ(piecesError, wholeError);
+        EXPECT_EQ(ErrorNumberOf([&] { CheckConversionBetweenCodes(text, from, to); }),
+                  wholeError);
         if (wholeError == 0) {
           EXPECT_EQ(joined, whole);
         }

@@ -236,6 +236,8 @@ TEST(KsToShiftKs, AgreesWithByteByByteConversionOnRandomRuns) {
     for (const Form& form : KsToShiftKsForms) {
       ASSERT_EQ(Outcome(form.convert, ks), expected) << form.name << ", seed " << seed;
     }
+    ASSERT_EQ(ErrorNumberOf([&] { CheckKsToShiftKs(ks); }), expected.second)
+        << "the check, seed " << seed;
   }
 }
 
@@ -253,6 +255,8 @@ TEST(ShiftKsToKs, AgreesWithByteByByteConversionOnRandomRuns) {
     for (const Form& form : ShiftKsToKsForms) {
       ASSERT_EQ(Outcome(form.convert, text), expected) << form.name << ", seed " << seed;
     }
+    ASSERT_EQ(ErrorNumberOf([&] { CheckShiftKsToKs(text); }), expected.second)
+        << "the check, seed " << seed;
   }
 }
 
