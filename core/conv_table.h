@@ -52,7 +52,7 @@ class ConvTable {
   enum class TargetKind : std::uint8_t {
     None,  // no pair has the character
     Character,  // one double-byte character, the common target
-    Empty,      // the kind after Character
+    Empty,      // next after Character, as TakePair counts
     Other,  // any other target
   };
 
