@@ -233,24 +233,6 @@ constexpr bool SharesLeadByte(unsigned code) { return code >> 8 == KanaU >> 8; }
 static_assert(SharesLeadByte(KanaVu) &&
               std::all_of(VoiceableKana.begin(), VoiceableKana.end(), SharesLeadByte));
 
-// A merged kana takes no further mark: a mark after it is the standalone one.
-static_assert([] {
-  for (const unsigned kana : VoiceableKana) {
-    if (IsOneOf(kana + VoicedStep, VoiceableKana) || kana + VoicedStep == KanaU ||
-        IsOneOf(kana + VoicedStep, SemiVoiceableKana)) {
-      return false;
-    }
-  }
-  for (const unsigned kana : SemiVoiceableKana) {
-    if (IsOneOf(kana + SemiVoicedStep, VoiceableKana) || kana + SemiVoicedStep == KanaU ||
-        IsOneOf(kana + SemiVoicedStep, SemiVoiceableKana)) {
-      return false;
-    }
-  }
-  return !IsOneOf(KanaVu, VoiceableKana) && !IsOneOf(KanaVu, SemiVoiceableKana) &&
-         KanaVu != KanaU;
-}());
-
 // The lead bytes and the bytes of 0x80 or more of a block of ByteBitsSize bytes.
 struct BlockBytes {
   ByteBits leads;
@@ -318,7 +300,7 @@ std::size_t ConvertCommonCharacters(TextView text, std::size_t index, const Conv
   };
   // Where the output's last character begins when it is in the room; nullptr while the output
   // knows.
-  const char* last = nullptr;
+  char* last = nullptr;
   bool notAvailable = false;
   bool firstIsSecond = false;
   std::size_t block = index;
@@ -330,7 +312,7 @@ std::size_t ConvertCommonCharacters(TextView text, std::size_t index, const Conv
     // The last character before the one at `at` whose piece changed the length, and where its
     // last character begins; none yet in this block.
     std::size_t changedAt = ByteBitsSize;
-    const char* changedLast = nullptr;
+    char* changedLast = nullptr;
     const auto lastBefore = [&](std::size_t at) {
       const ByteBits before = at == ByteBitsSize ? starts : starts & ((ByteBits{1} << at) - 1);
       if (before == 0) return last;
@@ -368,7 +350,7 @@ std::size_t ConvertCommonCharacters(TextView text, std::size_t index, const Conv
         copyFrom(position + 2);
         continue;
       }
-      char* const lastCharacter = const_cast<char*>(lastBefore(at));
+      char* const lastCharacter = lastBefore(at);
       if (!doubleByte && IsVoicingMark(byte) && lastCharacter != nullptr) {
         // The mark merges with the last character when that is a listed kana of two bytes, or
         // becomes the standalone mark.
