@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/error_kinds.h"
@@ -22,6 +23,9 @@ inline constexpr std::size_t ConvPairs = ConvDoubleBytePairs + ConvHalfWidthPair
 inline constexpr std::size_t ConvFields = 2 * ConvPairs;
 // Far more than any real table holds (the shipped one is a few hundred kilobytes).
 inline constexpr std::uintmax_t ConvTableLargestFile = 16 * 1024 * 1024;
+
+// What a double-byte character whose target is empty becomes.
+inline constexpr std::string_view NotAvailableMark = "<NA>";
 
 // A table file that cannot serve; what() names the file and the reason.
 class ConvTableRefused : public TavelnorError {
@@ -46,17 +50,22 @@ class ConvTable {
   static constexpr std::size_t EntryOf(unsigned char byte) { return OneByteEntries + byte; }
 
   enum class TargetKind : std::uint8_t {
+    None,  // no pair has the character
     Character,  // one double-byte character, the common target
-    Empty,
-    None,   // no pair has the character
+    Empty,      // next after Character, as TakePair counts
     Other,  // any other target
   };
 
-  // An entry holds a target of one double-byte character itself, so that a lookup of the
-  // common kind reads nothing else; for another kind of target it holds the target's number
-  // among otherTargets_.
+  // An entry holds what the conversion writes for its character when that is fixed: a target
+  // of one double-byte character, the character itself when no pair has it, or
+  // NotAvailableMark for a double-byte character whose target is empty (then `size` is that
+  // mark's and `piece` unused). `size` is 0 where the character takes the general way: another
+  // target, whose number among otherTargets_ `piece` holds; an empty target of a half-width
+  // katakana, which leaves the last character of the output as it was; and the half-width
+  // voicing marks 0xDE and 0xDF, which no pair has, as they merge with that last character.
   struct Entry {
-    char character[2];
+    char piece[2];
+    std::uint8_t size;
     TargetKind kind;
   };
 
@@ -70,7 +79,7 @@ class ConvTable {
     const Entry& found = entries_[entry];
     switch (found.kind) {
       case TargetKind::Character:
-        return TextView(found.character, sizeof found.character);
+        return TextView(found.piece, sizeof found.piece);
       case TargetKind::Empty:
         return TextView();
       case TargetKind::None:
@@ -79,9 +88,9 @@ class ConvTable {
         break;
     }
     std::uint16_t number;
-    std::memcpy(&number, found.character, sizeof number);
+    std::memcpy(&number, found.piece, sizeof number);
     const Target& target = otherTargets_[number];
-    return TextView(content_).substr(target.offset, target.size);
+    return TextView(content_.get() + target.offset, target.size);
   }
 
   // The same by the double-byte character's code; nothing when `code` is none.
@@ -110,10 +119,23 @@ class ConvTable {
     std::uint32_t size;
   };
 
-  // `path` names the file in an error.
-  ConvTable(Text content, const std::string& path);
+  // The file's bytes, then bytes of 0: the first two bytes of any field can be read, also of an
+  // empty or one-byte field at the end, and a block of ByteBitsSize bytes from any of the
+  // file's bytes.
+  static constexpr std::size_t ContentPadding = 64;
+  struct Content {
+    std::unique_ptr<char[]> bytes;
+    std::size_t size;
+  };
+  static Content ReadFile(const std::string& path);
+  static std::unique_ptr<Entry[]> NoTargets();
 
-  Text content_;
+  // `path` names the file in an error.
+  ConvTable(Content content, const std::string& path);
+  void TakePair(std::size_t pair, TextView source, TextView target);
+  std::size_t TakeCommonLines(std::size_t at, std::size_t size, std::size_t& pair);
+
+  std::unique_ptr<char[]> content_;
   // The first pair wins, so lookups agree with an ordered search.
   std::unique_ptr<Entry[]> entries_;
   std::vector<Target> otherTargets_;

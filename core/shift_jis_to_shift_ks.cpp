@@ -8,6 +8,7 @@
 #include <optional>
 #include <utility>
 
+#include "core/byte_vectors.h"
 #include "core/byte_word.h"
 #include "core/conv_table.h"
 #include "core/growing_text.h"
@@ -63,6 +64,7 @@ class MergingOutput {
 
   // "<NA>", four one-byte characters.
   void AppendNotAvailableMark() {
+    notAvailable_ = true;
     if (dangling_) {
       AppendAny(NotAvailableMark);
       return;
@@ -77,11 +79,13 @@ class MergingOutput {
   char* CommonRoom(std::size_t count) { return dangling_ ? nullptr : text_.Room(count); }
 
   // The writer of the room is done: the output ends at `end`, and its last character begins at
-  // `last`, or where it began before when `last` is nullptr.
-  void CommonWritten(const char* end, const char* last) {
+  // `last`, or where it began before when `last` is nullptr; it wrote NotAvailableMark when
+  // `notAvailable`.
+  void CommonWritten(const char* end, const char* last, bool notAvailable) {
     const char* const room = text_.data() + text_.size();
     if (last != nullptr) last_ = text_.size() + static_cast<std::size_t>(last - room);
     text_.Grow(static_cast<std::size_t>(end - room));
+    notAvailable_ |= notAvailable;
   }
 
   void AppendCode(unsigned code) {
@@ -104,6 +108,11 @@ class MergingOutput {
 
   TextView text() const { return text_.view(); }
   Text Take() { return text_.Take(); }
+
+  // The output holds "<NA>": one was appended, or the text or another target brought one.
+  bool HoldsNotAvailableMark() const {
+    return notAvailable_ || text_.view().find(NotAvailableMark) != TextView::npos;
+  }
 
  private:
   void AppendAny(TextView piece) {
@@ -132,6 +141,7 @@ class MergingOutput {
   GrowingText text_;
   std::size_t last_ = 0;
   bool dangling_ = false;
+  bool notAvailable_ = false;
 };
 
 // A voicing mark that is the first input character, or that finds no kana to merge with, is
@@ -206,7 +216,50 @@ constexpr auto EntryBase = [] {
   return entries;
 }();
 
-constexpr auto EighthBitsOf = [](ByteWord word) { return word & HighBits; };
+// The second byte of the kana that a listed kana ending in a byte becomes with the voicing mark
+// (row 0) or the semi-voicing mark (row 1); 0 where the byte ends no listed kana. Every listed
+// kana has the lead byte of KanaU.
+constexpr auto MergedSecondBytes = [] {
+  std::array<std::array<unsigned char, 256>, 2> merged{};
+  for (const unsigned kana : VoiceableKana) merged[0][kana & 0xFF] = (kana + VoicedStep) & 0xFF;
+  merged[0][KanaU & 0xFF] = KanaVu & 0xFF;
+  for (const unsigned kana : SemiVoiceableKana) {
+    merged[1][kana & 0xFF] = (kana + SemiVoicedStep) & 0xFF;
+  }
+  return merged;
+}();
+
+constexpr bool SharesLeadByte(unsigned code) { return code >> 8 == KanaU >> 8; }
+static_assert(SharesLeadByte(KanaVu) &&
+              std::all_of(VoiceableKana.begin(), VoiceableKana.end(), SharesLeadByte));
+
+// The lead bytes and the bytes of 0x80 or more of a block of ByteBitsSize bytes.
+struct BlockBytes {
+  ByteBits leads;
+  ByteBits high;
+};
+
+#if defined(__SSE2__)
+BlockBytes BitsOfBlock(const char* block) {
+  using Sse2 = byte_vectors::Sse2;
+  BlockBytes bits{0, 0};
+  for (std::size_t group = 0; group < ByteBitsSize / 16; ++group) {
+    Sse2::Bytes bytes;
+    byte_vectors::Load(bytes, block + 16 * group);
+    Sse2::Bytes leads;
+    LeadBytesIn(leads, bytes);
+    bits.leads |= Sse2::BitsOf(leads) << (16 * group);
+    bits.high |= Sse2::BitsOf(bytes) << (16 * group);
+  }
+  return bits;
+}
+#else
+BlockBytes BitsOfBlock(const char* block) {
+  const TextView bytes(block, ByteBitsSize);
+  return {MarkedBits(bytes, LeadBytesOf),
+          MarkedBits(bytes, [](ByteWord word) { return word & HighBits; })};
+}
+#endif
 
 // The characters of the common kinds, nearly every character of real text, are converted a
 // stretch of the text at a time, in blocks of ByteBitsSize bytes whose characters are found all
@@ -214,10 +267,10 @@ constexpr auto EighthBitsOf = [](ByteWord word) { return word & HighBits; };
 // no pair has in place; then the characters of 0x80 or more are looked up, and a target of one
 // double-byte character for a double-byte character is stored over it. A character that
 // changes the length ("<NA>" for a double-byte character whose target is empty, a half-width
-// katakana whose target is one double-byte character) moves what follows, which is copied
-// again after it; a voicing mark is merged by the output, which knows its last character. Any
-// other character (another target, and the last bytes of the text) stops the stretch: gives
-// where, for the general way to take it.
+// katakana whose target is one double-byte character, a voicing mark that merges with the kana
+// before it or stands alone) moves what follows, which is copied again after it. Any other
+// character (another target, a voicing mark with no character before it in the stretch, and
+// the last bytes of the text) stops the stretch: gives where, for the general way to take it.
 std::size_t ConvertCommonCharacters(TextView text, std::size_t index, const ConvTable& table,
                                     MergingOutput& out) {
   constexpr std::size_t Stretch = 4096;
@@ -228,18 +281,18 @@ std::size_t ConvertCommonCharacters(TextView text, std::size_t index, const Conv
   const std::size_t blocks = std::min(Stretch, text.size() - Reach - index) / ByteBitsSize + 1;
   // No character becomes more than twice its bytes here, and a copy reaches a block past the
   // output.
-  const std::size_t roomSize = 2 * blocks * ByteBitsSize + Reach;
-  char* room = out.CommonRoom(roomSize);
+  char* const room = out.CommonRoom(2 * blocks * ByteBitsSize + Reach);
   if (room == nullptr) return index;
   // Held apart from the table, which the stores could otherwise change for all the compiler
   // knows.
   const ConvTable::Entry* const entries = table.entries();
   const char* const bytes = text.data();
   // The output of the byte at `at` of the text in the room, until a character that changes the
-  // length: what has grown is `grown`.
-  std::size_t roomStart = index;
-  std::size_t grown = 0;
-  const auto outputOf = [&](std::size_t at) { return room + (at - roomStart) + grown; };
+  // length: what has grown (or shrunk, by merged marks) is `grown`.
+  std::ptrdiff_t grown = 0;
+  const auto outputOf = [&](std::size_t at) {
+    return room + static_cast<std::ptrdiff_t>(at - index) + grown;
+  };
   // A block's bytes from `at` on, and the byte after it, the second byte of a pair its last
   // byte may start.
   const auto copyFrom = [&](std::size_t at) {
@@ -247,35 +300,36 @@ std::size_t ConvertCommonCharacters(TextView text, std::size_t index, const Conv
   };
   // Where the output's last character begins when it is in the room; nullptr while the output
   // knows.
-  const char* last = nullptr;
+  char* last = nullptr;
+  bool notAvailable = false;
   bool firstIsSecond = false;
-  for (std::size_t block = 0; block < blocks; ++block, index += ByteBitsSize) {
-    const TextView blockBytes = text.substr(index, ByteBitsSize + 1);
-    const ByteBits pairs = PairStarts(MarkedBits(blockBytes, LeadBytesOf), firstIsSecond);
+  std::size_t block = index;
+  for (std::size_t count = 0; count < blocks; ++count, block += ByteBitsSize) {
+    const BlockBytes bits = BitsOfBlock(bytes + block);
+    const ByteBits pairs = PairStarts(bits.leads, firstIsSecond);
     const ByteBits starts = ~(pairs << 1 | ByteBits{firstIsSecond});
-    copyFrom(index + firstIsSecond);
+    copyFrom(block + firstIsSecond);
     // The last character before the one at `at` whose piece changed the length, and where its
     // last character begins; none yet in this block.
     std::size_t changedAt = ByteBitsSize;
-    const char* changedLast = nullptr;
+    char* changedLast = nullptr;
     const auto lastBefore = [&](std::size_t at) {
       const ByteBits before = at == ByteBitsSize ? starts : starts & ((ByteBits{1} << at) - 1);
       if (before == 0) return last;
       const auto previous = static_cast<std::size_t>(std::bit_width(before)) - 1;
-      return previous == changedAt ? changedLast : outputOf(index + previous);
+      return previous == changedAt ? changedLast : outputOf(block + previous);
     };
-    for (ByteBits high = starts & MarkedBits(blockBytes, EighthBitsOf); high != 0;
-         high &= high - 1) {
+    for (ByteBits high = starts & bits.high; high != 0; high &= high - 1) {
       const auto at = static_cast<std::size_t>(std::countr_zero(high));
-      const std::size_t position = index + at;
-      const unsigned char byte = ByteAt(text, position);
-      const unsigned char second = ByteAt(text, position + 1);
+      const std::size_t position = block + at;
+      const auto byte = static_cast<unsigned char>(bytes[position]);
+      const auto second = static_cast<unsigned char>(bytes[position + 1]);
       const std::size_t doubleByte = (pairs >> at) & 1;
-      const ConvTable::Entry entry = entries[EntryBase[byte] + (second & -doubleByte)];
+      const ConvTable::Entry entry = entries[EntryBase[byte] + (second & (0 - doubleByte))];
       if (entry.kind == ConvTable::TargetKind::Character) {
         char* const piece = outputOf(position);
-        piece[0] = entry.character[0];
-        piece[1] = entry.character[1];
+        piece[0] = entry.piece[0];
+        piece[1] = entry.piece[1];
         if (doubleByte) continue;
         // A half-width katakana, one byte, becomes two.
         changedAt = at;
@@ -284,36 +338,52 @@ std::size_t ConvertCommonCharacters(TextView text, std::size_t index, const Conv
         copyFrom(position + 1);
         continue;
       }
-      // A character no pair has is in place already.
-      if (entry.kind == ConvTable::TargetKind::None && (doubleByte || !IsVoicingMark(byte))) {
-        continue;
-      }
+      // A character no pair has is in place already, but a voicing mark.
+      if (entry.size != 0 && entry.kind == ConvTable::TargetKind::None) continue;
       if (entry.kind == ConvTable::TargetKind::Empty && doubleByte) {
         char* const piece = outputOf(position);
         NotAvailableMark.copy(piece, NotAvailableMark.size());
+        notAvailable = true;
         changedAt = at;
         changedLast = piece + NotAvailableMark.size() - 1;
         grown += NotAvailableMark.size() - 2;
         copyFrom(position + 2);
         continue;
       }
-      out.CommonWritten(outputOf(position), lastBefore(at));
-      if (doubleByte || !IsVoicingMark(byte)) return position;
-      AppendMark(byte, out, position == 0);
-      room = out.CommonRoom(roomSize);
-      roomStart = position + 1;
-      grown = 0;
-      changedAt = at;
-      changedLast = nullptr;
-      copyFrom(position + 1);
+      char* const lastCharacter = lastBefore(at);
+      if (!doubleByte && IsVoicingMark(byte) && lastCharacter != nullptr) {
+        // The mark merges with the last character when that is a listed kana of two bytes, or
+        // becomes the standalone mark.
+        char* const piece = outputOf(position);
+        const unsigned merged =
+            MergedSecondBytes[byte & 1][static_cast<unsigned char>(lastCharacter[1])];
+        changedAt = at;
+        if (piece - lastCharacter == 2 && lastCharacter[0] == static_cast<char>(KanaU >> 8) &&
+            merged != 0) {
+          lastCharacter[1] = static_cast<char>(merged);
+          changedLast = lastCharacter;
+          --grown;
+        } else {
+          const unsigned standalone =
+              byte == HalfWidthVoicingMark ? StandaloneVoicingMark : StandaloneSemiVoicingMark;
+          piece[0] = static_cast<char>(standalone >> 8);
+          piece[1] = static_cast<char>(standalone & 0xFF);
+          changedLast = piece;
+          ++grown;
+        }
+        copyFrom(position + 1);
+        continue;
+      }
+      out.CommonWritten(outputOf(position), lastCharacter, notAvailable);
+      return position;
     }
     last = lastBefore(ByteBitsSize);
     firstIsSecond = LastStartsPair(pairs);
   }
   // A pair that the last block's last byte starts is taken whole.
-  index += firstIsSecond;
-  out.CommonWritten(outputOf(index), last);
-  return index;
+  block += firstIsSecond;
+  out.CommonWritten(outputOf(block), last, notAvailable);
+  return block;
 }
 
 }  // namespace
@@ -328,7 +398,7 @@ Text ConvertShiftJisToShiftKs(TextView text, const std::string& convDatPath,
     const std::size_t stopped = ConvertCommonCharacters(text, index, table, out);
     index = stopped == index ? ConvertCharacter(text, index, table, out) : stopped;
   }
-  if (out.text().find(NotAvailableMark) != Text::npos) prompts.ReportUnconvertibleCharacters();
+  if (out.HoldsNotAvailableMark()) prompts.ReportUnconvertibleCharacters();
   return out.Take();
 }
 

@@ -1,12 +1,11 @@
 #pragma once
 #include <string>
 
+#include "core/conv_table.h"
 #include "core/conversion_prompts.h"
 #include "core/text.h"
 
 namespace tavelnor {
-
-inline constexpr std::string_view NotAvailableMark = "<NA>";
 
 // Japanese Shift-JIS to Shift-KS through the table file at `convDatPath`, read afresh on every
 // call (53 when missing, 62 when short). Half-width voicing marks merge into the kana before

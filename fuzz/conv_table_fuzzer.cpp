@@ -1,13 +1,16 @@
 // The "conv.dat" loader on any file bytes. Its fields are those the layout of the file gives
 // (commas and line ends between fields, quotes, trimmed spaces), read by the field reader
-// a block of separators at a time where it can; it raises ErrInputPastEndOfFile exactly when
-// they end before the table's, and otherwise gives a table whose lookups agree with an ordered
-// search: the first pair of its own range whose source is the character looked up wins.
+// a block of separators at a time where it can, and by the loader's own reader of the common
+// lines (a source, a comma, a target, a line end) where it finds them; it raises
+// ErrInputPastEndOfFile exactly when they end before the table's, and otherwise gives a table
+// whose lookups, of every character, agree with an ordered search: the first pair of its own
+// range whose source is the character looked up wins. A flag lays the input out as lines of
+// mostly the common shape, some odd, repeated to fill the table when asked.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,13 +44,44 @@ const std::string& TableFile() {
   return path;
 }
 
-void CheckLookups(const ConvTable& table, const std::vector<Text>& fields, TextView input) {
+// Lines made from `bytes`: each takes a byte that tells its shape, then its source and target.
+// Most are a source of one or two bytes, a comma, a target of up to three bytes and a line
+// end of any kind; some end in a comma instead, or quote their target or put spaces around it.
+Text LinesOf(TextView bytes) {
+  Text lines;
+  std::size_t at = 0;
+  const auto take = [&](std::size_t count) {
+    const TextView taken = bytes.substr(std::min(at, bytes.size()), count);
+    at += count;
+    return taken;
+  };
+  while (at < bytes.size()) {
+    const auto shape = static_cast<unsigned char>(bytes[at++]);
+    const TextView source = take(shape & 1 ? 1 : 2);
+    const TextView target = take((shape >> 1) & 3);
+    constexpr TextView Ends[] = {"\r\n", "\n", "\r", ","};
+    const TextView end = Ends[(shape >> 3) & 3];
+    switch (shape >> 5) {
+      case 6:
+        lines.append(source).append(",\"").append(target).append("\"").append(end);
+        break;
+      case 7:
+        lines.append(source).append(", ").append(target).append(" ").append(end);
+        break;
+      default:
+        lines.append(source).append(",").append(target).append(end);
+    }
+  }
+  return lines;
+}
+
+void CheckLookups(const ConvTable& table, const std::vector<Text>& fields) {
   using fuzz::Check;
-  std::map<unsigned, std::size_t> firstDoubleByte;
-  for (std::size_t pair = 0; pair < ConvDoubleBytePairs; ++pair) {
+  // The first pair of each two-byte source, by its code; every code is looked up.
+  std::vector<std::optional<std::size_t>> firstDoubleByte(0x10000);
+  for (std::size_t pair = ConvDoubleBytePairs; pair-- > 0;) {
     const Text& source = fields[2 * pair];
-    if (source.size() == 2)
-      firstDoubleByte.emplace(ByteAt(source, 0) * 256u + ByteAt(source, 1), pair);
+    if (source.size() == 2) firstDoubleByte[ByteAt(source, 0) * 256u + ByteAt(source, 1)] = pair;
   }
   const auto expectTarget = [&](std::optional<TextView> target, std::optional<std::size_t> pair) {
     Check(pair ? target && *target == fields[2 * *pair + 1] : !target,
@@ -57,17 +91,9 @@ void CheckLookups(const ConvTable& table, const std::vector<Text>& fields, TextV
   const auto doubleByteCharacter = [](unsigned code) {
     return IsLeadByte(static_cast<unsigned char>(code >> 8));
   };
-  for (const auto& [code, pair] : firstDoubleByte) {
+  for (unsigned code = 0; code <= 0xFFFF; ++code) {
     expectTarget(table.DoubleByteTarget(code),
-                 doubleByteCharacter(code) ? std::optional(pair) : std::nullopt);
-  }
-  for (std::size_t i = 0; i + 1 < input.size(); i += 2) {
-    const unsigned code = ByteAt(input, i) * 256u + ByteAt(input, i + 1);
-    const auto found = firstDoubleByte.find(code);
-    expectTarget(table.DoubleByteTarget(code),
-                 found == firstDoubleByte.end() || !doubleByteCharacter(code)
-                     ? std::nullopt
-                     : std::optional(found->second));
+                 doubleByteCharacter(code) ? firstDoubleByte[code] : std::nullopt);
   }
   Check(!table.DoubleByteTarget(0x10000), "a code past two bytes has no pair");
   // Only the half-width katakana are looked up.
@@ -89,9 +115,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace tavelnor::fuzz;
   if (size == 0) return 0;
   // The first byte asks for enough empty fields after the input for a whole table, so that
-  // most inputs load; the others mostly end early.
-  const bool padded = data[0] % 2 == 1;
+  // most inputs load, the others mostly ending early; for the input laid out as lines; and for
+  // those lines again and again, past a whole table.
+  const bool padded = data[0] & 1;
   Text content(AsText(data + 1, size - 1));
+  if (data[0] & 2) {
+    const Text lines = LinesOf(content);
+    content = lines;
+    if (data[0] & 4 && !lines.empty()) {
+      while (content.size() < 8 * ConvPairs) content += lines;
+    }
+  }
   if (padded) content += "\n" + Text(ConvFields, ',');
 
   const auto fields = reference::ReadCommaSeparatedFields(content, ConvFields);
@@ -102,6 +136,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       ResultUnlessError(ErrInputPastEndOfFile, [] { return ConvTable::Load(TableFile()); });
   Check(table.has_value() == fields.has_value(),
         "a table loads exactly when the file has its fields");
-  if (table) CheckLookups(*table, *fields, content);
+  if (table) CheckLookups(*table, *fields);
   return 0;
 }

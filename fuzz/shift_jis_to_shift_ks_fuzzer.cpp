@@ -3,7 +3,8 @@
 // target, as in use): the result is what a plain walk over the characters gives, with an
 // ordered pass over the table and the last character of the output found by reading the whole
 // output again at every voicing mark; "<NA>" is reported exactly when the result holds it. A
-// pair of flags repeats the text past several stretches of the conversion's common characters.
+// pair of flags repeats the text past several stretches of the conversion's common characters;
+// another writes the table file as the shipped one is, its fields unquoted where they can be.
 #include <fuzzer/FuzzedDataProvider.h>
 #include <unistd.h>
 
@@ -26,11 +27,15 @@ namespace {
 
 using reference::ConvPair;
 
-// The table as "conv.dat" holds it: every field quoted, so none may hold a quote.
-Text TableFileContent(const std::vector<ConvPair>& table) {
+// The table as "conv.dat" holds it, one pair a line: every field quoted, so none may hold a
+// quote, or, when `plain`, as the shipped file is, a field quoted only where it must be.
+Text TableFileContent(const std::vector<ConvPair>& table, bool plain) {
+  const auto field = [&](const Text& text) {
+    return plain && text.find_first_of(" ,\r\n") == Text::npos ? text : '"' + text + '"';
+  };
   Text content;
   for (const ConvPair& pair : table) {
-    content += '"' + pair.source + "\",\"" + pair.target + "\"\r\n";
+    content += field(pair.source) + ',' + field(pair.target) + "\r\n";
   }
   return content;
 }
@@ -87,7 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Text once = text;
     while (text.size() < 2 * 4096 + 256) text += once;
   }
-  std::ofstream(TableFile(), std::ios::binary | std::ios::trunc) << TableFileContent(table);
+  std::ofstream(TableFile(), std::ios::binary | std::ios::trunc)
+      << TableFileContent(table, flags & 8);
 
   RecordingConversionPrompts prompts;
   const Text result = ConvertShiftJisToShiftKs(text, TableFile(), prompts);

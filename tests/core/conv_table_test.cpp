@@ -75,6 +75,62 @@ TEST(ConvTable, RangesAreSearchedSeparately) {
   EXPECT_EQ(table.DoubleByteTarget(0x834A), std::nullopt);
 }
 
+// A file of the shipped shape, one pair a line, unquoted, with lines of other shapes among them,
+// each after enough common lines to be met where those are read: every line reads as the
+// general rules say.
+TEST(ConvTable, CommonLinesAndOtherShapesAmongThem) {
+  TemporaryFolder folder;
+  struct OtherLines {
+    TextView lines;
+    std::size_t pairs;
+  };
+  const OtherLines otherLines[] = {
+      {"\x82\xA0,\x85\xA0\r\n", 1},                   // the common shape
+      {"\x82\xA2,\r\n", 1},                           // an empty target
+      {"\x82\xA4,\x85\xA4\n", 1},                      // LF alone
+      {"\x82\xA6,\"\x85,\xA6\"\r\n", 1},                // quoted, a comma in it
+      {" \x82\xA8 , \x85\xA8 \r\n", 1},                 // spaces around
+      {"\x82\xAA\r\x85\xAA\r\n", 1},                   // CR alone between the fields
+      {"\x82\xB4\r\x85\xB4,\x82\xB6\r\n\x85\xB6\r\n", 2},  // and in a line with a comma
+      {"\x82\xAC,\x85\xAC,\x82\xAE,\x85\xAE\r\n", 2},     // two pairs on a line
+      {"\x82\xA0,\x86\x40\r\n", 1},                   // a source already taken
+      {"\x82\xB0,\x85\xB0\x85\xB1\r\n", 1},             // a longer target
+      {"\x82\xB2,\x41\x42\r\n", 1},                   // two bytes, not a character
+  };
+  constexpr int CommonLines = 40;
+  Text content;
+  std::size_t pairs = 0;
+  unsigned common = 0x8940;
+  for (const OtherLines& other : otherLines) {
+    for (int count = 0; count < CommonLines; ++count, ++common, ++pairs) {
+      content.append({static_cast<char>(common >> 8), static_cast<char>(common & 0xFF), ',',
+                      '\x8A', static_cast<char>(common & 0xFF), '\r', '\n'});
+      if ((common & 0xFF) == 0x7E) common += 1;  // 0x7F is no second byte of the shipped file
+    }
+    content.append(other.lines);
+    pairs += other.pairs;
+  }
+  for (; pairs < ConvPairs; ++pairs) content += ",\r\n";
+  const ConvTable table = ConvTable::Load(folder.Write("conv.dat", content));
+
+  struct LookupCase {
+    unsigned code;
+    std::optional<TextView> target;
+  };
+  const LookupCase cases[] = {
+      {0x8940, "\x8A\x40"}, {0x8967, "\x8A\x67"}, {0x89A0, "\x8A\xA0"},
+      {0x82A0, "\x85\xA0"}, {0x82A2, ""},         {0x82A4, "\x85\xA4"},
+      {0x82A6, "\x85,\xA6"}, {0x82A8, "\x85\xA8"}, {0x82AA, "\x85\xAA"},
+      {0x82B4, "\x85\xB4"}, {0x82B6, "\x85\xB6"}, {0x82AC, "\x85\xAC"},
+      {0x82AE, "\x85\xAE"}, {0x82B0, "\x85\xB0\x85\xB1"}, {0x82B2, "AB"},
+      {0x82B8, std::nullopt},
+  };
+  for (const LookupCase& c : cases) {
+    SCOPED_TRACE(c.code);
+    EXPECT_EQ(table.DoubleByteTarget(c.code), c.target);
+  }
+}
+
 // Anything but a regular file of a table's size is refused before it is read: /dev/zero would
 // grow without bound, a pipe would wait for a writer.
 TEST(ConvTable, WhatCannotBeATableFailsWithFileNotFound) {
