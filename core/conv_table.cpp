@@ -38,16 +38,15 @@ class OpenFile {
   int descriptor_;
 };
 
-// A path that does not open is refused for what a look at it finds: why it cannot be found, or
-// that it is no regular file, before why it does not open.
-[[noreturn]] void RefuseUnopened(const std::string& path, int openError) {
+// A path is looked at before it is opened, and refused where it cannot be found or is no
+// regular file: opening a pipe or a device can wake or change what is at its other end.
+void RefuseUnlessRegularFile(const std::string& path) {
   std::error_code error;
   const std::filesystem::file_status status = std::filesystem::status(path, error);
   if (error) Refuse(ErrFileNotFound, path, error.message());
   if (status.type() != std::filesystem::file_type::regular) {
     Refuse(ErrFileNotFound, path, messages::ConvTableNotRegular);
   }
-  Refuse(ErrFileNotFound, path, std::strerror(openError != 0 ? openError : EIO));
 }
 
 constexpr std::uint32_t BytesOf(const ConvTable::Entry& entry) {
@@ -75,11 +74,13 @@ constexpr std::uint32_t CharacterEntryRest =
 }  // namespace
 
 // Refused unless it is a regular file of at most ConvTableLargestFile bytes. It is opened
-// without waiting, so that a pipe is refused rather than waited for, and looked at through the
-// open file; the read itself stops past the largest size, should the file grow meanwhile.
+// without waiting, so that a pipe put in its place after the look is refused rather than waited
+// for, and looked at again through the open file; the read itself stops past the largest size,
+// should the file grow meanwhile.
 ConvTable::Content ConvTable::ReadFile(const std::string& path) {
+  RefuseUnlessRegularFile(path);
   const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (descriptor < 0) RefuseUnopened(path, errno);
+  if (descriptor < 0) Refuse(ErrFileNotFound, path, std::strerror(errno != 0 ? errno : EIO));
   const OpenFile file(descriptor);
   struct stat status;
   if (::fstat(descriptor, &status) != 0) Refuse(ErrFileNotFound, path, std::strerror(errno));
