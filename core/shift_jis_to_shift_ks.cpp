@@ -37,9 +37,35 @@ constexpr std::array<unsigned, 5> SemiVoiceableKana = {0x866E, 0x8671, 0x8674, 0
 constexpr unsigned VoicedStep = 1;
 constexpr unsigned SemiVoicedStep = 2;
 
+// The second byte of the kana that a listed kana ending in a byte becomes with the voicing mark
+// (row 0) or the semi-voicing mark (row 1); 0 where the byte ends no listed kana. Every listed
+// kana has the lead byte of KanaU.
+constexpr auto MergedSecondBytes = [] {
+  std::array<std::array<unsigned char, 256>, 2> merged{};
+  for (const unsigned kana : VoiceableKana) merged[0][kana & 0xFF] = (kana + VoicedStep) & 0xFF;
+  merged[0][KanaU & 0xFF] = KanaVu & 0xFF;
+  for (const unsigned kana : SemiVoiceableKana) {
+    merged[1][kana & 0xFF] = (kana + SemiVoicedStep) & 0xFF;
+  }
+  return merged;
+}();
+
+constexpr bool SharesLeadByte(unsigned code) { return code >> 8 == KanaU >> 8; }
+// Their merged forms too, so that a second byte tells each.
 template <std::size_t N>
-constexpr bool IsOneOf(unsigned code, const std::array<unsigned, N>& codes) {
-  return std::find(codes.begin(), codes.end(), code) != codes.end();
+constexpr bool AllShareLeadByte(const std::array<unsigned, N>& kana, unsigned step) {
+  return std::all_of(kana.begin(), kana.end(), [step](unsigned code) {
+    return SharesLeadByte(code) && SharesLeadByte(code + step);
+  });
+}
+static_assert(SharesLeadByte(KanaVu) && AllShareLeadByte(VoiceableKana, VoicedStep) &&
+              AllShareLeadByte(SemiVoiceableKana, SemiVoicedStep));
+
+// The kana that the double-byte character `last` becomes with the half-width voicing or
+// semi-voicing mark `mark`; 0 when it merges with none (0 for no character).
+constexpr unsigned MergedKana(unsigned last, unsigned char mark) {
+  const unsigned second = MergedSecondBytes[mark == HalfWidthSemiVoicingMark][last & 0xFF];
+  return SharesLeadByte(last) && second != 0 ? (last & 0xFF00) | second : 0;
 }
 
 // The output, and where its last character begins in the character view of the whole output,
@@ -144,38 +170,23 @@ class MergingOutput {
   bool notAvailable_ = false;
 };
 
-// A voicing mark that is the first input character, or that finds no kana to merge with, is
-// the standalone mark. This includes an output that is still empty after earlier characters
-// all disappeared: the mark is kept rather than lost.
-void AppendVoicingMark(MergingOutput& out, bool firstCharacter) {
-  const unsigned last = firstCharacter ? 0 : out.LastDoubleByteCode();
-  if (IsOneOf(last, VoiceableKana)) {
-    out.ReplaceLastCharacter(last + VoicedStep);
-  } else if (last == KanaU) {
-    out.ReplaceLastCharacter(KanaVu);
-  } else {
-    out.AppendCode(StandaloneVoicingMark);
-  }
-}
-
-void AppendSemiVoicingMark(MergingOutput& out, bool firstCharacter) {
-  const unsigned last = firstCharacter ? 0 : out.LastDoubleByteCode();
-  if (IsOneOf(last, SemiVoiceableKana)) {
-    out.ReplaceLastCharacter(last + SemiVoicedStep);
-  } else {
-    out.AppendCode(StandaloneSemiVoicingMark);
-  }
-}
-
 bool IsVoicingMark(unsigned char byte) {
   return byte == HalfWidthVoicingMark || byte == HalfWidthSemiVoicingMark;
 }
 
+constexpr unsigned StandaloneMarkOf(unsigned char mark) {
+  return mark == HalfWidthVoicingMark ? StandaloneVoicingMark : StandaloneSemiVoicingMark;
+}
+
+// A voicing mark that is the first input character, or that finds no kana to merge with, is
+// the standalone mark. This includes an output that is still empty after earlier characters
+// all disappeared: the mark is kept rather than lost.
 void AppendMark(unsigned char mark, MergingOutput& out, bool firstCharacter) {
-  if (mark == HalfWidthVoicingMark) {
-    AppendVoicingMark(out, firstCharacter);
+  const unsigned merged = MergedKana(firstCharacter ? 0 : out.LastDoubleByteCode(), mark);
+  if (merged != 0) {
+    out.ReplaceLastCharacter(merged);
   } else {
-    AppendSemiVoicingMark(out, firstCharacter);
+    out.AppendCode(StandaloneMarkOf(mark));
   }
 }
 
@@ -215,23 +226,6 @@ constexpr auto EntryBase = [] {
   }
   return entries;
 }();
-
-// The second byte of the kana that a listed kana ending in a byte becomes with the voicing mark
-// (row 0) or the semi-voicing mark (row 1); 0 where the byte ends no listed kana. Every listed
-// kana has the lead byte of KanaU.
-constexpr auto MergedSecondBytes = [] {
-  std::array<std::array<unsigned char, 256>, 2> merged{};
-  for (const unsigned kana : VoiceableKana) merged[0][kana & 0xFF] = (kana + VoicedStep) & 0xFF;
-  merged[0][KanaU & 0xFF] = KanaVu & 0xFF;
-  for (const unsigned kana : SemiVoiceableKana) {
-    merged[1][kana & 0xFF] = (kana + SemiVoicedStep) & 0xFF;
-  }
-  return merged;
-}();
-
-constexpr bool SharesLeadByte(unsigned code) { return code >> 8 == KanaU >> 8; }
-static_assert(SharesLeadByte(KanaVu) &&
-              std::all_of(VoiceableKana.begin(), VoiceableKana.end(), SharesLeadByte));
 
 // The lead bytes and the bytes of 0x80 or more of a block of ByteBitsSize bytes.
 struct BlockBytes {
@@ -352,20 +346,22 @@ std::size_t ConvertCommonCharacters(TextView text, std::size_t index, const Conv
       }
       char* const lastCharacter = lastBefore(at);
       if (!doubleByte && IsVoicingMark(byte) && lastCharacter != nullptr) {
-        // The mark merges with the last character when that is a listed kana of two bytes, or
-        // becomes the standalone mark.
+        // The mark merges with the last character when that is a listed kana, or becomes the
+        // standalone mark.
         char* const piece = outputOf(position);
-        const unsigned merged =
-            MergedSecondBytes[byte & 1][static_cast<unsigned char>(lastCharacter[1])];
+        const unsigned lastCode =
+            piece - lastCharacter == 2
+                ? static_cast<unsigned char>(lastCharacter[0]) * 256u +
+                      static_cast<unsigned char>(lastCharacter[1])
+                : 0;
+        const unsigned merged = MergedKana(lastCode, byte);
         changedAt = at;
-        if (piece - lastCharacter == 2 && lastCharacter[0] == static_cast<char>(KanaU >> 8) &&
-            merged != 0) {
-          lastCharacter[1] = static_cast<char>(merged);
+        if (merged != 0) {
+          lastCharacter[1] = static_cast<char>(merged & 0xFF);
           changedLast = lastCharacter;
           --grown;
         } else {
-          const unsigned standalone =
-              byte == HalfWidthVoicingMark ? StandaloneVoicingMark : StandaloneSemiVoicingMark;
+          const unsigned standalone = StandaloneMarkOf(byte);
           piece[0] = static_cast<char>(standalone >> 8);
           piece[1] = static_cast<char>(standalone & 0xFF);
           changedLast = piece;
