@@ -10,9 +10,10 @@
 #   INSTALL=1            install the missing peers first (scripts/install-packages.sh)
 #   KEEP=FOLDER          make the inputs and outputs in FOLDER and keep them
 # Builds nothing: BUILD_DIR must hold bin/tavelnor-convert and bin/conv.dat. Prints, for each
-# road and each program, the best and median wall time, MB/s, the filter's lead (best and
-# median of the per-run ratios), the peak resident memory and whether the output is the
-# filter's (after the road's normaliser, where the programs write the same text differently).
+# road and each program, the best and median wall time (timed runs write to /dev/null), MB/s,
+# the filter's lead (best and median of the per-run ratios), the peak resident memory and
+# whether the output is the filter's (after the road's normaliser, where the programs write the
+# same text differently; an untimed first run of each program writes it).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -220,23 +221,30 @@ programs_of() {
 results="$work/results.tsv"  # road size program run nanoseconds peak-kB
 : >"$results"
 
-# Runs `command` `repeat` times on `input` (from a pipe when the road's name says so), writing
-# the output of the last run to `output`; appends the wall time and the peak memory of one run.
+# Runs `command` `repeat` times on `input` (from a pipe when the road's name says so); appends
+# the wall time and the peak memory of one run. The timed runs write to /dev/null, so that the
+# file system that would take the output, the same for every program and on a virtual machine
+# the most uneven part of a run, does not hide the programs' own work; the first run of each
+# program, untimed, writes the output that is checked to `output`.
 measure() {
   local road=$1 size=$2 label=$3 command=$4 input=$5 output=$6 run=$7 repeat=$8
   local feed="<\"$input\""
   [[ $road == *-pipe ]] && feed="< <(cat \"$input\")"
+  if [ "$run" -eq 1 ]; then
+    eval "$command $feed >\"$output\" 2>>\"$work/stderr\"" ||
+      { echo "$0: $label failed on $road" >&2; exit 1; }
+  fi
   local start end
   if [ "$repeat" -eq 1 ]; then
     start=$(date +%s%N)
-    eval "/usr/bin/time -f %M -o \"$work/peak\" $command $feed >\"$output\" 2>>\"$work/stderr\"" ||
+    eval "/usr/bin/time -f %M -o \"$work/peak\" $command $feed >/dev/null 2>>\"$work/stderr\"" ||
       { echo "$0: $label failed on $road" >&2; exit 1; }
     end=$(date +%s%N)
   else
     # Many short runs are timed without the memory probe, which costs about a start each.
     start=$(date +%s%N)
     for ((i = 0; i < repeat; ++i)); do
-      eval "$command $feed >\"$output\" 2>>\"$work/stderr\"" || { echo "$0: $label failed on $road" >&2; exit 1; }
+      eval "$command $feed >/dev/null 2>>\"$work/stderr\"" || { echo "$0: $label failed on $road" >&2; exit 1; }
     done
     end=$(date +%s%N)
     eval "/usr/bin/time -f %M -o \"$work/peak\" $command $feed >/dev/null 2>>\"$work/stderr\""
