@@ -162,10 +162,8 @@ void ConvTable::TakePair(std::size_t pair, TextView source, TextView target) {
   // target can be read, and the common targets, empty or one double-byte character, are taken
   // without a branch on which they are (the shipped file mixes them at random).
   const auto* const bytes = reinterpret_cast<const unsigned char*>(target.data());
-  const unsigned lead = bytes[0];
-  const bool leadByte = (static_cast<unsigned char>(lead - 0x81) <= 0x9F - 0x81) |
-                        (static_cast<unsigned char>(lead - 0xE0) <= 0xFC - 0xE0);
-  const bool character = (target.size() == 2) & leadByte;
+  const unsigned char lead = bytes[0];
+  const bool character = (target.size() == 2) & IsLeadByte(lead);
   if (character | target.empty()) {
     const unsigned characterBytes = 0u - character;  // every bit when a character, else none
     const unsigned emptySize = pair < ConvDoubleBytePairs ? NotAvailableMark.size() : 0;
