@@ -125,7 +125,7 @@ constexpr std::size_t FirstStreamMapping = std::size_t{1} << 20;
 // A pipe's buffer is asked to grow to this, so that each read takes more of it at once.
 constexpr int PipeBufferSize = 1 << 20;
 
-// Reads into `buffer` from `used`, at most `room` bytes, resuming after an interruption.
+// Reads into `buffer` at most `room` bytes, resuming after an interruption.
 std::size_t ReadSome(int fd, char* buffer, std::size_t room) {
   for (;;) {
     const ssize_t count = read(fd, buffer, room);
@@ -148,8 +148,8 @@ WholeInput::WholeInput(const std::optional<std::string>& path, InputReading read
     // The file stays open while it is mapped, to see whether it changed.
     const int mappedFile = fcntl(file.fd(), F_DUPFD_CLOEXEC, 0);
     if (mapped != MAP_FAILED && mappedFile >= 0) {
-      mapped_ = mapped;
-      mappedSize_ = size;
+      memory_ = mapped;
+      memorySize_ = size;
       mappedFile_ = mappedFile;
       bytes_ = TextView(static_cast<const char*>(mapped), size);
       GuardMapping(static_cast<char*>(mapped), size, mappedFile, status, std::move(reports));
@@ -170,20 +170,20 @@ void WholeInput::ReadStream(int fd) {
   std::size_t size = FirstStreamMapping;
   void* mapping = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (mapping == MAP_FAILED) ThrowLastSystemError();
-  streamed_ = mapping;
-  streamedSize_ = size;
+  memory_ = mapping;
+  memorySize_ = size;
   char* bytes = static_cast<char*>(mapping);
   bytes[0] = first;
   std::size_t used = 1;
   for (;;) {
     if (used == size) {
-      mapping = mremap(streamed_, size, 2 * size, MREMAP_MAYMOVE);
+      mapping = mremap(memory_, size, 2 * size, MREMAP_MAYMOVE);
       if (mapping == MAP_FAILED) ThrowLastSystemError();
       // A large stream's pages are then faulted in, and zeroed, 2 MiB at a time.
       madvise(mapping, 2 * size, MADV_HUGEPAGE);
-      streamed_ = mapping;
+      memory_ = mapping;
       size *= 2;
-      streamedSize_ = size;
+      memorySize_ = size;
       bytes = static_cast<char*>(mapping);
     }
     const std::size_t count = ReadSome(fd, bytes + used, size - used);
@@ -194,15 +194,15 @@ void WholeInput::ReadStream(int fd) {
 }
 
 WholeInput::~WholeInput() {
-  if (streamed_ != nullptr) munmap(streamed_, streamedSize_);
-  if (mapped_ == nullptr) return;
-  Unguard();
-  munmap(mapped_, mappedSize_);
-  close(mappedFile_);
+  if (mappedFile_ >= 0) {
+    Unguard();
+    close(mappedFile_);
+  }
+  if (memory_ != nullptr) munmap(memory_, memorySize_);
 }
 
 InputChange WholeInput::Change() const {
-  return mapped_ == nullptr ? InputChange::None : GuardedChange();
+  return mappedFile_ < 0 ? InputChange::None : GuardedChange();
 }
 
 }  // namespace tavelnor

@@ -45,11 +45,9 @@ class WholeInput {
   // Reads the stream to its end into memory of its own.
   void ReadStream(int fd);
 
-  int mappedFile_ = -1;
-  void* mapped_ = nullptr;  // the file's pages
-  std::size_t mappedSize_ = 0;
-  void* streamed_ = nullptr;  // the bytes read
-  std::size_t streamedSize_ = 0;
+  int mappedFile_ = -1;        // open while the file is mapped; -1 for a stream
+  void* memory_ = nullptr;     // the file's pages, or the bytes read
+  std::size_t memorySize_ = 0;
   TextView bytes_;
 };
 

@@ -1,5 +1,6 @@
 // The filter's mail module, which the program loads for --mime and --mbox only: found from the
 // program's own folder, and refused with one line of reason when it cannot serve.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -54,6 +55,43 @@ TEST(MailModule, IsFoundFromTheProgramsFolderWhereverThatIs) {
     EXPECT_EQ(copied.out, built.out);
     EXPECT_EQ(copied.err, built.err);
     EXPECT_FALSE(copied.out.empty());
+  }
+}
+
+// Every option a mail road takes crosses into the module: one lost on the way would leave the
+// road its default.
+TEST(MailModule, TheRoadsOptionsReachIt) {
+  const std::string header = "From: a@example.com\r\nMIME-Version: 1.0\r\n"
+                             "Content-Type: text/plain\r\nContent-Transfer-Encoding: 8bit\r\n\r\n";
+  const struct {
+    const char* name;
+    Arguments arguments;
+    std::string body;
+    int exitStatus;
+    std::string bodyOut;  // converted: the end of standard output
+    std::string err;
+  } cases[] = {
+      // With Hangul only, "a" cannot start a character; without, it starts a pair.
+      {"HangulOnly", {"--mode", "7bit", "--hangul-only", "--to", "ks"}, "a!!\r\n", 0,
+       "\r\n\r\na!!\r\n", ""},
+      {"NotHangulOnly", {"--mode", "7bit", "--no-hangul-only", "--to", "ks"}, "a!!\r\n", 0,
+       "\r\n\r\n\xE2\xA3!\r\n", ""},
+      {"TableFile", {"--mode", "shift-jis", "--conv-dat", "/nonexistent/conv.dat"},
+       "\x82\xA0\r\n", 1, "",
+       "tavelnor-convert: error 53: table file /nonexistent/conv.dat: No such file or directory\n"},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    Arguments arguments{"--mime"};
+    arguments.insert(arguments.end(), row.arguments.begin(), row.arguments.end());
+    const FilterRun run = RunFilterProcess(arguments, header + row.body);
+    EXPECT_EQ(run.exitStatus, row.exitStatus);
+    if (row.exitStatus == 0) {
+      EXPECT_THAT(run.out, testing::EndsWith(row.bodyOut));
+    } else {
+      EXPECT_EQ(run.out, "");
+    }
+    EXPECT_EQ(run.err, row.err);
   }
 }
 

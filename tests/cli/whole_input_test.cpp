@@ -1,5 +1,6 @@
 #include "cli/whole_input.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -133,13 +134,16 @@ TEST(WholeInputDeathTest, AFaultAfterTheFileChangedTellsTheChange) {
         raise(SIGSEGV);
       },
       testing::ExitedWithCode(1), "^over\n$");
-  // Unchanged, a fault is the program's own.
+  // Unchanged, a fault is the program's own: no change is told, whatever the status a
+  // sanitizer ends it with.
   EXPECT_EXIT(
       {
         const WholeInput input(path, kMapped, {.cutShort = "cut\n", .rewritten = "over\n"});
         raise(SIGSEGV);
       },
-      EndedBy<SIGSEGV>, "");
+      EndedBy<SIGSEGV>,
+      testing::AllOf(testing::Not(testing::HasSubstr("cut\n")),
+                     testing::Not(testing::HasSubstr("over\n"))));
 }
 
 // A bus error from another mapping is the program's own fault, and still ends it.
