@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cerrno>
 #include <cstring>
@@ -52,17 +51,6 @@ void RefuseUnlessRegularFile(const std::string& path) {
 constexpr std::uint32_t BytesOf(const ConvTable::Entry& entry) {
   return std::bit_cast<std::uint32_t>(entry);
 }
-
-// Where the entries of each lead byte begin; NoRow for any other byte.
-constexpr std::uint16_t NoRow = 0xFFFF;
-constexpr auto LeadRows = [] {
-  std::array<std::uint16_t, 256> rows{};
-  for (unsigned byte = 0; byte < 256; ++byte) {
-    const auto lead = static_cast<unsigned char>(byte);
-    rows[byte] = IsLeadByte(lead) ? static_cast<std::uint16_t>(ConvTable::EntryOf(lead, 0)) : NoRow;
-  }
-  return rows;
-}();
 
 // A double-byte character's entry for an empty target, and the bytes after the piece of one
 // for a target of one double-byte character.
@@ -162,10 +150,8 @@ void ConvTable::TakePair(std::size_t pair, TextView source, TextView target) {
   // target can be read, and the common targets, empty or one double-byte character, are taken
   // without a branch on which they are (the shipped file mixes them at random).
   const auto* const bytes = reinterpret_cast<const unsigned char*>(target.data());
-  const unsigned lead = bytes[0];
-  const bool leadByte = (static_cast<unsigned char>(lead - 0x81) <= 0x9F - 0x81) |
-                        (static_cast<unsigned char>(lead - 0xE0) <= 0xFC - 0xE0);
-  const bool character = (target.size() == 2) & leadByte;
+  const unsigned char lead = bytes[0];
+  const bool character = (target.size() == 2) & IsLeadByte(lead);
   if (character | target.empty()) {
     const unsigned characterBytes = 0u - character;  // every bit when a character, else none
     const unsigned emptySize = pair < ConvDoubleBytePairs ? NotAvailableMark.size() : 0;
@@ -226,9 +212,10 @@ std::size_t ConvTable::TakeCommonLines(std::size_t at, std::size_t size, std::si
       comma = nextComma;
       // The common pair, a double-byte source whose target is empty or one double-byte
       // character, is taken here; TakePair takes any other.
-      const std::uint16_t row = LeadRows[static_cast<unsigned char>(source[0])];
-      const bool targetLead = LeadRows[static_cast<unsigned char>(target[0])] != NoRow;
-      if (!((pair < ConvDoubleBytePairs) & (sourceSize == 2) & (row != NoRow) &
+      const std::uint16_t row = ConvEntryBase[static_cast<unsigned char>(source[0])];
+      const bool sourceLead = row < OneByteEntries;
+      const bool targetLead = ConvEntryBase[static_cast<unsigned char>(target[0])] < OneByteEntries;
+      if (!((pair < ConvDoubleBytePairs) & (sourceSize == 2) & sourceLead &
             ((targetSize == 0) | ((targetSize == 2) & targetLead)))) {
         TakePair(pair, TextView(source, sourceSize), TextView(target, targetSize));
         continue;

@@ -3,6 +3,7 @@
 // 14794 comma-separated fields, source and target alternately. Pairs 0-7335 hold double-byte
 // Shift-JIS sources, pairs 7336-7396 the half-width katakana 0xA1-0xDD; a target is a Shift-KS
 // string or empty.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -140,5 +141,18 @@ class ConvTable {
   std::unique_ptr<Entry[]> entries_;
   std::vector<Target> otherTargets_;
 };
+
+// The entry of a character by its first byte: that of a one-byte character, or where the
+// entries of the double-byte characters of a lead byte begin, the second byte added; the
+// entries of the lead bytes come before every one-byte character's.
+inline constexpr auto ConvEntryBase = [] {
+  std::array<std::uint16_t, 256> entries{};
+  for (unsigned byte = 0; byte < 256; ++byte) {
+    const auto first = static_cast<unsigned char>(byte);
+    entries[byte] = static_cast<std::uint16_t>(IsLeadByte(first) ? ConvTable::EntryOf(first, 0)
+                                                                 : ConvTable::EntryOf(first));
+  }
+  return entries;
+}();
 
 }  // namespace tavelnor

@@ -215,18 +215,6 @@ std::size_t ConvertCharacter(TextView text, std::size_t index, const ConvTable& 
   return index + width;
 }
 
-// The entry of a character by its first byte: that of a one-byte character, or where the
-// entries of the double-byte characters of a lead byte begin, the second byte added.
-constexpr auto EntryBase = [] {
-  std::array<std::uint16_t, 256> entries{};
-  for (unsigned byte = 0; byte < 256; ++byte) {
-    const auto first = static_cast<unsigned char>(byte);
-    entries[byte] = static_cast<std::uint16_t>(IsLeadByte(first) ? ConvTable::EntryOf(first, 0)
-                                                                 : ConvTable::EntryOf(first));
-  }
-  return entries;
-}();
-
 // The lead bytes and the bytes of 0x80 or more of a block of ByteBitsSize bytes.
 struct BlockBytes {
   ByteBits leads;
@@ -319,7 +307,7 @@ std::size_t ConvertCommonCharacters(TextView text, std::size_t index, const Conv
       const auto byte = static_cast<unsigned char>(bytes[position]);
       const auto second = static_cast<unsigned char>(bytes[position + 1]);
       const std::size_t doubleByte = (pairs >> at) & 1;
-      const ConvTable::Entry entry = entries[EntryBase[byte] + (second & (0 - doubleByte))];
+      const ConvTable::Entry entry = entries[ConvEntryBase[byte] + (second & (0 - doubleByte))];
       if (entry.kind == ConvTable::TargetKind::Character) {
         char* const piece = outputOf(position);
         piece[0] = entry.piece[0];

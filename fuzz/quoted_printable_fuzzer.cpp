@@ -1,10 +1,10 @@
 // Quoted Printable, checked and decoded in one pass, into a new text a block at a time or in the
-// text's own bytes, each way this machine can: every form refuses the texts a plain search refuses, and on every text the
-// search accepts they give what a plain walk gives. That is held on the input, on text made
-// from it of escapes, soft line breaks, plain bytes and stray "=" as mail holds them (which
-// passes the check far more often than random bytes do), and on that text repeated past
-// several blocks. Any bytes encoded as "=XX" with soft line breaks between them pass and
-// decode back to themselves.
+// text's own bytes, each way this machine can: every form refuses the texts a plain search
+// refuses, and on every text the search accepts they give what a plain walk gives. That is
+// held on the input, on text made from it of escapes, soft line breaks, plain bytes and stray
+// "=" as mail holds them (which passes the check far more often than random bytes do), and on
+// that text repeated past several blocks. Any bytes encoded as "=XX" with soft line breaks
+// between them pass and decode back to themselves.
 #include <optional>
 
 #include "core/quoted_printable.h"
