@@ -19,8 +19,8 @@ enum class IncomingRefusal { None, NotSevenBit, NotQuotedPrintable };
 struct IncomingConversion {
   IncomingRefusal refusal = IncomingRefusal::None;
   Text text;                           // the converted text; empty on a refusal
-  // ConvertIncomingReadOnly and ConvertIncomingUpToCodeChange only: no step changed the incoming text, which is the result
-  // itself; `text` is empty then.
+  // ConvertIncomingReadOnly and ConvertIncomingUpToCodeChange only: no step changed the
+  // incoming text, which is the result itself; `text` is empty then.
   bool textIsIncoming = false;
   // ConvertIncomingUpToCodeChange only, with textIsIncoming: the incoming text is ISO-2022-KR
   // that needs nothing but decoding (DecodeIsoToKs) into KS Code, its kind.

@@ -11,6 +11,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "core/byte_vectors.h"
 #include "core/ks_pair.h"
 #include "core/pair_starts.h"
 #include "core/unicode_tables.h"
@@ -191,15 +192,13 @@ std::size_t ConvertPairBlocks(TextView text, std::size_t index, Utf8Pieces& piec
     ByteBits high = 0;
     ByteBits ks = 0;
     for (std::size_t group = 0; group < ByteBitsSize / GroupSize; ++group) {
-      const __m128i bytes = Load(in + group * GroupSize);
+      byte_vectors::Bytes16 bytes;
+      byte_vectors::Load(bytes, in + group * GroupSize);
       const auto shift = group * GroupSize;
-      high |= ByteBits{static_cast<std::uint16_t>(_mm_movemask_epi8(bytes))} << shift;
-      // Adding 0xDF takes 0xA1-0xFE to 0x80-0xDD, the signed bytes below -34, and every other
-      // byte above.
-      const __m128i ksBytes =
-          _mm_cmplt_epi8(_mm_add_epi8(bytes, _mm_set1_epi8(static_cast<char>(0xDF))),
-                         _mm_set1_epi8(static_cast<char>(0xDE)));
-      ks |= ByteBits{static_cast<std::uint16_t>(_mm_movemask_epi8(ksBytes))} << shift;
+      high |= byte_vectors::Sse2::BitsOf(bytes) << shift;
+      byte_vectors::Bytes16 ksBytes;
+      KsPairBytesIn(ksBytes, bytes);
+      ks |= byte_vectors::Sse2::BitsOf(ksBytes) << shift;
     }
     // A KS byte starts a pair when a KS byte follows it and it is not the second of one.
     const ByteBits followedByKs =

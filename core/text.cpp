@@ -1,8 +1,7 @@
 #include "core/text.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "core/byte_vectors.h"
+#include "core/lead_bytes.h"
 
 namespace tavelnor {
 
@@ -30,20 +29,12 @@ bool AnyHighBit(const WideBlock& block) {
   return _mm_movemask_epi8(all) != 0;
 }
 
-// The lead bytes 0x81-0x9F and 0xE0-0xFC, as signed bytes -127..-97 and -32..-4.
-__m128i LeadBytes(__m128i bytes) {
-  const __m128i low = _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8(-128)),
-                                    _mm_cmplt_epi8(bytes, _mm_set1_epi8(-96)));
-  const __m128i high = _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8(-33)),
-                                     _mm_cmplt_epi8(bytes, _mm_set1_epi8(-3)));
-  return _mm_or_si128(low, high);
-}
-
 bool AnyLeadByte(const WideBlock& block) {
-  const __m128i leads =
-      _mm_or_si128(_mm_or_si128(LeadBytes(block.parts[0]), LeadBytes(block.parts[1])),
-                   _mm_or_si128(LeadBytes(block.parts[2]), LeadBytes(block.parts[3])));
-  return _mm_movemask_epi8(leads) != 0;
+  byte_vectors::Bytes16 leads[4];
+  for (std::size_t part = 0; part < 4; ++part) {
+    LeadBytesIn(leads[part], (byte_vectors::Bytes16)block.parts[part]);
+  }
+  return byte_vectors::Sse2::BitsOf(leads[0] | leads[1] | leads[2] | leads[3]) != 0;
 }
 
 // Whether `holds` is true of a block of the text, sixty-four bytes at a time, stopping at the
