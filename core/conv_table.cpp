@@ -147,12 +147,12 @@ void ConvTable::TakePair(std::size_t pair, TextView source, TextView target) {
   }
   if (entry->kind != TargetKind::None) return;
   // Every field is followed by a byte, a separator or padding: the two first bytes of any
-  // target can be read, and the common targets, empty or one double-byte character, are taken
-  // without a branch on which they are (the shipped file mixes them at random).
+  // target can be read, and the common targets, empty or one double-byte character, are made
+  // by the same arithmetic.
   const auto* const bytes = reinterpret_cast<const unsigned char*>(target.data());
   const unsigned char lead = bytes[0];
-  const bool character = (target.size() == 2) & IsLeadByte(lead);
-  if (character | target.empty()) {
+  const bool character = target.size() == 2 && IsLeadByte(lead);
+  if (character || target.empty()) {
     const unsigned characterBytes = 0u - character;  // every bit when a character, else none
     const unsigned emptySize = pair < ConvDoubleBytePairs ? NotAvailableMark.size() : 0;
     *entry = {{static_cast<char>(lead & characterBytes),
