@@ -131,6 +131,15 @@ void BM_ConvertShiftJisToShiftKs(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
 
+// The conversion alone, through a table loaded once.
+void BM_ConvertShiftJisToShiftKsLoaded(benchmark::State& state) {
+  const Text& text = Mixed(ShiftJisPieces, state.range(0));
+  const ConvTable table = ConvTable::Load(TAVELNOR_BUILT_CONV_DAT);
+  RecordingConversionPrompts prompts;
+  for (auto _ : state) benchmark::DoNotOptimize(ConvertShiftJisToShiftKs(text, table, prompts));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+
 // Loading alone, the fixed part of every Shift-JIS conversion.
 void BM_LoadConvTable(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(ConvTable::Load(TAVELNOR_BUILT_CONV_DAT));
@@ -149,6 +158,7 @@ TAVELNOR_GATEWAY_BENCHMARK(BM_ConvertEudoraInPlace);
 TAVELNOR_GATEWAY_BENCHMARK(BM_RemoveLineBreaks);
 TAVELNOR_GATEWAY_BENCHMARK(BM_RemoveLineBreaksInPlace);
 TAVELNOR_GATEWAY_BENCHMARK(BM_ConvertShiftJisToShiftKs);
+TAVELNOR_GATEWAY_BENCHMARK(BM_ConvertShiftJisToShiftKsLoaded);
 
 }  // namespace
 }  // namespace tavelnor

@@ -374,7 +374,10 @@ std::size_t ConvertCommonCharacters(TextView text, std::size_t index, const Conv
 
 Text ConvertShiftJisToShiftKs(TextView text, const std::string& convDatPath,
                               ConversionPrompts& prompts) {
-  const ConvTable table = ConvTable::Load(convDatPath);
+  return ConvertShiftJisToShiftKs(text, ConvTable::Load(convDatPath), prompts);
+}
+
+Text ConvertShiftJisToShiftKs(TextView text, const ConvTable& table, ConversionPrompts& prompts) {
   // Every piece but a long table target is at most twice its character: reserved once at that
   // size, the output is never copied as it grows, and only the pages written are touched.
   MergingOutput out(2 * text.size());
