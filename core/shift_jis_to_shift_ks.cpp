@@ -243,64 +243,83 @@ BlockBytes BitsOfBlock(const char* block) {
 }
 #endif
 
+// The four bytes of "<NA>", stored as one.
+constexpr auto NotAvailableWord = std::bit_cast<std::uint32_t>(std::array<char, 4>{
+    NotAvailableMark[0], NotAvailableMark[1], NotAvailableMark[2], NotAvailableMark[3]});
+static_assert(NotAvailableMark.size() == sizeof NotAvailableWord);
+
+constexpr unsigned KindBits(ConvTable::TargetKind kind) { return static_cast<unsigned>(kind); }
+// The kinds of the entries that the common way stores, OR-ed together, tell whether one was
+// Empty.
+static_assert((KindBits(ConvTable::TargetKind::Empty) &
+               (KindBits(ConvTable::TargetKind::None) |
+                KindBits(ConvTable::TargetKind::Character))) == 0);
+
+// The entry that a double-byte character of code `code` would have when no pair has it: what a
+// voicing mark leaves as the last character.
+constexpr std::uint32_t DoubleByteEntry(unsigned code) {
+  return std::bit_cast<std::uint32_t>(ConvTable::Entry{
+      {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)}, 2, ConvTable::TargetKind::None});
+}
+
 // The characters of the common kinds, nearly every character of real text, are converted a
 // stretch of the text at a time, in blocks of ByteBitsSize bytes whose characters are found all
-// at once. A block is copied as it is, which leaves every byte below 0x80 and every character
-// no pair has in place; then the characters of 0x80 or more are looked up, and a target of one
-// double-byte character for a double-byte character is stored over it. A character that
-// changes the length ("<NA>" for a double-byte character whose target is empty, a half-width
-// katakana whose target is one double-byte character, a voicing mark that merges with the kana
-// before it or stands alone) moves what follows, which is copied again after it. Any other
-// character (another target, a voicing mark with no character before it in the stretch, and
-// the last bytes of the text) stops the stretch: gives where, for the general way to take it.
+// at once. Every character of 0x80 or more takes the same steps, with no branch on its kind,
+// which mixed text makes unforeseeable: the bytes below 0x80 before it are copied, a fixed
+// number at a time (more only when there are more), and the piece of its entry, or "<NA>", is
+// stored in its place as four bytes whatever its size, as what follows overwrites the rest.
+// Only an entry with no piece takes a branch: a voicing mark merges with the kana before it or
+// stands alone; any other character (another target, the empty target of a half-width
+// katakana, a voicing mark with no character before it in the stretch) stops the stretch, as
+// do the last bytes of the text: gives where, for the general way to take it.
 std::size_t ConvertCommonCharacters(TextView text, std::size_t index, const ConvTable& table,
                                     MergingOutput& out) {
   constexpr std::size_t Stretch = 4096;
-  // A block is copied again from just after a character in it: from its start, a block and
-  // the two bytes after it, and a block after those, are read.
-  constexpr std::size_t Reach = 2 * ByteBitsSize + 2;
+  constexpr std::size_t GapCopy = 16;
+  // From a block's start, the block, the byte after it (the second byte of a pair its last byte
+  // may start) and a copy of the bytes from there are read.
+  constexpr std::size_t Reach = ByteBitsSize + 1 + GapCopy;
   if (index + Reach > text.size()) return index;
   const std::size_t blocks = std::min(Stretch, text.size() - Reach - index) / ByteBitsSize + 1;
-  // No character becomes more than twice its bytes here, and a copy reaches a block past the
-  // output.
+  // No character becomes more than twice its bytes here, and a copy reaches past the output.
   char* const room = out.CommonRoom(2 * blocks * ByteBitsSize + Reach);
   if (room == nullptr) return index;
   // Held apart from the table, which the stores could otherwise change for all the compiler
   // knows.
   const ConvTable::Entry* const entries = table.entries();
   const char* const bytes = text.data();
-  // The output of the byte at `at` of the text in the room, until a character that changes the
-  // length: what has grown (or shrunk, by merged marks) is `grown`.
-  std::ptrdiff_t grown = 0;
-  const auto outputOf = [&](std::size_t at) {
-    return room + static_cast<std::ptrdiff_t>(at - index) + grown;
+  // The bytes from `copied` on are not in the output yet, which ends at `written`. The character
+  // of 0x80 or more that ends there had the entry `previous` (0 for none yet): or, after a
+  // voicing mark, the entry of the character it left last.
+  std::size_t copied = index;
+  char* written = room;
+  std::uint32_t previous = 0;
+  // The bytes below 0x80 up to the character at `at`.
+  const auto copyUpTo = [&](std::size_t at) {
+    std::memcpy(written, bytes + copied, GapCopy);
+    if (at - copied > GapCopy) [[unlikely]] {
+      std::memcpy(written + GapCopy, bytes + copied + GapCopy, at - copied - GapCopy);
+    }
+    return written + (at - copied);
   };
-  // A block's bytes from `at` on, and the byte after it, the second byte of a pair its last
-  // byte may start.
-  const auto copyFrom = [&](std::size_t at) {
-    std::memcpy(outputOf(at), bytes + at, ByteBitsSize + 1);
+  // Where the last character of the output up to the character at `at` begins, once the bytes
+  // before it are copied; nullptr while the output knows.
+  const auto lastBefore = [&](std::size_t at) -> char* {
+    char* const end = written + (at - copied);
+    if (at > copied) return end - 1;
+    if (at == index) return nullptr;
+    const auto entry = std::bit_cast<ConvTable::Entry>(previous);
+    // "<NA>" ends in a one-byte character; every other piece here is one character.
+    return end - (entry.kind == ConvTable::TargetKind::Empty ? 1 : entry.size);
   };
-  // Where the output's last character begins when it is in the room; nullptr while the output
-  // knows.
-  char* last = nullptr;
-  bool notAvailable = false;
+  // Every kind stored, OR-ed.
+  unsigned kinds = 0;
   bool firstIsSecond = false;
   std::size_t block = index;
   for (std::size_t count = 0; count < blocks; ++count, block += ByteBitsSize) {
     const BlockBytes bits = BitsOfBlock(bytes + block);
     const ByteBits pairs = PairStarts(bits.leads, firstIsSecond);
     const ByteBits starts = ~(pairs << 1 | ByteBits{firstIsSecond});
-    copyFrom(block + firstIsSecond);
-    // The last character before the one at `at` whose piece changed the length, and where its
-    // last character begins; none yet in this block.
-    std::size_t changedAt = ByteBitsSize;
-    char* changedLast = nullptr;
-    const auto lastBefore = [&](std::size_t at) {
-      const ByteBits before = at == ByteBitsSize ? starts : starts & ((ByteBits{1} << at) - 1);
-      if (before == 0) return last;
-      const auto previous = static_cast<std::size_t>(std::bit_width(before)) - 1;
-      return previous == changedAt ? changedLast : outputOf(block + previous);
-    };
     for (ByteBits high = starts & bits.high; high != 0; high &= high - 1) {
       const auto at = static_cast<std::size_t>(std::countr_zero(high));
       const std::size_t position = block + at;
@@ -308,65 +327,51 @@ std::size_t ConvertCommonCharacters(TextView text, std::size_t index, const Conv
       const auto second = static_cast<unsigned char>(bytes[position + 1]);
       const std::size_t doubleByte = (pairs >> at) & 1;
       const ConvTable::Entry entry = entries[ConvEntryBase[byte] + (second & (0 - doubleByte))];
-      if (entry.kind == ConvTable::TargetKind::Character) {
-        char* const piece = outputOf(position);
-        piece[0] = entry.piece[0];
-        piece[1] = entry.piece[1];
-        if (doubleByte) continue;
-        // A half-width katakana, one byte, becomes two.
-        changedAt = at;
-        changedLast = piece;
-        ++grown;
-        copyFrom(position + 1);
-        continue;
-      }
-      // A character no pair has is in place already, but a voicing mark.
-      if (entry.size != 0 && entry.kind == ConvTable::TargetKind::None) continue;
-      if (entry.kind == ConvTable::TargetKind::Empty && doubleByte) {
-        char* const piece = outputOf(position);
-        NotAvailableMark.copy(piece, NotAvailableMark.size());
-        notAvailable = true;
-        changedAt = at;
-        changedLast = piece + NotAvailableMark.size() - 1;
-        grown += NotAvailableMark.size() - 2;
-        copyFrom(position + 2);
-        continue;
-      }
-      char* const lastCharacter = lastBefore(at);
-      if (!doubleByte && IsVoicingMark(byte) && lastCharacter != nullptr) {
-        // The mark merges with the last character when that is a listed kana, or becomes the
-        // standalone mark.
-        char* const piece = outputOf(position);
-        const unsigned lastCode =
-            piece - lastCharacter == 2
-                ? static_cast<unsigned char>(lastCharacter[0]) * 256u +
-                      static_cast<unsigned char>(lastCharacter[1])
-                : 0;
+      char* const piece = copyUpTo(position);
+      if (entry.size == 0) [[unlikely]] {
+        if (entry.kind != ConvTable::TargetKind::None || position == index) {
+          out.CommonWritten(piece, lastBefore(position), KindBits(ConvTable::TargetKind::Empty) & kinds);
+          return position;
+        }
+        // A voicing mark merges with the last character when that is a listed kana, or becomes
+        // the standalone mark.
+        const auto last = std::bit_cast<ConvTable::Entry>(previous);
+        const unsigned lastCode = position == copied && last.size == 2
+                                      ? static_cast<unsigned char>(last.piece[0]) * 256u +
+                                            static_cast<unsigned char>(last.piece[1])
+                                      : 0;
         const unsigned merged = MergedKana(lastCode, byte);
-        changedAt = at;
         if (merged != 0) {
-          lastCharacter[1] = static_cast<char>(merged & 0xFF);
-          changedLast = lastCharacter;
-          --grown;
+          piece[-1] = static_cast<char>(merged & 0xFF);
+          previous = DoubleByteEntry(merged);
+          written = piece;
         } else {
           const unsigned standalone = StandaloneMarkOf(byte);
           piece[0] = static_cast<char>(standalone >> 8);
           piece[1] = static_cast<char>(standalone & 0xFF);
-          changedLast = piece;
-          ++grown;
+          previous = DoubleByteEntry(standalone);
+          written = piece + 2;
         }
-        copyFrom(position + 1);
+        copied = position + 1;
         continue;
       }
-      out.CommonWritten(outputOf(position), lastCharacter, notAvailable);
-      return position;
+      // The select is arithmetic, as the compiler would otherwise make it a branch.
+      const std::uint32_t empty =
+          0u - ((KindBits(entry.kind) / KindBits(ConvTable::TargetKind::Empty)) & 1);
+      const auto entryWord = std::bit_cast<std::uint32_t>(entry);
+      const std::uint32_t word = entryWord ^ ((entryWord ^ NotAvailableWord) & empty);
+      std::memcpy(piece, &word, sizeof word);
+      kinds |= KindBits(entry.kind);
+      previous = entryWord;
+      written = piece + entry.size;
+      copied = position + 1 + doubleByte;
     }
-    last = lastBefore(ByteBitsSize);
     firstIsSecond = LastStartsPair(pairs);
   }
   // A pair that the last block's last byte starts is taken whole.
   block += firstIsSecond;
-  out.CommonWritten(outputOf(block), last, notAvailable);
+  char* const end = copyUpTo(block);
+  out.CommonWritten(end, lastBefore(block), KindBits(ConvTable::TargetKind::Empty) & kinds);
   return block;
 }
 
