@@ -215,16 +215,19 @@ std::size_t ConvertCharacter(TextView text, std::size_t index, const ConvTable& 
   return index + width;
 }
 
-// The lead bytes and the bytes of 0x80 or more of a block of ByteBitsSize bytes.
+// The lead bytes, the bytes of 0x80 or more and the half-width voicing marks of a block of
+// ByteBitsSize bytes.
 struct BlockBytes {
   ByteBits leads;
   ByteBits high;
+  ByteBits marks;
 };
+static_assert(HalfWidthSemiVoicingMark == HalfWidthVoicingMark + 1);
 
 #if defined(__SSE2__)
 BlockBytes BitsOfBlock(const char* block) {
   using Sse2 = byte_vectors::Sse2;
-  BlockBytes bits{0, 0};
+  BlockBytes bits{0, 0, 0};
   for (std::size_t group = 0; group < ByteBitsSize / 16; ++group) {
     Sse2::Bytes bytes;
     byte_vectors::Load(bytes, block + 16 * group);
@@ -232,6 +235,8 @@ BlockBytes BitsOfBlock(const char* block) {
     LeadBytesIn(leads, bytes);
     bits.leads |= Sse2::BitsOf(leads) << (16 * group);
     bits.high |= Sse2::BitsOf(bytes) << (16 * group);
+    const auto marks = (Sse2::Bytes)(bytes - HalfWidthVoicingMark <= 1);
+    bits.marks |= Sse2::BitsOf(marks) << (16 * group);
   }
   return bits;
 }
@@ -239,7 +244,10 @@ BlockBytes BitsOfBlock(const char* block) {
 BlockBytes BitsOfBlock(const char* block) {
   const TextView bytes(block, ByteBitsSize);
   return {MarkedBits(bytes, LeadBytesOf),
-          MarkedBits(bytes, [](ByteWord word) { return word & HighBits; })};
+          MarkedBits(bytes, [](ByteWord word) { return word & HighBits; }),
+          MarkedBits(bytes, [](ByteWord word) {
+            return BytesInRange(word, HalfWidthVoicingMark, HalfWidthSemiVoicingMark);
+          })};
 }
 #endif
 
@@ -248,18 +256,22 @@ constexpr auto NotAvailableWord = std::bit_cast<std::uint32_t>(std::array<char, 
     NotAvailableMark[0], NotAvailableMark[1], NotAvailableMark[2], NotAvailableMark[3]});
 static_assert(NotAvailableMark.size() == sizeof NotAvailableWord);
 
-constexpr unsigned KindBits(ConvTable::TargetKind kind) { return static_cast<unsigned>(kind); }
-// The kinds of the entries that the common way stores, OR-ed together, tell whether one was
-// Empty.
-static_assert((KindBits(ConvTable::TargetKind::Empty) &
-               (KindBits(ConvTable::TargetKind::None) |
-                KindBits(ConvTable::TargetKind::Character))) == 0);
+
+// The bits of the second byte that pick the entry of a character by its first byte: all of a
+// lead byte's, none of any other byte's, as every lead byte here starts a pair.
+constexpr auto SecondByteMask = [] {
+  std::array<std::uint32_t, 256> masks{};
+  for (unsigned byte = 0; byte < 256; ++byte) {
+    masks[byte] = IsLeadByte(static_cast<unsigned char>(byte)) ? 0xFF : 0;
+  }
+  return masks;
+}();
 
 // The entry that a double-byte character of code `code` would have when no pair has it: what a
 // voicing mark leaves as the last character.
-constexpr std::uint32_t DoubleByteEntry(unsigned code) {
-  return std::bit_cast<std::uint32_t>(ConvTable::Entry{
-      {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)}, 2, ConvTable::TargetKind::None});
+constexpr ConvTable::Entry DoubleByteEntry(unsigned code) {
+  return {{static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)}, 2,
+          ConvTable::TargetKind::None};
 }
 
 // The characters of the common kinds, nearly every character of real text, are converted a
@@ -287,92 +299,108 @@ std::size_t ConvertCommonCharacters(TextView text, std::size_t index, const Conv
   // Held apart from the table, which the stores could otherwise change for all the compiler
   // knows.
   const ConvTable::Entry* const entries = table.entries();
-  const char* const bytes = text.data();
+  const char* const first = text.data() + index;
   // The bytes from `copied` on are not in the output yet, which ends at `written`. The character
-  // of 0x80 or more that ends there had the entry `previous` (0 for none yet): or, after a
-  // voicing mark, the entry of the character it left last.
-  std::size_t copied = index;
+  // of 0x80 or more that ends there had the entry `previous` (none before the first): or, after
+  // a voicing mark, the entry of the character it left last.
+  const char* copied = first;
   char* written = room;
   std::uint32_t previous = 0;
-  // The bytes below 0x80 up to the character at `at`.
-  const auto copyUpTo = [&](std::size_t at) {
-    std::memcpy(written, bytes + copied, GapCopy);
-    if (at - copied > GapCopy) [[unlikely]] {
-      std::memcpy(written + GapCopy, bytes + copied + GapCopy, at - copied - GapCopy);
+  // The bytes below 0x80 up to the character at `at`, and up to GapCopy - 1 after it. A loop
+  // rather than a call to memcpy, which would keep the loop's values out of registers.
+  const auto copyUpTo = [&](const char* at) {
+    std::memcpy(written, copied, GapCopy);
+    for (std::size_t done = GapCopy; done < static_cast<std::size_t>(at - copied);
+         done += GapCopy) [[unlikely]] {
+      std::memcpy(written + done, copied + done, GapCopy);
     }
     return written + (at - copied);
   };
   // Where the last character of the output up to the character at `at` begins, once the bytes
   // before it are copied; nullptr while the output knows.
-  const auto lastBefore = [&](std::size_t at) -> char* {
+  const auto lastBefore = [&](const char* at) -> char* {
     char* const end = written + (at - copied);
     if (at > copied) return end - 1;
-    if (at == index) return nullptr;
-    const auto entry = std::bit_cast<ConvTable::Entry>(previous);
+    if (at == first) return nullptr;
     // "<NA>" ends in a one-byte character; every other piece here is one character.
-    return end - (entry.kind == ConvTable::TargetKind::Empty ? 1 : entry.size);
+    const auto last = std::bit_cast<ConvTable::Entry>(previous);
+    return end - (last.kind == ConvTable::TargetKind::Empty ? 1 : last.size);
   };
-  // Every kind stored, OR-ed.
-  unsigned kinds = 0;
+  // The entries stored, OR-ed: their kinds tell whether one was Empty.
+  std::uint32_t stored = 0;
+  static_assert(static_cast<unsigned>(ConvTable::TargetKind::None) == 0 &&
+                static_cast<unsigned>(ConvTable::TargetKind::Character) == 1 &&
+                static_cast<unsigned>(ConvTable::TargetKind::Empty) == 2);
+  const auto storedNotAvailable = [&] {
+    return (static_cast<unsigned>(std::bit_cast<ConvTable::Entry>(stored).kind) &
+            static_cast<unsigned>(ConvTable::TargetKind::Empty)) != 0;
+  };
   bool firstIsSecond = false;
-  std::size_t block = index;
+  const char* block = first;
   for (std::size_t count = 0; count < blocks; ++count, block += ByteBitsSize) {
-    const BlockBytes bits = BitsOfBlock(bytes + block);
+    const BlockBytes bits = BitsOfBlock(block);
     const ByteBits pairs = PairStarts(bits.leads, firstIsSecond);
     const ByteBits starts = ~(pairs << 1 | ByteBits{firstIsSecond});
+    firstIsSecond = LastStartsPair(pairs);
+    // Told by the bytes rather than by their entries, which come later: a branch on a voicing
+    // mark, unforeseeable in mixed text, is then taken early.
+    const ByteBits marks = starts & bits.marks;
     for (ByteBits high = starts & bits.high; high != 0; high &= high - 1) {
-      const auto at = static_cast<std::size_t>(std::countr_zero(high));
-      const std::size_t position = block + at;
-      const auto byte = static_cast<unsigned char>(bytes[position]);
-      const auto second = static_cast<unsigned char>(bytes[position + 1]);
-      const std::size_t doubleByte = (pairs >> at) & 1;
-      const ConvTable::Entry entry = entries[ConvEntryBase[byte] + (second & (0 - doubleByte))];
-      char* const piece = copyUpTo(position);
-      if (entry.size == 0) [[unlikely]] {
-        if (entry.kind != ConvTable::TargetKind::None || position == index) {
-          out.CommonWritten(piece, lastBefore(position), KindBits(ConvTable::TargetKind::Empty) & kinds);
-          return position;
+      const auto at = static_cast<unsigned>(std::countr_zero(high));
+      const char* const character = block + at;
+      const auto byte = static_cast<unsigned char>(character[0]);
+      char* const piece = copyUpTo(character);
+      if ((marks >> at) & 1) [[unlikely]] {
+        if (character == first) {
+          out.CommonWritten(piece, nullptr, storedNotAvailable());
+          return static_cast<std::size_t>(character - text.data());
         }
-        // A voicing mark merges with the last character when that is a listed kana, or becomes
-        // the standalone mark.
+        // A voicing mark, which no pair has, merges with the last character when that is a
+        // listed kana, or becomes the standalone mark.
         const auto last = std::bit_cast<ConvTable::Entry>(previous);
-        const unsigned lastCode = position == copied && last.size == 2
+        const unsigned lastCode = character == copied && last.size == 2
                                       ? static_cast<unsigned char>(last.piece[0]) * 256u +
                                             static_cast<unsigned char>(last.piece[1])
                                       : 0;
         const unsigned merged = MergedKana(lastCode, byte);
         if (merged != 0) {
           piece[-1] = static_cast<char>(merged & 0xFF);
-          previous = DoubleByteEntry(merged);
+          previous = std::bit_cast<std::uint32_t>(DoubleByteEntry(merged));
           written = piece;
         } else {
-          const unsigned standalone = StandaloneMarkOf(byte);
-          piece[0] = static_cast<char>(standalone >> 8);
-          piece[1] = static_cast<char>(standalone & 0xFF);
-          previous = DoubleByteEntry(standalone);
-          written = piece + 2;
+          const ConvTable::Entry standalone = DoubleByteEntry(StandaloneMarkOf(byte));
+          std::memcpy(piece, standalone.piece, sizeof standalone.piece);
+          previous = std::bit_cast<std::uint32_t>(standalone);
+          written = piece + sizeof standalone.piece;
         }
-        copied = position + 1;
+        copied = character + 1;
         continue;
       }
-      // The select is arithmetic, as the compiler would otherwise make it a branch.
-      const std::uint32_t empty =
-          0u - ((KindBits(entry.kind) / KindBits(ConvTable::TargetKind::Empty)) & 1);
-      const auto entryWord = std::bit_cast<std::uint32_t>(entry);
-      const std::uint32_t word = entryWord ^ ((entryWord ^ NotAvailableWord) & empty);
-      std::memcpy(piece, &word, sizeof word);
-      kinds |= KindBits(entry.kind);
-      previous = entryWord;
+      const std::size_t second = static_cast<unsigned char>(character[1]) & SecondByteMask[byte];
+      const ConvTable::Entry entry = entries[std::size_t{ConvEntryBase[byte]} + second];
+      if (entry.size == 0) [[unlikely]] {
+        out.CommonWritten(piece, lastBefore(character), storedNotAvailable());
+        return static_cast<std::size_t>(character - text.data());
+      }
+      // An empty target of a double-byte character is "<NA>"; any other entry's piece is its
+      // first bytes, and its other bytes are overwritten. The select is arithmetic, as the
+      // compiler would make it a branch: the kinds stored here are 0, 1 and 2, Empty.
+      const auto entryBytes = std::bit_cast<std::uint32_t>(entry);
+      const std::uint32_t empty = 0u - (static_cast<std::uint32_t>(entry.kind) >> 1);
+      const std::uint32_t piece4 = entryBytes ^ ((entryBytes ^ NotAvailableWord) & empty);
+      std::memcpy(piece, &piece4, sizeof piece4);
+      stored |= entryBytes;
+      previous = entryBytes;
       written = piece + entry.size;
-      copied = position + 1 + doubleByte;
+      // A lead byte's mask is odd, any other byte's 0.
+      copied = character + 1 + (SecondByteMask[byte] & 1);
     }
-    firstIsSecond = LastStartsPair(pairs);
   }
   // A pair that the last block's last byte starts is taken whole.
   block += firstIsSecond;
   char* const end = copyUpTo(block);
-  out.CommonWritten(end, lastBefore(block), KindBits(ConvTable::TargetKind::Empty) & kinds);
-  return block;
+  out.CommonWritten(end, lastBefore(block), storedNotAvailable());
+  return static_cast<std::size_t>(block - text.data());
 }
 
 }  // namespace
