@@ -257,20 +257,23 @@ constexpr auto NotAvailableWord = std::bit_cast<std::uint32_t>(std::array<char, 
 static_assert(NotAvailableMark.size() == sizeof NotAvailableWord);
 
 
-// By the first byte of a character, as every lead byte here starts a pair: the bits of the
-// second byte that pick its entry (all of a lead byte's, none of any other byte's), and its
-// width.
-constexpr auto SecondByteMask = [] {
-  std::array<std::uint32_t, 256> masks{};
+// What the first byte of a character tells, as every lead byte here starts a pair: where its
+// entries begin (ConvEntryBase), the bits of the second byte that pick one (all of a lead
+// byte's, none of any other byte's), and its width. In one table, which the loop holds in one
+// register.
+struct FirstByte {
+  std::uint16_t entries;
+  std::uint8_t secondMask;
+  std::uint8_t width;
+};
+constexpr auto FirstByteOf = [] {
+  std::array<FirstByte, 256> bytes{};
   for (unsigned byte = 0; byte < 256; ++byte) {
-    masks[byte] = IsLeadByte(static_cast<unsigned char>(byte)) ? 0xFF : 0;
+    const bool lead = IsLeadByte(static_cast<unsigned char>(byte));
+    bytes[byte] = {ConvEntryBase[byte], static_cast<std::uint8_t>(lead ? 0xFF : 0),
+                   static_cast<std::uint8_t>(lead ? 2 : 1)};
   }
-  return masks;
-}();
-constexpr auto WidthOf = [] {
-  std::array<unsigned char, 256> widths{};
-  for (unsigned byte = 0; byte < 256; ++byte) widths[byte] = 1 + (SecondByteMask[byte] & 1);
-  return widths;
+  return bytes;
 }();
 
 // Where "<NA>" is stored after the piece of an entry of each kind that the common way stores,
@@ -395,8 +398,9 @@ std::size_t ConvertCommonCharacters(TextView text, std::size_t index, const Conv
         copied = character + 1;
         continue;
       }
-      const std::size_t second = static_cast<unsigned char>(character[1]) & SecondByteMask[byte];
-      const ConvTable::Entry& entry = entries[std::size_t{ConvEntryBase[byte]} + second];
+      const FirstByte& firstByte = FirstByteOf[byte];
+      const std::size_t second = static_cast<unsigned char>(character[1]) & firstByte.secondMask;
+      const ConvTable::Entry& entry = entries[std::size_t{firstByte.entries} + second];
       if (entry.size == 0) [[unlikely]] {
         out.CommonWritten(piece, lastBefore(character), storedNotAvailable());
         return static_cast<std::size_t>(character - text.data());
@@ -411,7 +415,7 @@ std::size_t ConvertCommonCharacters(TextView text, std::size_t index, const Conv
       stored |= entryBytes;
       previous = entryBytes;
       written = piece + entry.size;
-      copied = character + WidthOf[byte];
+      copied = character + firstByte.width;
     }
   }
   // A pair that the last block's last byte starts is taken whole.
