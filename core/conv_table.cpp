@@ -11,9 +11,13 @@
 #include <filesystem>
 #include <optional>
 
+#include "core/byte_vectors.h"
+#include "core/byte_word.h"
 #include "core/comma_separated_fields.h"
 #include "core/error_kinds.h"
+#include "core/lead_bytes.h"
 #include "core/messages.h"
+#include "core/pair_starts.h"
 
 namespace tavelnor {
 namespace {
@@ -58,6 +62,143 @@ constexpr std::uint32_t EmptyDoubleByteEntry =
     BytesOf({{0, 0}, NotAvailableMark.size(), ConvTable::TargetKind::Empty});
 constexpr std::uint32_t CharacterEntryRest =
     BytesOf({{0, 0}, 2, ConvTable::TargetKind::Character});
+
+// The bytes of a block of ByteBitsSize bytes that the common lines are made of: a bit for
+// each byte. `plain` marks the bytes from 0x40 on, none of which is a separator, a space or a
+// quote.
+struct LineMarks {
+  ByteBits leads = 0;
+  ByteBits plain = 0;
+  ByteBits commas = 0;
+  ByteBits carriageReturns = 0;
+  ByteBits lineFeeds = 0;
+};
+
+#if defined(__SSE2__)
+// The marks found in byte vectors of `Isa`.
+template <typename Isa>
+struct VectorMarks {
+  [[gnu::always_inline]] static LineMarks Of(const char* block) {
+    using Bytes = typename Isa::Bytes;
+    constexpr std::size_t Size = sizeof(Bytes);
+    LineMarks marks;
+#pragma GCC unroll 4
+    for (std::size_t part = 0; part < ByteBitsSize / Size; ++part) {
+      Bytes bytes;
+      byte_vectors::Load(bytes, block + part * Size);
+      Bytes leads;
+      LeadBytesIn(leads, bytes);
+      const std::size_t shift = part * Size;
+      marks.leads |= Isa::BitsOf(leads) << shift;
+      marks.plain |= Isa::BitsOf((Bytes)(bytes >= 0x40)) << shift;
+      marks.commas |= Isa::BitsOf((Bytes)(bytes == ',')) << shift;
+      marks.carriageReturns |= Isa::BitsOf((Bytes)(bytes == '\r')) << shift;
+      marks.lineFeeds |= Isa::BitsOf((Bytes)(bytes == '\n')) << shift;
+    }
+    return marks;
+  }
+};
+#else
+// The marks found with plain integer arithmetic, for a processor without byte vectors.
+struct WordMarks {
+  static LineMarks Of(const char* block) {
+    const TextView bytes(block, ByteBitsSize);
+    const auto equalTo = [](unsigned char byte) {
+      return [byte](ByteWord word) { return BytesEqualTo(word, byte); };
+    };
+    const auto plain = [](ByteWord word) {
+      return BytesInRange(word, 0x40, 0x7F) | (word & HighBits);
+    };
+    return {MarkedBits(bytes, LeadBytesOf), MarkedBits(bytes, plain),
+            MarkedBits(bytes, equalTo(',')), MarkedBits(bytes, equalTo('\r')),
+            MarkedBits(bytes, equalTo('\n'))};
+  }
+};
+#endif
+
+// Lines of the shipped file's shape, a double-byte source, a comma, a target that is empty or
+// one double-byte character, and CR LF or LF, are found a block at a time from the bits of the
+// bytes they are made of, and taken into `entries` with no branch on which of these a line is:
+// the shipped file mixes them at random. They are read as the general reader reads them, and
+// any other line is left to it. Gives where the lines taken end, which is `at` when the first
+// line is not of that shape; `pairs` counts them. A block may reach past `size` into bytes
+// that are none of the marked ones.
+template <typename Marks>
+[[gnu::always_inline]] inline std::size_t TakeCommonLinesWith(const char* bytes, std::size_t at,
+                                                              std::size_t size, std::size_t& pairs,
+                                                              ConvTable::Entry* entries) {
+  std::size_t pair = pairs;
+  while (pair < ConvDoubleBytePairs && at < size) {
+    const char* const block = bytes + at;
+    const LineMarks marks = Marks::Of(block);
+    // A line begins at the block and after each line feed; its bytes, by their offsets from
+    // its start, are found shifted down to it. A line that runs past the block is not found.
+    const ByteBits starts = 1 | marks.lineFeeds << 1;
+    const ByteBits sources = marks.leads & (marks.plain >> 1) & (marks.commas >> 2);
+    const auto endsAt = [&marks](unsigned offset) {
+      return ((marks.carriageReturns >> offset) & (marks.lineFeeds >> (offset + 1))) |
+             (marks.lineFeeds >> offset);
+    };
+    const ByteBits emptyTargets = sources & endsAt(3);
+    const ByteBits characterTargets =
+        sources & (marks.leads >> 3) & (marks.plain >> 4) & endsAt(5);
+    // The lines before the first one of another shape.
+    const ByteBits other = starts & ~(emptyTargets | characterTargets);
+    ByteBits lines = starts & ((other & (0 - other)) - 1);
+    std::size_t next =
+        other == 0 ? ByteBitsSize : static_cast<std::size_t>(std::countr_zero(other));
+    // Near the last double-byte pair, the lines past it are left to the general reader.
+    if (const std::size_t left = ConvDoubleBytePairs - pair; left < ByteBitsSize) {
+      ByteBits past = lines;
+      for (std::size_t line = 0; line < left && past != 0; ++line) past &= past - 1;
+      if (past != 0) {
+        next = static_cast<std::size_t>(std::countr_zero(past));
+        lines ^= past;
+      }
+    }
+    if (lines == 0) break;
+    for (; lines != 0; lines &= lines - 1, ++pair) {
+      const auto start = static_cast<unsigned>(std::countr_zero(lines));
+      const auto* const line = reinterpret_cast<const unsigned char*>(block + start);
+      ConvTable::Entry& entry = entries[ConvEntryBase[line[0]] + line[1]];
+      std::uint32_t character = 0;
+      std::memcpy(&character, line + 3, 2);
+      const std::uint32_t taken =
+          (characterTargets >> start) & 1 ? character | CharacterEntryRest : EmptyDoubleByteEntry;
+      // The first pair wins.
+      if (entry.kind == ConvTable::TargetKind::None) std::memcpy(&entry, &taken, sizeof taken);
+    }
+    at += next;
+  }
+  pairs = pair;
+  return at;
+}
+
+#if defined(__SSE2__)
+std::size_t TakeCommonLinesSse2(const char* bytes, std::size_t at, std::size_t size,
+                                std::size_t& pairs, ConvTable::Entry* entries) {
+  return TakeCommonLinesWith<VectorMarks<byte_vectors::Sse2>>(bytes, at, size, pairs, entries);
+}
+__attribute__((target("avx2"))) std::size_t TakeCommonLinesAvx2(const char* bytes,
+                                                                std::size_t at, std::size_t size,
+                                                                std::size_t& pairs,
+                                                                ConvTable::Entry* entries) {
+  return TakeCommonLinesWith<VectorMarks<byte_vectors::Avx2>>(bytes, at, size, pairs, entries);
+}
+#endif
+
+std::size_t TakeCommonLines(const char* bytes, std::size_t at, std::size_t size,
+                            std::size_t& pairs, ConvTable::Entry* entries) {
+#if defined(__SSE2__)
+  switch (byte_vectors::WidestVectors()) {
+    case byte_vectors::Widest::Avx2: return TakeCommonLinesAvx2(bytes, at, size, pairs, entries);
+    case byte_vectors::Widest::Sse2: break;
+  }
+  return TakeCommonLinesSse2(bytes, at, size, pairs, entries);
+#else
+  return TakeCommonLinesWith<WordMarks>(bytes, at, size, pairs, entries);
+#endif
+}
 
 }  // namespace
 
@@ -170,71 +311,6 @@ void ConvTable::TakePair(std::size_t pair, TextView source, TextView target) {
                            static_cast<std::uint32_t>(target.size())});
 }
 
-// Lines of the shipped file's shape, a source, a comma and a target ended by CR LF or LF, with
-// no space or quote, are taken a block at a time from the bits of their separators, as the
-// general reader would read them; a line of any other shape is left to it. Gives where the
-// lines taken end, which is `at` when the first line is not of that shape.
-std::size_t ConvTable::TakeCommonLines(std::size_t at, std::size_t size, std::size_t& pairs) {
-  // In locals, which the stores into the entries cannot change for all the compiler knows.
-  const char* const bytes = content_.get();
-  Entry* const entries = entries_.get();
-  std::size_t pair = pairs;
-  // A block may reach into the padding, whose bytes are no separators.
-  static_assert(ContentPadding >= ByteBitsSize);
-  while (pair < ConvPairs && at < size) {
-    const comma_separated::BlockMarks marks = comma_separated::MarksOf(bytes + at);
-    const ByteBits carriageReturns = marks.carriageReturns;
-    const ByteBits commas = marks.separators & ~carriageReturns & ~marks.lineFeeds;
-    // The lines before the first space or quote, or CR that ends no line.
-    const ByteBits stops = marks.special | (carriageReturns & ~(marks.lineFeeds >> 1));
-    ByteBits lineFeeds = marks.lineFeeds & ((stops & (0 - stops)) - 1);
-    ByteBits commasLeft = commas;
-    const char* line = bytes + at;
-    const char* const block = line;
-    // As many lines a block as nearly every block of the shipped file holds, so that the loop
-    // ends where the processor foresees it.
-    constexpr std::size_t LinesPerBlock = 8;
-    const std::size_t lines = std::min(LinesPerBlock, ConvPairs - pair);
-    auto comma = static_cast<std::size_t>(std::countr_zero(commasLeft));
-    for (std::size_t lineTaken = 0; lineFeeds != 0 && lineTaken < lines;
-         ++lineTaken, lineFeeds &= lineFeeds - 1, ++pair) {
-      const auto lineFeed = static_cast<std::size_t>(std::countr_zero(lineFeeds));
-      commasLeft &= commasLeft - 1;
-      const auto nextComma = static_cast<std::size_t>(std::countr_zero(commasLeft));
-      // Exactly one comma in the line: the first one left is in it, and the next one is not.
-      if (comma >= lineFeed || nextComma < lineFeed) break;
-      const char* const source = line;
-      const char* const target = block + comma + 1;
-      const char* const end = block + lineFeed - ((carriageReturns >> (lineFeed - 1)) & 1);
-      line = block + lineFeed + 1;
-      const auto sourceSize = static_cast<std::size_t>(target - 1 - source);
-      const auto targetSize = static_cast<std::size_t>(end - target);
-      comma = nextComma;
-      // The common pair, a double-byte source whose target is empty or one double-byte
-      // character, is taken here; TakePair takes any other.
-      const std::uint16_t row = ConvEntryBase[static_cast<unsigned char>(source[0])];
-      const bool sourceLead = row < OneByteEntries;
-      const bool targetLead = ConvEntryBase[static_cast<unsigned char>(target[0])] < OneByteEntries;
-      if (!((pair < ConvDoubleBytePairs) & (sourceSize == 2) & sourceLead &
-            ((targetSize == 0) | ((targetSize == 2) & targetLead)))) {
-        TakePair(pair, TextView(source, sourceSize), TextView(target, targetSize));
-        continue;
-      }
-      Entry& entry = entries[row + static_cast<unsigned char>(source[1])];
-      if (entry.kind != TargetKind::None) continue;
-      std::uint32_t character = 0;
-      std::memcpy(&character, target, 2);
-      const std::uint32_t taken =
-          targetSize == 0 ? EmptyDoubleByteEntry : character | CharacterEntryRest;
-      std::memcpy(&entry, &taken, sizeof taken);
-    }
-    if (line == block) break;
-    at += static_cast<std::size_t>(line - block);
-  }
-  pairs = pair;
-  return at;
-}
-
 ConvTable::ConvTable(Content content, const std::string& path)
     : content_(std::move(content.bytes)), entries_(NoTargets()) {
   // Where the common lines stop, the general reader takes a few pairs before they are looked
@@ -242,8 +318,10 @@ ConvTable::ConvTable(Content content, const std::string& path)
   constexpr std::size_t GeneralPairs = 16;
   std::size_t at = 0;
   std::size_t pair = 0;
+  // A block of the common lines may reach into the padding, whose bytes are none they look for.
+  static_assert(ContentPadding >= ByteBitsSize);
   while (true) {
-    at = TakeCommonLines(at, content.size, pair);
+    at = TakeCommonLines(content_.get(), at, content.size, pair, entries_.get());
     if (pair == ConvPairs) break;
     const std::size_t pairs = std::min(GeneralPairs, ConvPairs - pair);
     // Source and target of a pair are taken together.

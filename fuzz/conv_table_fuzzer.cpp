@@ -1,11 +1,13 @@
 // The "conv.dat" loader on any file bytes. Its fields are those the layout of the file gives
 // (commas and line ends between fields, quotes, trimmed spaces), read by the field reader
 // a block of separators at a time where it can, and by the loader's own reader of the common
-// lines (a source, a comma, a target, a line end) where it finds them; it raises
+// lines (a double-byte source, a comma, an empty target or a double-byte character, a line
+// end) where it finds them; it raises
 // ErrInputPastEndOfFile exactly when they end before the table's, and otherwise gives a table
 // whose lookups, of every character, agree with an ordered search: the first pair of its own
 // range whose source is the character looked up wins. A flag lays the input out as lines of
-// mostly the common shape, some odd, repeated to fill the table when asked.
+// source, comma, target and line end, many of the shipped file's shape, some odd, repeated to
+// fill the table when asked.
 #include <unistd.h>
 
 #include <algorithm>
@@ -44,9 +46,22 @@ const std::string& TableFile() {
   return path;
 }
 
+// A double-byte character made of the first two of `bytes`, 0 for any missing: a lead byte and
+// a second byte from 0x40 on.
+Text DoubleByteCharacterOf(TextView bytes) {
+  const auto byteAt = [&](std::size_t index) {
+    return index < bytes.size() ? static_cast<unsigned char>(bytes[index]) : 0u;
+  };
+  const unsigned lead = byteAt(0) % 60;
+  return {static_cast<char>(lead < 31 ? 0x81 + lead : 0xE0 + lead - 31),
+          static_cast<char>(0x40 + byteAt(1) % 0xC0)};
+}
+
 // Lines made from `bytes`: each takes a byte that tells its shape, then its source and target.
 // Most are a source of one or two bytes, a comma, a target of up to three bytes and a line
-// end of any kind; some end in a comma instead, or quote their target or put spaces around it.
+// end of any kind; some end in a comma instead, or quote their target or put spaces around it,
+// and some have the shipped file's shape, with their bytes moved into a double-byte source and
+// an empty target or one double-byte character.
 Text LinesOf(TextView bytes) {
   Text lines;
   std::size_t at = 0;
@@ -67,6 +82,11 @@ Text LinesOf(TextView bytes) {
         break;
       case 7:
         lines.append(source).append(", ").append(target).append(" ").append(end);
+        break;
+      case 5:
+        lines.append(DoubleByteCharacterOf(source)).append(",");
+        if (target.size() >= 2) lines.append(DoubleByteCharacterOf(target));
+        lines.append(end);
         break;
       default:
         lines.append(source).append(",").append(target).append(end);

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 #include "core/error_kinds.h"
 #include "tests/core/conv_dat_fixture.h"
@@ -88,6 +89,7 @@ TEST(ConvTable, CommonLinesAndOtherShapesAmongThem) {
       {"\x82\xA0,\x85\xA0\r\n", 1},                   // the common shape
       {"\x82\xA2,\r\n", 1},                           // an empty target
       {"\x82\xA4,\x85\xA4\n", 1},                      // LF alone
+      {"\x82\xBA,\n", 1},                              // an empty target, LF alone
       {"\x82\xA6,\"\x85,\xA6\"\r\n", 1},                // quoted, a comma in it
       {" \x82\xA8 , \x85\xA8 \r\n", 1},                 // spaces around
       {"\x82\xAA\r\x85\xAA\r\n", 1},                   // CR alone between the fields
@@ -120,6 +122,7 @@ TEST(ConvTable, CommonLinesAndOtherShapesAmongThem) {
   const LookupCase cases[] = {
       {0x8940, "\x8A\x40"}, {0x8967, "\x8A\x67"}, {0x89A0, "\x8A\xA0"},
       {0x82A0, "\x85\xA0"}, {0x82A2, ""},         {0x82A4, "\x85\xA4"},
+      {0x82BA, ""},
       {0x82A6, "\x85,\xA6"}, {0x82A8, "\x85\xA8"}, {0x82AA, "\x85\xAA"},
       {0x82B4, "\x85\xB4"}, {0x82B6, "\x85\xB6"}, {0x82AC, "\x85\xAC"},
       {0x82AE, "\x85\xAE"}, {0x82B0, "\x85\xB0\x85\xB1"}, {0x82B2, "AB"},
@@ -128,6 +131,33 @@ TEST(ConvTable, CommonLinesAndOtherShapesAmongThem) {
   for (const LookupCase& c : cases) {
     SCOPED_TRACE(c.code);
     EXPECT_EQ(table.DoubleByteTarget(c.code), c.target);
+  }
+}
+
+// Common lines all through: those past the last double-byte pair are half-width pairs, which
+// a double-byte source has no place among, wherever in the file's blocks that pair falls.
+TEST(ConvTable, CommonLinesPastTheDoubleBytePairs) {
+  TemporaryFolder folder;
+  std::vector<unsigned> sources;
+  for (unsigned lead = 0x81; sources.size() < ConvPairs + 8; lead += lead == 0x9F ? 0x41 : 1) {
+    for (unsigned second = 0x40; second <= 0xFC; ++second) sources.push_back(lead << 8 | second);
+  }
+  for (const TextView start : {TextView(""), TextView("\x81\x40,\r\n"), TextView("\x81\x40,\n")}) {
+    SCOPED_TRACE(start.size());
+    Text content(start);
+    const std::size_t first = start.empty() ? 0 : 1;
+    for (std::size_t pair = first; pair < sources.size(); ++pair) {
+      const unsigned source = sources[pair];
+      content.append({static_cast<char>(source >> 8), static_cast<char>(source & 0xFF), ',',
+                      '\x8A', static_cast<char>(source & 0xFF), '\r', '\n'});
+    }
+    const ConvTable table = ConvTable::Load(folder.Write("conv.dat", content));
+    const unsigned last = sources[ConvDoubleBytePairs - 1];
+    ASSERT_TRUE(table.DoubleByteTarget(last));
+    EXPECT_EQ(*table.DoubleByteTarget(last), Text({'\x8A', static_cast<char>(last & 0xFF)}));
+    for (std::size_t pair = ConvDoubleBytePairs; pair < sources.size(); ++pair) {
+      EXPECT_EQ(table.DoubleByteTarget(sources[pair]), std::nullopt);
+    }
   }
 }
 
