@@ -256,7 +256,6 @@ constexpr auto NotAvailableWord = std::bit_cast<std::uint32_t>(std::array<char, 
     NotAvailableMark[0], NotAvailableMark[1], NotAvailableMark[2], NotAvailableMark[3]});
 static_assert(NotAvailableMark.size() == sizeof NotAvailableWord);
 
-
 // What the first byte of a character tells, as every lead byte here starts a pair: where its
 // entries begin (ConvEntryBase), the bits of the second byte that pick one (all of a lead
 // byte's, none of any other byte's), and its width. In one table, which the loop holds in one
