@@ -1,11 +1,14 @@
 // The mail-gateway converters over a text box's worth of text (32000 bytes) and over 64 MB.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <random>
 #include <span>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 #include "core/conv_table.h"
 #include "core/eudora.h"
@@ -33,12 +36,12 @@ const Text& Repeated(TextView sample, long bytes) {
 
 // Pieces of mail one after another in a random order (the same every run) to `bytes` bytes: a
 // text that repeats one short sample lets the processor foresee every branch of a converter
-// that branches on the bytes, as no mail does.
-const Text& Mixed(std::span<const TextView> pieces, long bytes) {
-  static std::map<std::pair<const TextView*, long>, Text> texts;
-  Text& text = texts[{pieces.data(), bytes}];
+// that branches on the bytes, as no mail does. Each `variant` is another order.
+const Text& Mixed(std::span<const TextView> pieces, long bytes, unsigned variant = 0) {
+  static std::map<std::tuple<const TextView*, long, unsigned>, Text> texts;
+  Text& text = texts[{pieces.data(), bytes, variant}];
   if (!text.empty()) return text;
-  std::mt19937 random(20240612);
+  std::mt19937 random(20240612 + variant);
   std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);
   for (TextView piece = pieces[pick(random)];
        static_cast<long>(text.size() + piece.size()) <= bytes; piece = pieces[pick(random)]) {
@@ -131,6 +134,30 @@ void BM_ConvertShiftJisToShiftKs(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
 
+// The conversion alone, through a table loaded once. One short text converted again and again
+// would teach the processor every branch of it, which in use the table's loading between calls
+// wipes: short texts take turns, several of the same mix in other orders, together small enough
+// to stay in the cache.
+void BM_ConvertShiftJisToShiftKsLoaded(benchmark::State& state) {
+  constexpr long TurnsBytes = 512L << 10;
+  constexpr long MostTurns = 16;
+  const long bytes = state.range(0);
+  std::vector<const Text*> texts;
+  for (long variant = 0; variant < std::clamp(TurnsBytes / bytes, 1L, MostTurns); ++variant) {
+    texts.push_back(&Mixed(ShiftJisPieces, bytes, static_cast<unsigned>(variant)));
+  }
+  const ConvTable table = ConvTable::Load(TAVELNOR_BUILT_CONV_DAT);
+  RecordingConversionPrompts prompts;
+  std::size_t turn = 0;
+  std::int64_t processed = 0;
+  for (auto _ : state) {
+    const Text& text = *texts[turn++ % texts.size()];
+    benchmark::DoNotOptimize(ConvertShiftJisToShiftKs(text, table, prompts));
+    processed += static_cast<std::int64_t>(text.size());
+  }
+  state.SetBytesProcessed(processed);
+}
+
 // Loading alone, the fixed part of every Shift-JIS conversion.
 void BM_LoadConvTable(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(ConvTable::Load(TAVELNOR_BUILT_CONV_DAT));
@@ -149,6 +176,7 @@ TAVELNOR_GATEWAY_BENCHMARK(BM_ConvertEudoraInPlace);
 TAVELNOR_GATEWAY_BENCHMARK(BM_RemoveLineBreaks);
 TAVELNOR_GATEWAY_BENCHMARK(BM_RemoveLineBreaksInPlace);
 TAVELNOR_GATEWAY_BENCHMARK(BM_ConvertShiftJisToShiftKs);
+TAVELNOR_GATEWAY_BENCHMARK(BM_ConvertShiftJisToShiftKsLoaded);
 
 }  // namespace
 }  // namespace tavelnor

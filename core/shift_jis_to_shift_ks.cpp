@@ -215,16 +215,19 @@ std::size_t ConvertCharacter(TextView text, std::size_t index, const ConvTable& 
   return index + width;
 }
 
-// The lead bytes and the bytes of 0x80 or more of a block of ByteBitsSize bytes.
+// The lead bytes, the bytes of 0x80 or more and the half-width voicing marks of a block of
+// ByteBitsSize bytes.
 struct BlockBytes {
   ByteBits leads;
   ByteBits high;
+  ByteBits marks;
 };
+static_assert(HalfWidthSemiVoicingMark == HalfWidthVoicingMark + 1);
 
 #if defined(__SSE2__)
 BlockBytes BitsOfBlock(const char* block) {
   using Sse2 = byte_vectors::Sse2;
-  BlockBytes bits{0, 0};
+  BlockBytes bits{0, 0, 0};
   for (std::size_t group = 0; group < ByteBitsSize / 16; ++group) {
     Sse2::Bytes bytes;
     byte_vectors::Load(bytes, block + 16 * group);
@@ -232,6 +235,8 @@ BlockBytes BitsOfBlock(const char* block) {
     LeadBytesIn(leads, bytes);
     bits.leads |= Sse2::BitsOf(leads) << (16 * group);
     bits.high |= Sse2::BitsOf(bytes) << (16 * group);
+    const auto marks = (Sse2::Bytes)(bytes - HalfWidthVoicingMark <= 1);
+    bits.marks |= Sse2::BitsOf(marks) << (16 * group);
   }
   return bits;
 }
@@ -239,142 +244,194 @@ BlockBytes BitsOfBlock(const char* block) {
 BlockBytes BitsOfBlock(const char* block) {
   const TextView bytes(block, ByteBitsSize);
   return {MarkedBits(bytes, LeadBytesOf),
-          MarkedBits(bytes, [](ByteWord word) { return word & HighBits; })};
+          MarkedBits(bytes, [](ByteWord word) { return word & HighBits; }),
+          MarkedBits(bytes, [](ByteWord word) {
+            return BytesInRange(word, HalfWidthVoicingMark, HalfWidthSemiVoicingMark);
+          })};
 }
 #endif
 
+// The four bytes of "<NA>", stored as one.
+constexpr auto NotAvailableWord = std::bit_cast<std::uint32_t>(std::array<char, 4>{
+    NotAvailableMark[0], NotAvailableMark[1], NotAvailableMark[2], NotAvailableMark[3]});
+static_assert(NotAvailableMark.size() == sizeof NotAvailableWord);
+
+// What the first byte of a character tells, as every lead byte here starts a pair: where its
+// entries begin (ConvEntryBase), the bits of the second byte that pick one (all of a lead
+// byte's, none of any other byte's), and its width. In one table, which the loop holds in one
+// register.
+struct FirstByte {
+  std::uint16_t entries;
+  std::uint8_t secondMask;
+  std::uint8_t width;
+};
+constexpr auto FirstByteOf = [] {
+  std::array<FirstByte, 256> bytes{};
+  for (unsigned byte = 0; byte < 256; ++byte) {
+    const bool lead = IsLeadByte(static_cast<unsigned char>(byte));
+    bytes[byte] = {ConvEntryBase[byte], static_cast<std::uint8_t>(lead ? 0xFF : 0),
+                   static_cast<std::uint8_t>(lead ? 2 : 1)};
+  }
+  return bytes;
+}();
+
+// Where "<NA>" is stored after the piece of an entry of each kind that the common way stores,
+// from the piece: over it for Empty, else past what the entry writes, where what follows
+// overwrites it. Loaded rather than computed, as the loop is held up by its arithmetic.
+constexpr std::size_t NotAvailableScratch = 16;
+constexpr auto NotAvailableOffset = [] {
+  std::array<unsigned char, 4> offsets{};
+  offsets.fill(NotAvailableScratch);
+  offsets[static_cast<std::size_t>(ConvTable::TargetKind::Empty)] = 0;
+  return offsets;
+}();
+
+// The entry that a double-byte character of code `code` would have when no pair has it: what a
+// voicing mark leaves as the last character.
+constexpr ConvTable::Entry DoubleByteEntry(unsigned code) {
+  return {{static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)}, 2,
+          ConvTable::TargetKind::None};
+}
+
 // The characters of the common kinds, nearly every character of real text, are converted a
 // stretch of the text at a time, in blocks of ByteBitsSize bytes whose characters are found all
-// at once. A block is copied as it is, which leaves every byte below 0x80 and every character
-// no pair has in place; then the characters of 0x80 or more are looked up, and a target of one
-// double-byte character for a double-byte character is stored over it. A character that
-// changes the length ("<NA>" for a double-byte character whose target is empty, a half-width
-// katakana whose target is one double-byte character, a voicing mark that merges with the kana
-// before it or stands alone) moves what follows, which is copied again after it. Any other
-// character (another target, a voicing mark with no character before it in the stretch, and
-// the last bytes of the text) stops the stretch: gives where, for the general way to take it.
+// at once. Every character of 0x80 or more takes the same steps, with no branch on its kind,
+// which mixed text makes unforeseeable: the bytes below 0x80 before it are copied, a fixed
+// number at a time (more only when there are more), and the piece of its entry, or "<NA>", is
+// stored in its place as four bytes whatever its size, as what follows overwrites the rest.
+// Only an entry with no piece takes a branch: a voicing mark merges with the kana before it or
+// stands alone; any other character (another target, the empty target of a half-width
+// katakana, a voicing mark with no character before it in the stretch) stops the stretch, as
+// do the last bytes of the text: gives where, for the general way to take it.
 std::size_t ConvertCommonCharacters(TextView text, std::size_t index, const ConvTable& table,
                                     MergingOutput& out) {
   constexpr std::size_t Stretch = 4096;
-  // A block is copied again from just after a character in it: from its start, a block and
-  // the two bytes after it, and a block after those, are read.
-  constexpr std::size_t Reach = 2 * ByteBitsSize + 2;
+  constexpr std::size_t GapCopy = 16;
+  // From a block's start, the block, the byte after it (the second byte of a pair its last byte
+  // may start) and a copy of the bytes from there are read.
+  constexpr std::size_t Reach = ByteBitsSize + 1 + GapCopy;
   if (index + Reach > text.size()) return index;
   const std::size_t blocks = std::min(Stretch, text.size() - Reach - index) / ByteBitsSize + 1;
-  // No character becomes more than twice its bytes here, and a copy reaches a block past the
-  // output.
+  // No character becomes more than twice its bytes here, and a copy, or "<NA>" stored past a
+  // piece, reaches past the output.
+  static_assert(NotAvailableScratch + sizeof NotAvailableWord <= Reach);
   char* const room = out.CommonRoom(2 * blocks * ByteBitsSize + Reach);
   if (room == nullptr) return index;
   // Held apart from the table, which the stores could otherwise change for all the compiler
   // knows.
   const ConvTable::Entry* const entries = table.entries();
-  const char* const bytes = text.data();
-  // The output of the byte at `at` of the text in the room, until a character that changes the
-  // length: what has grown (or shrunk, by merged marks) is `grown`.
-  std::ptrdiff_t grown = 0;
-  const auto outputOf = [&](std::size_t at) {
-    return room + static_cast<std::ptrdiff_t>(at - index) + grown;
+  const char* const first = text.data() + index;
+  // The bytes from `copied` on are not in the output yet, which ends at `written`. The character
+  // of 0x80 or more that ends there had the entry `previous` (none before the first): or, after
+  // a voicing mark, the entry of the character it left last.
+  const char* copied = first;
+  char* written = room;
+  std::uint32_t previous = 0;
+  // The bytes below 0x80 up to the character at `at`, and up to GapCopy - 1 after it. A loop
+  // rather than a call to memcpy, which would keep the loop's values out of registers.
+  const auto copyUpTo = [&](const char* at) {
+    std::memcpy(written, copied, GapCopy);
+    for (std::size_t done = GapCopy; done < static_cast<std::size_t>(at - copied);
+         done += GapCopy) [[unlikely]] {
+      std::memcpy(written + done, copied + done, GapCopy);
+    }
+    return written + (at - copied);
   };
-  // A block's bytes from `at` on, and the byte after it, the second byte of a pair its last
-  // byte may start.
-  const auto copyFrom = [&](std::size_t at) {
-    std::memcpy(outputOf(at), bytes + at, ByteBitsSize + 1);
+  // Where the last character of the output up to the character at `at` begins, once the bytes
+  // before it are copied; nullptr while the output knows.
+  const auto lastBefore = [&](const char* at) -> char* {
+    char* const end = written + (at - copied);
+    if (at > copied) return end - 1;
+    if (at == first) return nullptr;
+    // "<NA>" ends in a one-byte character; every other piece here is one character.
+    const auto last = std::bit_cast<ConvTable::Entry>(previous);
+    return end - (last.kind == ConvTable::TargetKind::Empty ? 1 : last.size);
   };
-  // Where the output's last character begins when it is in the room; nullptr while the output
-  // knows.
-  char* last = nullptr;
-  bool notAvailable = false;
+  // The entries stored, OR-ed: their kinds tell whether one was Empty.
+  std::uint32_t stored = 0;
+  static_assert(static_cast<unsigned>(ConvTable::TargetKind::None) == 0 &&
+                static_cast<unsigned>(ConvTable::TargetKind::Character) == 1 &&
+                static_cast<unsigned>(ConvTable::TargetKind::Empty) == 2);
+  const auto storedNotAvailable = [&] {
+    return (static_cast<unsigned>(std::bit_cast<ConvTable::Entry>(stored).kind) &
+            static_cast<unsigned>(ConvTable::TargetKind::Empty)) != 0;
+  };
   bool firstIsSecond = false;
-  std::size_t block = index;
+  const char* block = first;
   for (std::size_t count = 0; count < blocks; ++count, block += ByteBitsSize) {
-    const BlockBytes bits = BitsOfBlock(bytes + block);
+    const BlockBytes bits = BitsOfBlock(block);
     const ByteBits pairs = PairStarts(bits.leads, firstIsSecond);
     const ByteBits starts = ~(pairs << 1 | ByteBits{firstIsSecond});
-    copyFrom(block + firstIsSecond);
-    // The last character before the one at `at` whose piece changed the length, and where its
-    // last character begins; none yet in this block.
-    std::size_t changedAt = ByteBitsSize;
-    char* changedLast = nullptr;
-    const auto lastBefore = [&](std::size_t at) {
-      const ByteBits before = at == ByteBitsSize ? starts : starts & ((ByteBits{1} << at) - 1);
-      if (before == 0) return last;
-      const auto previous = static_cast<std::size_t>(std::bit_width(before)) - 1;
-      return previous == changedAt ? changedLast : outputOf(block + previous);
-    };
-    for (ByteBits high = starts & bits.high; high != 0; high &= high - 1) {
-      const auto at = static_cast<std::size_t>(std::countr_zero(high));
-      const std::size_t position = block + at;
-      const auto byte = static_cast<unsigned char>(bytes[position]);
-      const auto second = static_cast<unsigned char>(bytes[position + 1]);
-      const std::size_t doubleByte = (pairs >> at) & 1;
-      const ConvTable::Entry entry = entries[ConvEntryBase[byte] + (second & (0 - doubleByte))];
-      if (entry.kind == ConvTable::TargetKind::Character) {
-        char* const piece = outputOf(position);
-        piece[0] = entry.piece[0];
-        piece[1] = entry.piece[1];
-        if (doubleByte) continue;
-        // A half-width katakana, one byte, becomes two.
-        changedAt = at;
-        changedLast = piece;
-        ++grown;
-        copyFrom(position + 1);
-        continue;
-      }
-      // A character no pair has is in place already, but a voicing mark.
-      if (entry.size != 0 && entry.kind == ConvTable::TargetKind::None) continue;
-      if (entry.kind == ConvTable::TargetKind::Empty && doubleByte) {
-        char* const piece = outputOf(position);
-        NotAvailableMark.copy(piece, NotAvailableMark.size());
-        notAvailable = true;
-        changedAt = at;
-        changedLast = piece + NotAvailableMark.size() - 1;
-        grown += NotAvailableMark.size() - 2;
-        copyFrom(position + 2);
-        continue;
-      }
-      char* const lastCharacter = lastBefore(at);
-      if (!doubleByte && IsVoicingMark(byte) && lastCharacter != nullptr) {
-        // The mark merges with the last character when that is a listed kana, or becomes the
-        // standalone mark.
-        char* const piece = outputOf(position);
-        const unsigned lastCode =
-            piece - lastCharacter == 2
-                ? static_cast<unsigned char>(lastCharacter[0]) * 256u +
-                      static_cast<unsigned char>(lastCharacter[1])
-                : 0;
-        const unsigned merged = MergedKana(lastCode, byte);
-        changedAt = at;
-        if (merged != 0) {
-          lastCharacter[1] = static_cast<char>(merged & 0xFF);
-          changedLast = lastCharacter;
-          --grown;
-        } else {
-          const unsigned standalone = StandaloneMarkOf(byte);
-          piece[0] = static_cast<char>(standalone >> 8);
-          piece[1] = static_cast<char>(standalone & 0xFF);
-          changedLast = piece;
-          ++grown;
-        }
-        copyFrom(position + 1);
-        continue;
-      }
-      out.CommonWritten(outputOf(position), lastCharacter, notAvailable);
-      return position;
-    }
-    last = lastBefore(ByteBitsSize);
     firstIsSecond = LastStartsPair(pairs);
+    // Told by the bytes rather than by their entries, which come later: a branch on a voicing
+    // mark, unforeseeable in mixed text, is then taken early.
+    const ByteBits marks = starts & bits.marks;
+    for (ByteBits high = starts & bits.high; high != 0; high &= high - 1) {
+      const auto at = static_cast<unsigned>(std::countr_zero(high));
+      const char* const character = block + at;
+      const auto byte = static_cast<unsigned char>(character[0]);
+      char* const piece = copyUpTo(character);
+      if ((marks >> at) & 1) [[unlikely]] {
+        if (character == first) {
+          out.CommonWritten(piece, nullptr, storedNotAvailable());
+          return static_cast<std::size_t>(character - text.data());
+        }
+        // A voicing mark, which no pair has, merges with the last character when that is a
+        // listed kana, or becomes the standalone mark.
+        const auto last = std::bit_cast<ConvTable::Entry>(previous);
+        const unsigned lastCode = character == copied && last.size == 2
+                                      ? static_cast<unsigned char>(last.piece[0]) * 256u +
+                                            static_cast<unsigned char>(last.piece[1])
+                                      : 0;
+        const unsigned merged = MergedKana(lastCode, byte);
+        if (merged != 0) {
+          piece[-1] = static_cast<char>(merged & 0xFF);
+          previous = std::bit_cast<std::uint32_t>(DoubleByteEntry(merged));
+          written = piece;
+        } else {
+          const ConvTable::Entry standalone = DoubleByteEntry(StandaloneMarkOf(byte));
+          std::memcpy(piece, standalone.piece, sizeof standalone.piece);
+          previous = std::bit_cast<std::uint32_t>(standalone);
+          written = piece + sizeof standalone.piece;
+        }
+        copied = character + 1;
+        continue;
+      }
+      const FirstByte& firstByte = FirstByteOf[byte];
+      const std::size_t second = static_cast<unsigned char>(character[1]) & firstByte.secondMask;
+      const ConvTable::Entry& entry = entries[std::size_t{firstByte.entries} + second];
+      if (entry.size == 0) [[unlikely]] {
+        out.CommonWritten(piece, lastBefore(character), storedNotAvailable());
+        return static_cast<std::size_t>(character - text.data());
+      }
+      // An empty target of a double-byte character is "<NA>"; any other entry's piece is its
+      // first bytes, and its other bytes are overwritten.
+      std::uint32_t entryBytes;
+      std::memcpy(&entryBytes, &entry, sizeof entryBytes);
+      std::memcpy(piece, &entryBytes, sizeof entryBytes);
+      std::memcpy(piece + NotAvailableOffset[static_cast<std::size_t>(entry.kind)],
+                  &NotAvailableWord, sizeof NotAvailableWord);
+      stored |= entryBytes;
+      previous = entryBytes;
+      written = piece + entry.size;
+      copied = character + firstByte.width;
+    }
   }
   // A pair that the last block's last byte starts is taken whole.
   block += firstIsSecond;
-  out.CommonWritten(outputOf(block), last, notAvailable);
-  return block;
+  char* const end = copyUpTo(block);
+  out.CommonWritten(end, lastBefore(block), storedNotAvailable());
+  return static_cast<std::size_t>(block - text.data());
 }
 
 }  // namespace
 
 Text ConvertShiftJisToShiftKs(TextView text, const std::string& convDatPath,
                               ConversionPrompts& prompts) {
-  const ConvTable table = ConvTable::Load(convDatPath);
+  return ConvertShiftJisToShiftKs(text, ConvTable::Load(convDatPath), prompts);
+}
+
+Text ConvertShiftJisToShiftKs(TextView text, const ConvTable& table, ConversionPrompts& prompts) {
   // Every piece but a long table target is at most twice its character: reserved once at that
   // size, the output is never copied as it grows, and only the pages written are touched.
   MergingOutput out(2 * text.size());

@@ -13,4 +13,7 @@ namespace tavelnor {
 Text ConvertShiftJisToShiftKs(TextView text, const std::string& convDatPath,
                               ConversionPrompts& prompts);
 
+// The same through a table already loaded.
+Text ConvertShiftJisToShiftKs(TextView text, const ConvTable& table, ConversionPrompts& prompts);
+
 }  // namespace tavelnor

@@ -75,6 +75,9 @@ TEST_F(ShiftJisToShiftKs, ConvertsAndMergesMarks) {
       {"MergesWithFullWidthKanaFromTable", "\x83\x4A\xDE", "\x86\x4B"},
       {"MergesWithKanaAlreadyInShiftKs", "\x86\x6E\xDF", "\x86\x70"},
       {"OneByteLastCharacterNeverMatches", "\xA2\x86\x4A\xDE", "\x86\x86\x4A\x81\x67"},
+      {"VoicingAfterOneByteCharacterWithoutPairIsStandalone", "\xB2\xDE", "\xB2\x81\x67"},
+      {"LongAsciiRunBetweenCharacters", "\x83\x4A" + Text(40, 'a') + "\xB6\xDE",
+       "\x86\x4A" + Text(40, 'a') + "\x86\x4B"},
       {"MarkAfterEverythingDisappearedIsStandalone", "\xA1\xDE", "\x81\x67"},
       {"LeadByteAtEndCopied", "a\x83", "a\x83"},
   };
@@ -94,6 +97,9 @@ TEST_F(ShiftJisToShiftKs, EmptyDoubleByteTargetsBecomeNaWithOneNotice) {
   EXPECT_EQ(prompts_.reports, 1);
   EXPECT_EQ(Convert(Repeated("\x88\x9F\x82\xA0")), Repeated("<NA>\x85\xA0"));
   EXPECT_EQ(prompts_.reports, 2);
+  // Its last character is '>', which no voicing mark merges with.
+  EXPECT_EQ(Convert(Repeated("\x88\x9F\xDE")), Repeated("<NA>\x81\x67"));
+  EXPECT_EQ(prompts_.reports, 3);
 }
 
 TEST_F(ShiftJisToShiftKs, TextAlreadyHoldingNaGetsTheNotice) {
