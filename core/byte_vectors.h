@@ -12,6 +12,7 @@
 // code compiled with and without AVX.
 #if defined(__SSE2__)
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -86,17 +87,29 @@ struct Avx2 {
   }
 };
 
-enum class Widest { Sse2, Avx2 };
+// Avx512: AVX-512 with the byte permutes and byte compression of VBMI and VBMI2, which a
+// converter may use for a path of its own, and which is AVX2 to every other.
+enum class Widest { Sse2, Avx2, Avx512 };
 
-// The widest vectors this processor has, found once; SSE2 where the environment variable
-// TAVELNOR_VECTORS is "sse2", so that the tests and the fuzzers can hold both paths to the same
-// answers on a machine that has AVX2.
+// The widest vectors this processor has, found once. The environment variable TAVELNOR_VECTORS
+// can name a narrower width, "sse2" or "avx2", so that the tests and the fuzzers can hold every
+// path to the same answers on a machine that has the widest.
 inline Widest WidestVectors() {
   static const Widest widest = [] {
     __builtin_cpu_init();
-    const Widest found = __builtin_cpu_supports("avx2") ? Widest::Avx2 : Widest::Sse2;
+    Widest found = Widest::Sse2;
+    if (__builtin_cpu_supports("avx2")) found = Widest::Avx2;
+    if (found == Widest::Avx2 && __builtin_cpu_supports("avx512f") &&
+        __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl") &&
+        __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512vbmi2") &&
+        __builtin_cpu_supports("popcnt")) {
+      found = Widest::Avx512;
+    }
     const char* named = std::getenv("TAVELNOR_VECTORS");
-    return named != nullptr && std::string_view(named) == "sse2" ? Widest::Sse2 : found;
+    const std::string_view limit = named != nullptr ? named : "";
+    if (limit == "sse2") return Widest::Sse2;
+    if (limit == "avx2") return std::min(found, Widest::Avx2);
+    return found;
   }();
   return widest;
 }

@@ -191,6 +191,7 @@ std::size_t TakeCommonLines(const char* bytes, std::size_t at, std::size_t size,
                             std::size_t& pairs, ConvTable::Entry* entries) {
 #if defined(__SSE2__)
   switch (byte_vectors::WidestVectors()) {
+    case byte_vectors::Widest::Avx512:
     case byte_vectors::Widest::Avx2: return TakeCommonLinesAvx2(bytes, at, size, pairs, entries);
     case byte_vectors::Widest::Sse2: break;
   }

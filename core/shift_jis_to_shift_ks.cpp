@@ -14,59 +14,13 @@
 #include "core/growing_text.h"
 #include "core/lead_bytes.h"
 #include "core/pair_starts.h"
+#include "core/shift_jis_common_avx512.h"
+#include "core/voicing_marks.h"
 
 namespace tavelnor {
 namespace {
 
-constexpr unsigned char HalfWidthVoicingMark = 0xDE;
-constexpr unsigned char HalfWidthSemiVoicingMark = 0xDF;
-
-// Shift-KS codes of the marks and kana that the half-width marks merge with.
-constexpr unsigned StandaloneVoicingMark = 0x8167;
-constexpr unsigned StandaloneSemiVoicingMark = 0x8165;
-constexpr unsigned KanaU = 0x8645;
-constexpr unsigned KanaVu = 0x8694;
-constexpr std::array<unsigned, 20> VoiceableKana = {
-    0x864A, 0x864C, 0x864E, 0x8650, 0x8652,  // KA KI KU KE KO
-    0x8654, 0x8656, 0x8658, 0x865A, 0x865C,  // SA SI SU SE SO
-    0x865E, 0x8660, 0x8663, 0x8665, 0x8667,  // TA TI TU TE TO
-    0x866E, 0x8671, 0x8674, 0x8677, 0x867A,  // HA HI HU HE HO
-};
-constexpr std::array<unsigned, 5> SemiVoiceableKana = {0x866E, 0x8671, 0x8674, 0x8677, 0x867A};
-// In each listed kana the voiced form is one code higher, the semi-voiced form two.
-constexpr unsigned VoicedStep = 1;
-constexpr unsigned SemiVoicedStep = 2;
-
-// The second byte of the kana that a listed kana ending in a byte becomes with the voicing mark
-// (row 0) or the semi-voicing mark (row 1); 0 where the byte ends no listed kana. Every listed
-// kana has the lead byte of KanaU.
-constexpr auto MergedSecondBytes = [] {
-  std::array<std::array<unsigned char, 256>, 2> merged{};
-  for (const unsigned kana : VoiceableKana) merged[0][kana & 0xFF] = (kana + VoicedStep) & 0xFF;
-  merged[0][KanaU & 0xFF] = KanaVu & 0xFF;
-  for (const unsigned kana : SemiVoiceableKana) {
-    merged[1][kana & 0xFF] = (kana + SemiVoicedStep) & 0xFF;
-  }
-  return merged;
-}();
-
-constexpr bool SharesLeadByte(unsigned code) { return code >> 8 == KanaU >> 8; }
-// Their merged forms too, so that a second byte tells each.
-template <std::size_t N>
-constexpr bool AllShareLeadByte(const std::array<unsigned, N>& kana, unsigned step) {
-  return std::all_of(kana.begin(), kana.end(), [step](unsigned code) {
-    return SharesLeadByte(code) && SharesLeadByte(code + step);
-  });
-}
-static_assert(SharesLeadByte(KanaVu) && AllShareLeadByte(VoiceableKana, VoicedStep) &&
-              AllShareLeadByte(SemiVoiceableKana, SemiVoicedStep));
-
-// The kana that the double-byte character `last` becomes with the half-width voicing or
-// semi-voicing mark `mark`; 0 when it merges with none (0 for no character).
-constexpr unsigned MergedKana(unsigned last, unsigned char mark) {
-  const unsigned second = MergedSecondBytes[mark == HalfWidthSemiVoicingMark][last & 0xFF];
-  return SharesLeadByte(last) && second != 0 ? (last & 0xFF00) | second : 0;
-}
+using namespace voicing_marks;
 
 // The output, and where its last character begins in the character view of the whole output,
 // kept up to date as pieces are appended so that merging never rescans the output.
@@ -170,14 +124,6 @@ class MergingOutput {
   bool notAvailable_ = false;
 };
 
-bool IsVoicingMark(unsigned char byte) {
-  return byte == HalfWidthVoicingMark || byte == HalfWidthSemiVoicingMark;
-}
-
-constexpr unsigned StandaloneMarkOf(unsigned char mark) {
-  return mark == HalfWidthVoicingMark ? StandaloneVoicingMark : StandaloneSemiVoicingMark;
-}
-
 // A voicing mark that is the first input character, or that finds no kana to merge with, is
 // the standalone mark. This includes an output that is still empty after earlier characters
 // all disappeared: the mark is kept rather than lost.
@@ -222,7 +168,6 @@ struct BlockBytes {
   ByteBits high;
   ByteBits marks;
 };
-static_assert(HalfWidthSemiVoicingMark == HalfWidthVoicingMark + 1);
 
 #if defined(__SSE2__)
 BlockBytes BitsOfBlock(const char* block) {
@@ -317,10 +262,19 @@ std::size_t ConvertCommonCharacters(TextView text, std::size_t index, const Conv
   static_assert(NotAvailableScratch + sizeof NotAvailableWord <= Reach);
   char* const room = out.CommonRoom(2 * blocks * ByteBitsSize + Reach);
   if (room == nullptr) return index;
+  const char* const first = text.data() + index;
+#if defined(__SSE2__)
+  if (byte_vectors::WidestVectors() == byte_vectors::Widest::Avx512) {
+    static_assert(CommonStretchReach <= Reach && ByteBitsSize <= Reach);
+    const CommonStretch stretch =
+        ConvertCommonCharactersAvx512(first, blocks, table.entries(), room);
+    out.CommonWritten(stretch.end, stretch.last, stretch.notAvailable);
+    return index + stretch.taken;
+  }
+#endif
   // Held apart from the table, which the stores could otherwise change for all the compiler
   // knows.
   const ConvTable::Entry* const entries = table.entries();
-  const char* const first = text.data() + index;
   // The bytes from `copied` on are not in the output yet, which ends at `written`. The character
   // of 0x80 or more that ends there had the entry `previous` (none before the first): or, after
   // a voicing mark, the entry of the character it left last.

@@ -92,6 +92,28 @@ TEST_F(ShiftJisToShiftKs, ConvertsAndMergesMarks) {
   EXPECT_EQ(prompts_.reports, 0);
 }
 
+// The conversion takes the text in blocks of 64 bytes and stretches of about 4 KB: a mark and
+// the character before it fall at every place around the ends of both.
+TEST_F(ShiftJisToShiftKs, MarksMergeWhereverBlocksAndStretchesEnd) {
+  const ConvertCase cases[] = {
+      {"AfterDoubleByteKana", "\x83\x4A\xDE", "\x86\x4B"},
+      {"AfterHalfWidthKana", "\xB6\xDE", "\x86\x4B"},
+      {"SemiVoicing", "\xCA\xDF", "\x86\x70"},
+      {"SecondMarkStandalone", "\xB6\xDE\xDE", "\x86\x4B\x81\x67"},
+      {"AfterNaStandalone", "\x88\x9F\xDE", "<NA>\x81\x67"},
+      {"AfterVanishedKatakanaMergesWithTheOneBefore", "\xB6\xA1\xDE", "\x86\x4B"},
+  };
+  const Text tail(100, 'a');
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (std::size_t before = 4000; before < 4300; ++before) {
+      SCOPED_TRACE(before);
+      const Text text = Text(before, 'a') + c.text + tail;
+      ASSERT_EQ(Convert(text), Text(before, 'a') + c.converted + tail);
+    }
+  }
+}
+
 TEST_F(ShiftJisToShiftKs, EmptyDoubleByteTargetsBecomeNaWithOneNotice) {
   EXPECT_EQ(Convert("\x88\x9F" "a\x88\x9F"), "<NA>a<NA>");
   EXPECT_EQ(prompts_.reports, 1);
