@@ -133,7 +133,7 @@ class ConvTable {
 
   // `path` names the file in an error.
   ConvTable(Content content, const std::string& path);
-  void TakePair(std::size_t pair, TextView source, TextView target);
+  std::size_t TakePair(std::size_t pair, TextView source, TextView target);
 
   std::unique_ptr<char[]> content_;
   // The first pair wins, so lookups agree with an ordered search.
