@@ -134,6 +134,12 @@ struct PairsRead {
   std::size_t untakenFrom = 0;
 };
 
+// The number of the entry of the double-byte source that a line begins with.
+inline std::size_t SourceEntryAt(const char* line) {
+  const auto* const bytes = reinterpret_cast<const unsigned char*>(line);
+  return ConvEntryBase[bytes[0]] + bytes[1];
+}
+
 // The lines a block holds, found from its marks: each starts at a bit of `lines`, and the
 // target of those set in `characterTargets` is one double-byte character, of the others empty.
 // Takes the entries of their sources that no earlier pair took, in their order.
@@ -142,8 +148,8 @@ struct ScalarLines {
                    ConvTable::Entry* entries, PairsRead& read) {
     for (; lines != 0; lines &= lines - 1) {
       const auto start = static_cast<unsigned>(std::countr_zero(lines));
-      const auto* const line = reinterpret_cast<const unsigned char*>(block + start);
-      const std::size_t number = ConvEntryBase[line[0]] + line[1];
+      const char* const line = block + start;
+      const std::size_t number = SourceEntryAt(line);
       ConvTable::Entry& entry = entries[number];
       std::uint32_t character = 0;
       std::memcpy(&character, line + 3, 2);
@@ -161,27 +167,37 @@ struct ScalarLines {
 // bytes they are made of, and taken into `entries` with no branch on which of these a line is:
 // the shipped file mixes them at random. They are read as the general reader reads them, and
 // any other line is left to it. Gives where the lines taken end, which is `at` when the first
-// line is not of that shape; `read` counts them. A block may reach past `size` into bytes
-// that are none of the marked ones.
+// line is not of that shape; `read` counts them. The blocks follow each other whatever they
+// hold, so that none waits for the one before, and the lines that begin in a block may end in
+// the next; a block and the one after it may reach past `size` into bytes that are none of the
+// marked ones.
 template <typename Marks, typename Lines>
 [[gnu::always_inline]] inline std::size_t TakeCommonLinesWith(const char* bytes, std::size_t at,
                                                               std::size_t size, PairsRead& read,
                                                               ConvTable::Entry* entries) {
   PairsRead now = read;
+  LineMarks marks = Marks::Of(bytes + at);
+  // A line begins where the lines are looked for, and after each line feed.
+  ByteBits startsBefore = 1;
   while (now.count < ConvDoubleBytePairs && at < size) {
     const char* const block = bytes + at;
-    const LineMarks marks = Marks::Of(block);
-    // A line begins at the block and after each line feed; its bytes, by their offsets from
-    // its start, are found shifted down to it. A line that runs past the block is not found.
-    const ByteBits starts = 1 | marks.lineFeeds << 1;
-    const ByteBits sources = marks.leads & (marks.plain >> 1) & (marks.commas >> 2);
-    const auto endsAt = [&marks](unsigned offset) {
-      return ((marks.carriageReturns >> offset) & (marks.lineFeeds >> (offset + 1))) |
-             (marks.lineFeeds >> offset);
+    const LineMarks after = Marks::Of(block + ByteBitsSize);
+    // A line's bytes, by their offsets from its start, are found shifted down to it, those of
+    // the next block shifted in. A double-byte character and a line end, CR LF or LF, are
+    // marked at their first byte; of the next block's, only the first few bits are needed.
+    const auto down = [](ByteBits bits, ByteBits next, unsigned offset) {
+      return bits >> offset | next << (ByteBitsSize - offset);
     };
-    const ByteBits emptyTargets = sources & endsAt(3);
-    const ByteBits characterTargets =
-        sources & (marks.leads >> 3) & (marks.plain >> 4) & endsAt(5);
+    const ByteBits characters = marks.leads & down(marks.plain, after.plain, 1);
+    const ByteBits nextCharacters = after.leads & after.plain >> 1;
+    const ByteBits lineEnds =
+        (marks.carriageReturns & down(marks.lineFeeds, after.lineFeeds, 1)) | marks.lineFeeds;
+    const ByteBits nextLineEnds = (after.carriageReturns & after.lineFeeds >> 1) | after.lineFeeds;
+    const ByteBits starts = startsBefore | marks.lineFeeds << 1;
+    const ByteBits sources = characters & down(marks.commas, after.commas, 2);
+    const ByteBits emptyTargets = sources & down(lineEnds, nextLineEnds, 3);
+    const ByteBits characterTargets = sources & down(characters, nextCharacters, 3) &
+                                      down(lineEnds, nextLineEnds, 5);
     // The lines before the first one of another shape.
     const ByteBits other = starts & ~(emptyTargets | characterTargets);
     ByteBits lines = starts & ((other & (0 - other)) - 1);
@@ -196,10 +212,16 @@ template <typename Marks, typename Lines>
         lines ^= past;
       }
     }
-    if (lines == 0) break;
-    Lines::Take(block, lines, characterTargets, entries, now);
+    if (lines != 0) Lines::Take(block, lines, characterTargets, entries, now);
     now.count += static_cast<std::size_t>(std::popcount(lines));
-    at += next;
+    if (next != ByteBitsSize) {
+      at += next;
+      break;
+    }
+    // The next block's place does not wait for this one's lines.
+    at += ByteBitsSize;
+    startsBefore = marks.lineFeeds >> (ByteBitsSize - 1);
+    marks = after;
   }
   read = now;
   return at;
@@ -265,10 +287,10 @@ constexpr auto LinesInLanes = [] {
 constexpr unsigned char CharacterTargetBit = 0x80;
 static_assert(ByteBitsSize <= CharacterTargetBit);
 constexpr std::uint64_t LowTwoBytesOfLanes = 0x3333333333333333u;
+constexpr std::uint64_t LeadByteOfLanes = 0x2222222222222222u;
 // Added to a line's start in each byte of its lane: the offsets of the source's second byte
-// and, in the rows (the second table of a two-table byte permute), of its lead byte; then those
-// of the target's two bytes.
-constexpr int SourceOffsets = 1 | (ByteBitsSize + 0) << 8;
+// and lead byte, and those of the target's two bytes.
+constexpr int SourceOffsets = 1 | 0 << 8;
 constexpr int TargetOffsets = 3 | 4 << 8;
 
 // A block's lines taken at once when their sources rise from the first untaken entry, which
@@ -278,12 +300,9 @@ constexpr int TargetOffsets = 3 | 4 << 8;
 struct Avx512Lines {
   TAVELNOR_AVX512 static void Take(const char* block, ByteBits lines, ByteBits characterTargets,
                                    ConvTable::Entry* entries, PairsRead& read) {
+    // The block and the next one, which the lines that begin near the block's end reach into.
     const __m512i bytes = _mm512_loadu_si512(block);
-    const __m512i rowBases = _mm512_mask_blend_epi8(
-        _mm512_cmple_epu8_mask(bytes, _mm512_set1_epi8(static_cast<char>(LastLowLead))),
-        _mm512_set1_epi8(static_cast<char>(HighLeadRowBase)),
-        _mm512_set1_epi8(static_cast<char>(LowLeadRowBase)));
-    const __m512i rows = _mm512_sub_epi8(bytes, rowBases);
+    const __m512i nextBytes = _mm512_loadu_si512(block + ByteBitsSize);
     const __m512i offsets = _mm512_loadu_si512(ByteOffsets.data());
     const __m512i starts =
         _mm512_mask_add_epi8(offsets, characterTargets, offsets,
@@ -293,9 +312,16 @@ struct Avx512Lines {
     const int count = std::popcount(lines);
     const unsigned pastLines = 1u << count;
     const auto lineLanes = static_cast<__mmask16>(pastLines - 1);
-    const __m512i numbers = _mm512_maskz_permutex2var_epi8(
+    // Each lane's second byte and lead byte, then the lead byte's row in its place.
+    const __m512i sourceBytes = _mm512_maskz_permutex2var_epi8(
         LowTwoBytesOfLanes, bytes, _mm512_add_epi8(lineStarts, _mm512_set1_epi32(SourceOffsets)),
-        rows);
+        nextBytes);
+    const __m512i rowBases = _mm512_mask_blend_epi8(
+        _mm512_cmple_epu8_mask(sourceBytes, _mm512_set1_epi8(static_cast<char>(LastLowLead))),
+        _mm512_set1_epi8(static_cast<char>(HighLeadRowBase)),
+        _mm512_set1_epi8(static_cast<char>(LowLeadRowBase)));
+    const __m512i numbers =
+        _mm512_mask_sub_epi8(sourceBytes, LeadByteOfLanes, sourceBytes, rowBases);
     // The lowest number each line's source may have: past the one before, the first past every
     // entry taken.
     const __m512i lowest = _mm512_alignr_epi32(_mm512_add_epi32(numbers, _mm512_set1_epi32(1)),
@@ -307,23 +333,35 @@ struct Avx512Lines {
     }
     const __mmask16 characterLanes = _mm512_mask_test_epi32_mask(
         lineLanes, lineStarts, _mm512_set1_epi32(CharacterTargetBit));
-    const __m512i characters = _mm512_maskz_permutexvar_epi8(
-        LowTwoBytesOfLanes, _mm512_add_epi8(lineStarts, _mm512_set1_epi32(TargetOffsets)), bytes);
+    const __m512i characters = _mm512_maskz_permutex2var_epi8(
+        LowTwoBytesOfLanes, bytes, _mm512_add_epi8(lineStarts, _mm512_set1_epi32(TargetOffsets)),
+        nextBytes);
     const __m512i taken = _mm512_mask_or_epi32(
         _mm512_set1_epi32(static_cast<int>(EmptyDoubleByteEntry)), characterLanes, characters,
         _mm512_set1_epi32(static_cast<int>(CharacterEntryRest)));
-    alignas(64) std::uint32_t laneNumbers[LineLanes];
-    _mm512_store_si512(laneNumbers, numbers);
     // A stretch begins at the first line and at each line whose source is not the next one.
-    unsigned stretches = 1u | _mm512_mask_cmpneq_epu32_mask(lineLanes, numbers, lowest);
-    do {
-      const auto first = static_cast<unsigned>(std::countr_zero(stretches));
-      stretches &= stretches - 1;
-      const unsigned end = stretches != 0 ? stretches & (0u - stretches) : pastLines;
-      _mm512_mask_storeu_epi32(entries + (laneNumbers[first] - first),
+    // Where the first and the last line's entries lie is read from the block's bytes, sooner
+    // than out of the lanes.
+    unsigned later = _mm512_mask_cmpneq_epu32_mask(lineLanes, numbers, lowest);
+    const unsigned firstEnd = later != 0 ? later & (0u - later) : pastLines;
+    _mm512_mask_storeu_epi32(entries + SourceEntryAt(block + std::countr_zero(lines)),
+                             static_cast<__mmask16>(firstEnd - 1), taken);
+    for (; later != 0;) [[unlikely]] {
+      const auto first = static_cast<unsigned>(std::countr_zero(later));
+      later &= later - 1;
+      const unsigned end = later != 0 ? later & (0u - later) : pastLines;
+      _mm512_mask_storeu_epi32(entries + (NumberInLane(numbers, first) - first),
                                static_cast<__mmask16>(end - (1u << first)), taken);
-    } while (stretches != 0);
-    read.untakenFrom = laneNumbers[count - 1] + 1;
+    }
+    read.untakenFrom =
+        SourceEntryAt(block + (ByteBitsSize - 1 - std::countl_zero(lines))) + 1;
+  }
+
+ private:
+  [[gnu::always_inline]] TAVELNOR_AVX512 static std::uint32_t NumberInLane(__m512i numbers,
+                                                                           unsigned lane) {
+    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm512_castsi512_si128(
+        _mm512_permutexvar_epi32(_mm512_set1_epi32(static_cast<int>(lane)), numbers))));
   }
 };
 
@@ -359,6 +397,49 @@ std::size_t TakeCommonLines(const char* bytes, std::size_t at, std::size_t size,
   return TakeCommonLinesWith<WordMarks, ScalarLines>(bytes, at, size, read, entries);
 #endif
 }
+
+// The entries of a lead byte differ only in the second byte of their piece, which an integer of
+// the same bytes steps through as it is counted up, in either byte order, and those of the
+// one-byte characters only in the first: written as vectors of `Width` bytes of such integers,
+// the rows are filled many entries at a time. `Lanes` is such an integer or a vector of them.
+template <typename Lanes>
+[[gnu::always_inline]] inline void FillNoTargetsWith(ConvTable::Entry* entries) {
+  constexpr std::size_t LaneCount = sizeof(Lanes) / sizeof(std::uint32_t);
+  const auto fillRow = [](ConvTable::Entry* row, const ConvTable::Entry& first, std::uint32_t step) {
+    std::array<std::uint32_t, LaneCount> firstLanes;
+    for (std::size_t lane = 0; lane < LaneCount; ++lane) {
+      firstLanes[lane] = BytesOf(first) + static_cast<std::uint32_t>(lane) * step;
+    }
+    Lanes bytes;
+    std::memcpy(&bytes, firstLanes.data(), sizeof bytes);
+    const Lanes next = Lanes{} + static_cast<std::uint32_t>(LaneCount) * step;
+    for (std::size_t entry = 0; entry < 256; entry += LaneCount, bytes += next) {
+      std::memcpy(&row[entry], &bytes, sizeof bytes);
+    }
+  };
+  constexpr std::uint32_t NextSecond = BytesOf({{0, 1}, 0, ConvTable::TargetKind::None});
+  constexpr std::uint32_t NextFirst = BytesOf({{1, 0}, 0, ConvTable::TargetKind::None});
+  for (unsigned lead = 0; lead < 256; ++lead) {
+    if (!IsLeadByte(static_cast<unsigned char>(lead))) continue;
+    fillRow(&entries[ConvEntryBase[lead]], {{static_cast<char>(lead), 0}, 2, ConvTable::TargetKind::None},
+            NextSecond);
+  }
+  ConvTable::Entry* const oneByte = &entries[ConvTable::EntryOf(0)];
+  fillRow(oneByte, {{0, 0}, 1, ConvTable::TargetKind::None}, NextFirst);
+  oneByte[0xDE].size = oneByte[0xDF].size = 0;
+}
+
+#if defined(__SSE2__)
+using Lanes16 = std::uint32_t __attribute__((vector_size(16)));
+using Lanes32 = std::uint32_t __attribute__((vector_size(32)));
+using Lanes64 = std::uint32_t __attribute__((vector_size(64)));
+__attribute__((target("avx2"))) void FillNoTargetsAvx2(ConvTable::Entry* entries) {
+  FillNoTargetsWith<Lanes32>(entries);
+}
+TAVELNOR_AVX512 void FillNoTargetsAvx512(ConvTable::Entry* entries) {
+  FillNoTargetsWith<Lanes64>(entries);
+}
+#endif
 
 }  // namespace
 
@@ -408,28 +489,18 @@ ConvTable::Content ConvTable::ReadFile(const std::string& path) {
 
 ConvTable ConvTable::Load(const std::string& path) { return ConvTable(ReadFile(path), path); }
 
-// Every character as it is, but the voicing marks. The entries of a lead byte differ only in
-// the second byte of their piece, which an integer of the same bytes steps through as it is
-// counted up, in either byte order; written as integers, the rows are filled many at a time.
+// Every character as it is, but the voicing marks.
 std::unique_ptr<ConvTable::Entry[]> ConvTable::NoTargets() {
-  constexpr std::uint32_t NextSecond = BytesOf({{0, 1}, 0, TargetKind::None});
   std::unique_ptr<Entry[]> entries(new Entry[Entries]);
-  const auto fillRow = [&](Entry* row, const Entry& first) {
-    const std::uint32_t firstBytes = BytesOf(first);
-    for (std::uint32_t second = 0; second < 256; ++second) {
-      const std::uint32_t bytes = firstBytes + second * NextSecond;
-      std::memcpy(&row[second], &bytes, sizeof bytes);
-    }
-  };
-  for (std::size_t row = 0; row < OneByteEntries / 256; ++row) {
-    const auto lead = static_cast<char>(row < 31 ? 0x81 + row : 0xE0 + row - 31);
-    fillRow(&entries[row * 256], {{lead, 0}, 2, TargetKind::None});
+#if defined(__SSE2__)
+  switch (byte_vectors::WidestVectors()) {
+    case byte_vectors::Widest::Avx512: FillNoTargetsAvx512(entries.get()); break;
+    case byte_vectors::Widest::Avx2: FillNoTargetsAvx2(entries.get()); break;
+    case byte_vectors::Widest::Sse2: FillNoTargetsWith<Lanes16>(entries.get()); break;
   }
-  Entry* const oneByte = &entries[OneByteEntries];
-  for (unsigned byte = 0; byte < 256; ++byte) {
-    oneByte[byte] = {{static_cast<char>(byte), 0}, 1, TargetKind::None};
-  }
-  oneByte[0xDE].size = oneByte[0xDF].size = 0;
+#else
+  FillNoTargetsWith<std::uint32_t>(entries.get());
+#endif
   return entries;
 }
 
@@ -481,8 +552,9 @@ ConvTable::ConvTable(Content content, const std::string& path)
   constexpr std::size_t GeneralPairs = 16;
   std::size_t at = 0;
   PairsRead read;
-  // A block of the common lines may reach into the padding, whose bytes are none they look for.
-  static_assert(ContentPadding >= ByteBitsSize);
+  // A block of the common lines and the one after it may reach into the padding, whose bytes
+  // are none they look for.
+  static_assert(ContentPadding >= 2 * ByteBitsSize);
   while (true) {
     at = TakeCommonLines(content_.get(), at, content.size, read, entries_.get());
     if (read.count == ConvPairs) break;
