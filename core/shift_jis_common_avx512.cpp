@@ -1,5 +1,6 @@
 #include "core/shift_jis_common_avx512.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -133,6 +134,56 @@ inline __mmask16 LanesOf(ByteBits bits, int shift) {
   return static_cast<__mmask16>(bits >> shift);
 }
 
+// The entries of the characters of a few blocks, looked up one by one ahead of their use: a
+// gather of sixteen lanes costs as much as sixteen loads, and more when few lanes are
+// characters. The characters' entry numbers are packed together first.
+constexpr std::size_t ChunkBlocks = 8;
+struct ChunkEntries {
+  std::uint32_t numbers[ChunkBlocks * ByteBitsSize + Lanes];
+  std::uint32_t entries[ChunkBlocks * ByteBitsSize + Lanes];
+  // The pair starts of each block.
+  ByteBits pairs[ChunkBlocks];
+};
+
+// Looks up the entries of the characters of `count` blocks from `block`, the first of which
+// begins with the second byte of a pair when `firstIsSecond`.
+TAVELNOR_AVX512 inline void LookUpEntries(const char* block, std::size_t count, bool firstIsSecond,
+                                          const std::uint32_t* table, ChunkEntries& chunk) {
+  std::size_t found = 0;
+  for (std::size_t index = 0; index < count; ++index, block += ByteBitsSize) {
+    const __m512i bytes = _mm512_loadu_si512(block);
+    const __m512i nextBytes = _mm512_loadu_si512(block + 1);
+    const ByteBits leads = InRange(bytes, FirstLowLead, LastLowLead) |
+                           InRange(bytes, FirstHighLead, LastHighLead);
+    const ByteBits pairs = PairStarts(leads, firstIsSecond);
+    const ByteBits characters =
+        _mm512_movepi8_mask(bytes) & ~(pairs << 1 | ByteBits{firstIsSecond});
+    chunk.pairs[index] = pairs;
+    firstIsSecond = LastStartsPair(pairs);
+    // The entry number of each byte: a row and a byte in it.
+    const __m512i rowBases = _mm512_mask_blend_epi8(
+        _mm512_cmple_epu8_mask(bytes, _mm512_set1_epi8(static_cast<char>(LastLowLead))),
+        _mm512_set1_epi8(static_cast<char>(HighLeadRowBase)),
+        _mm512_set1_epi8(static_cast<char>(FirstLowLead)));
+    const __m512i rows =
+        _mm512_mask_sub_epi8(_mm512_set1_epi8(OneByteRow), leads, bytes, rowBases);
+    const __m512i inRows = _mm512_mask_blend_epi8(leads, bytes, nextBytes);
+#pragma GCC unroll 4
+    for (std::size_t group = 0; group < Groups; ++group) {
+      const __mmask16 characterLanes = LanesOf(characters, static_cast<int>(Lanes * group));
+      const __m512i numbers = _mm512_maskz_permutex2var_epi8(
+          LowTwoBytesOfLanes, inRows, _mm512_loadu_si512(EntryNumberPermutes[group].data()),
+          rows);
+      _mm512_storeu_si512(chunk.numbers + found,
+                          _mm512_maskz_compress_epi32(characterLanes, numbers));
+      found += static_cast<std::size_t>(std::popcount(characterLanes));
+    }
+  }
+  for (std::size_t character = 0; character < found; ++character) {
+    chunk.entries[character] = table[chunk.numbers[character]];
+  }
+}
+
 }  // namespace
 
 TAVELNOR_AVX512 CommonStretch ConvertCommonCharactersAvx512(const char* first, std::size_t blocks,
@@ -148,7 +199,7 @@ TAVELNOR_AVX512 CommonStretch ConvertCommonCharactersAvx512(const char* first, s
   };
   const __m512i spreadSize = _mm512_broadcast_i32x4(_mm_set_epi32(
       sizeByteOfLane(3), sizeByteOfLane(2), sizeByteOfLane(1), sizeByteOfLane(0)));
-  const auto* const table = reinterpret_cast<const int*>(entries);
+  const auto* const table = reinterpret_cast<const std::uint32_t*>(entries);
 
   char* out = room;
   const char* block = first;
@@ -158,15 +209,20 @@ TAVELNOR_AVX512 CommonStretch ConvertCommonCharactersAvx512(const char* first, s
   ByteBits mergedAhead = 0;
   bool lastIsDouble = false;
   __mmask16 notAvailable = 0;
+  ChunkEntries chunk;
+  std::size_t used = 0;
   for (std::size_t count = 0;; ++count, block += ByteBitsSize) {
+    const std::size_t inChunk = count % ChunkBlocks;
+    if (inChunk == 0) {
+      LookUpEntries(block, std::min(ChunkBlocks, blocks - count), firstIsSecond, table, chunk);
+      used = 0;
+    }
     const bool lastBlock = count + 1 == blocks;
     const __m512i bytes = _mm512_loadu_si512(block);
     const __m512i nextBytes = _mm512_loadu_si512(block + 1);
     const __m512i afterNextBytes = _mm512_loadu_si512(block + 2);
 
-    const ByteBits leads = InRange(bytes, FirstLowLead, LastLowLead) |
-                           InRange(bytes, FirstHighLead, LastHighLead);
-    const ByteBits pairs = PairStarts(leads, firstIsSecond);
+    const ByteBits pairs = chunk.pairs[inChunk];
     const ByteBits seconds = pairs << 1 | ByteBits{firstIsSecond};
     const ByteBits characters = _mm512_movepi8_mask(bytes) & ~seconds;
     const ByteBits oneByte = ~_mm512_movepi8_mask(bytes) & ~seconds;
@@ -184,15 +240,6 @@ TAVELNOR_AVX512 CommonStretch ConvertCommonCharactersAvx512(const char* first, s
       beforeMarks &= ~(lastPair | lastByte);
     }
 
-    // The entry number of each byte: a row and a byte in it.
-    const __m512i rowBases = _mm512_mask_blend_epi8(
-        _mm512_cmple_epu8_mask(bytes, _mm512_set1_epi8(static_cast<char>(LastLowLead))),
-        _mm512_set1_epi8(static_cast<char>(HighLeadRowBase)),
-        _mm512_set1_epi8(static_cast<char>(FirstLowLead)));
-    const __m512i rows =
-        _mm512_mask_sub_epi8(_mm512_set1_epi8(OneByteRow), leads, bytes, rowBases);
-    const __m512i inRows = _mm512_mask_blend_epi8(leads, bytes, nextBytes);
-
     // Each lane's piece, and its size in each of its bytes. A voicing mark that starts the
     // stretch has its character before it in the output already, and is the general way's.
     __m512i pieces[Groups];
@@ -204,13 +251,11 @@ TAVELNOR_AVX512 CommonStretch ConvertCommonCharactersAvx512(const char* first, s
       const int shift = static_cast<int>(Lanes * group);
       const __mmask16 characterLanes = LanesOf(characters, shift);
       const __mmask16 markLanes = LanesOf(marks, shift);
-      const __m512i numbers = _mm512_maskz_permutex2var_epi8(
-          LowTwoBytesOfLanes, inRows, _mm512_loadu_si512(EntryNumberPermutes[group].data()),
-          rows);
       const __m512i bytesOfLanes =
           _mm512_cvtepu8_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(block + shift)));
-      __m512i piece =
-          _mm512_mask_i32gather_epi32(bytesOfLanes, characterLanes, numbers, table, 4);
+      __m512i piece = _mm512_mask_expand_epi32(bytesOfLanes, characterLanes,
+                                               _mm512_loadu_si512(chunk.entries + used));
+      used += static_cast<std::size_t>(std::popcount(characterLanes));
       // A byte below 0x80 is written, no second byte of a pair, and a character's entry says
       // how many bytes its piece has.
       __m512i size = _mm512_shuffle_epi8(piece, spreadSize);
