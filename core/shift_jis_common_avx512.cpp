@@ -232,20 +232,31 @@ TAVELNOR_AVX512 CommonStretch ConvertCommonCharactersAvx512(const char* first, s
     }
     const bool lastBlock = count + 1 == blocks;
     const __m512i bytes = _mm512_loadu_si512(block);
-    const __m512i nextBytes = _mm512_loadu_si512(block + 1);
-    const __m512i afterNextBytes = _mm512_loadu_si512(block + 2);
 
     const ByteBits pairs = chunk.pairs[inChunk];
     const ByteBits seconds = pairs << 1 | ByteBits{firstIsSecond};
-    const ByteBits characters = _mm512_movepi8_mask(bytes) & ~seconds;
-    const ByteBits oneByte = ~_mm512_movepi8_mask(bytes) & ~seconds;
-    const ByteBits marks = characters & MarkBytes(bytes);
-    const ByteBits semiMarks = marks & SemiMarkBytes(bytes);
-    // The character after a pair is two bytes on, after a one-byte character one.
-    ByteBits beforeMarks =
-        characters & ((pairs & MarkBytes(afterNextBytes)) | (~pairs & MarkBytes(nextBytes)));
-    const ByteBits beforeSemiMarks = characters & ((pairs & SemiMarkBytes(afterNextBytes)) |
-                                                   (~pairs & SemiMarkBytes(nextBytes)));
+    const ByteBits high = _mm512_movepi8_mask(bytes);
+    const ByteBits characters = high & ~seconds;
+    const ByteBits oneByte = ~high & ~seconds;
+    const ByteBits markBytes = MarkBytes(bytes);
+    const ByteBits semiMarkBytes = SemiMarkBytes(bytes);
+    const ByteBits marks = characters & markBytes;
+    const ByteBits semiMarks = marks & semiMarkBytes;
+    // The character after a pair is two bytes on, after a one-byte character one; the two
+    // bytes after the block are looked at too.
+    const auto followedBy = [&](ByteBits bytesOfBlock, auto isMark) {
+      const ByteBits after = isMark(block[ByteBitsSize]);
+      const ByteBits afterThat = isMark(block[ByteBitsSize + 1]);
+      const ByteBits next = bytesOfBlock >> 1 | after << 63;
+      const ByteBits nextButOne = bytesOfBlock >> 2 | after << 62 | afterThat << 63;
+      return characters & ((pairs & nextButOne) | (~pairs & next));
+    };
+    ByteBits beforeMarks = followedBy(markBytes, [](char byte) {
+      return IsVoicingMark(static_cast<unsigned char>(byte));
+    });
+    const ByteBits beforeSemiMarks = followedBy(semiMarkBytes, [](char byte) {
+      return static_cast<unsigned char>(byte) == HalfWidthSemiVoicingMark;
+    });
     // A mark past the stretch is the general way's, and so is the character it may merge with.
     if (lastBlock) {
       const ByteBits lastPair = pairs & ~(~ByteBits{0} >> 2);
