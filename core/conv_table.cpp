@@ -346,7 +346,7 @@ struct Avx512Lines {
     const unsigned firstEnd = later != 0 ? later & (0u - later) : pastLines;
     _mm512_mask_storeu_epi32(entries + SourceEntryAt(block + std::countr_zero(lines)),
                              static_cast<__mmask16>(firstEnd - 1), taken);
-    for (; later != 0;) [[unlikely]] {
+    while (later != 0) [[unlikely]] {
       const auto first = static_cast<unsigned>(std::countr_zero(later));
       later &= later - 1;
       const unsigned end = later != 0 ? later & (0u - later) : pastLines;
