@@ -91,6 +91,10 @@ struct Avx2 {
 // converter may use for a path of its own, and which is AVX2 to every other.
 enum class Widest { Sse2, Avx2, Avx512 };
 
+// The instruction sets of Widest::Avx512, for the functions of such a path.
+#define TAVELNOR_AVX512 \
+  __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi,avx512vbmi2,popcnt")))
+
 // The widest vectors this processor has, found once. The environment variable TAVELNOR_VECTORS
 // can name a narrower width, "sse2" or "avx2", so that the tests and the fuzzers can hold every
 // path to the same answers on a machine that has the widest.

@@ -121,9 +121,9 @@ class ConvTable {
   };
 
   // The file's bytes, then bytes of 0: the first two bytes of any field can be read, also of an
-  // empty or one-byte field at the end, and a block of ByteBitsSize bytes from any of the
+  // empty or one-byte field at the end, and two blocks of ByteBitsSize bytes from any of the
   // file's bytes.
-  static constexpr std::size_t ContentPadding = 64;
+  static constexpr std::size_t ContentPadding = 128;
   struct Content {
     std::unique_ptr<char[]> bytes;
     std::size_t size;
@@ -133,7 +133,7 @@ class ConvTable {
 
   // `path` names the file in an error.
   ConvTable(Content content, const std::string& path);
-  void TakePair(std::size_t pair, TextView source, TextView target);
+  std::size_t TakePair(std::size_t pair, TextView source, TextView target);
 
   std::unique_ptr<char[]> content_;
   // The first pair wins, so lookups agree with an ordered search.

@@ -85,6 +85,27 @@ TEST(ConvTable, CommonLinesAndOtherShapesAmongThem) {
     TextView lines;
     std::size_t pairs;
   };
+  // Runs of common lines, one a source from `first` on, `step` apart, each of the shape `line`
+  // makes of the source's code.
+  const auto run = [](unsigned first, unsigned step, std::size_t count, auto line) {
+    Text lines;
+    for (unsigned code = first; count-- > 0; code += step) {
+      lines.append(line(static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)));
+    }
+    return lines;
+  };
+  // Of the shortest shape: more than a block's worth.
+  const Text shortest =
+      run(0x8340, 1, 20, [](char lead, char second) { return Text({lead, second, ',', '\n'}); });
+  // Their sources with gaps between.
+  const Text gaps = run(0x8440, 2, 20, [](char lead, char second) {
+    return Text({lead, second, ',', '\x85', second, '\r', '\n'});
+  });
+  // A source the general reader took, met again among sources that rise past it.
+  const Text takenAhead = "\x9F\x50,\"\x85\x50\"\r\n" +
+                          run(0x9F40, 1, 30, [](char lead, char second) {
+                            return Text({lead, second, ',', '\x8A', second, '\r', '\n'});
+                          });
   const OtherLines otherLines[] = {
       {"\x82\xA0,\x85\xA0\r\n", 1},                   // the common shape
       {"\x82\xA2,\r\n", 1},                           // an empty target
@@ -98,6 +119,10 @@ TEST(ConvTable, CommonLinesAndOtherShapesAmongThem) {
       {"\x82\xA0,\x86\x40\r\n", 1},                   // a source already taken
       {"\x82\xB0,\x85\xB0\x85\xB1\r\n", 1},             // a longer target
       {"\x82\xB2,\x41\x42\r\n", 1},                   // two bytes, not a character
+      {"\x82\xBC,\x85\xBC\r\n\x82\xBC,\x86\xBC\r\n", 2},  // a source twice in a row
+      {shortest, 20},
+      {gaps, 20},
+      {takenAhead, 31},
   };
   constexpr int CommonLines = 40;
   Text content;
@@ -127,6 +152,9 @@ TEST(ConvTable, CommonLinesAndOtherShapesAmongThem) {
       {0x82B4, "\x85\xB4"}, {0x82B6, "\x85\xB6"}, {0x82AC, "\x85\xAC"},
       {0x82AE, "\x85\xAE"}, {0x82B0, "\x85\xB0\x85\xB1"}, {0x82B2, "AB"},
       {0x82B8, std::nullopt},
+      {0x82BC, "\x85\xBC"}, {0x8340, ""}, {0x8353, ""}, {0x8442, "\x85\x42"},
+      {0x8443, std::nullopt}, {0x8466, "\x85\x66"}, {0x9F50, "\x85\x50"}, {0x9F4F, "\x8A\x4F"},
+      {0x9F51, "\x8A\x51"}, {0x9F5D, "\x8A\x5D"},
   };
   for (const LookupCase& c : cases) {
     SCOPED_TRACE(c.code);
