@@ -479,6 +479,9 @@ ConvTable::Content ConvTable::ReadFile(const std::string& path) {
       Refuse(ErrFileNotFound, path, std::strerror(EIO));
     }
     content.size += static_cast<std::size_t>(got);
+    // A regular file read short of what was asked, to the size it was found to have, is read
+    // to its end: the read that would say so is spared.
+    if (content.size == static_cast<std::size_t>(status.st_size) && content.size < capacity) break;
   }
   if (content.size > ConvTableLargestFile) {
     Refuse(ErrFileNotFound, path, messages::ConvTableTooLarge);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/byte_vectors.h"
 #include "core/pair_starts.h"
 #include "core/voicing_marks.h"
 
@@ -17,10 +18,6 @@
 #pragma GCC diagnostic ignored "-Wuninitialized"
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
-#include <immintrin.h>
-
-#define TAVELNOR_AVX512 \
-  __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi,avx512vbmi2,popcnt")))
 
 namespace tavelnor {
 namespace {
