@@ -95,6 +95,23 @@ enum class Widest { Sse2, Avx2, Avx512 };
 #define TAVELNOR_AVX512 \
   __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi,avx512vbmi2,popcnt")))
 
+// For a file of such functions, before them: GCC 12's AVX-512 header leaves the unused results of
+// its unmasked forms undefined on purpose, and then warns about them where they are inlined.
+#if defined(__clang__)
+#define TAVELNOR_AVX512_FILE
+#else
+#define TAVELNOR_AVX512_FILE                                   \
+  _Pragma("GCC diagnostic ignored \"-Wuninitialized\"") \
+      _Pragma("GCC diagnostic ignored \"-Wmaybe-uninitialized\"")
+#endif
+
+// The bytes of 64 from `low` to `high`, a bit for each as AVX-512 comparisons give them.
+TAVELNOR_AVX512 inline std::uint64_t BitsInRange(__m512i bytes, unsigned char low,
+                                                 unsigned char high) {
+  return _mm512_cmple_epu8_mask(_mm512_sub_epi8(bytes, _mm512_set1_epi8(static_cast<char>(low))),
+                                _mm512_set1_epi8(static_cast<char>(high - low)));
+}
+
 // The widest vectors this processor has, found once. The environment variable TAVELNOR_VECTORS
 // can name a narrower width, "sse2" or "avx2", so that the tests and the fuzzers can hold every
 // path to the same answers on a machine that has the widest.

@@ -1,12 +1,5 @@
 #include "core/conv_table.h"
 
-// GCC 12's AVX-512 header leaves the unused results of its unmasked forms undefined on purpose,
-// and then warns about them where they are inlined.
-#if !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wuninitialized"
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,10 +16,15 @@
 #include "core/byte_vectors.h"
 #include "core/byte_word.h"
 #include "core/comma_separated_fields.h"
+#include "core/conv_entry_rows.h"
 #include "core/error_kinds.h"
 #include "core/lead_bytes.h"
 #include "core/messages.h"
 #include "core/pair_starts.h"
+
+#if defined(__SSE2__)
+TAVELNOR_AVX512_FILE
+#endif
 
 namespace tavelnor {
 namespace {
@@ -203,10 +201,12 @@ template <typename Marks, typename Lines>
     ByteBits lines = starts & ((other & (0 - other)) - 1);
     std::size_t next =
         other == 0 ? ByteBitsSize : static_cast<std::size_t>(std::countr_zero(other));
-    // Near the last double-byte pair, the lines past it are left to the general reader.
+    // Near the last double-byte pair, that pair and the lines past it are left to the general
+    // reader: the reading then stops where a line starts, also when the last pair's line runs
+    // into the next block.
     if (const std::size_t left = ConvDoubleBytePairs - now.count; left < ByteBitsSize) {
       ByteBits past = lines;
-      for (std::size_t line = 0; line < left && past != 0; ++line) past &= past - 1;
+      for (std::size_t line = 1; line < left && past != 0; ++line) past &= past - 1;
       if (past != 0) {
         next = static_cast<std::size_t>(std::countr_zero(past));
         lines ^= past;
@@ -232,7 +232,7 @@ template <typename Marks, typename Lines>
 struct Avx512Marks {
   TAVELNOR_AVX512 static LineMarks Of(const char* block) {
     const __m512i bytes = _mm512_loadu_si512(block);
-    return {InRange(bytes, 0x81, 0x9F) | InRange(bytes, 0xE0, 0xFC),
+    return {LeadByteBits(bytes),
             _mm512_cmpge_epu8_mask(bytes, _mm512_set1_epi8(0x40)), EqualTo(bytes, ','),
             EqualTo(bytes, '\r'), EqualTo(bytes, '\n')};
   }
@@ -241,28 +241,7 @@ struct Avx512Marks {
   [[gnu::always_inline]] TAVELNOR_AVX512 static ByteBits EqualTo(__m512i bytes, char byte) {
     return _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8(byte));
   }
-  [[gnu::always_inline]] TAVELNOR_AVX512 static ByteBits InRange(__m512i bytes, unsigned char low,
-                                                                 unsigned char high) {
-    return _mm512_cmple_epu8_mask(
-        _mm512_sub_epi8(bytes, _mm512_set1_epi8(static_cast<char>(low))),
-        _mm512_set1_epi8(static_cast<char>(high - low)));
-  }
 };
-
-// The rows of entries by lead byte, as ConvEntryBase counts them: a lead byte less the base of
-// its range is its row.
-constexpr unsigned char LastLowLead = 0x9F;
-constexpr unsigned char LowLeadRowBase = 0x81 - ConvEntryBase[0x81] / 256;
-constexpr unsigned char HighLeadRowBase = 0xE0 - ConvEntryBase[0xE0] / 256;
-constexpr bool RowsAreLeadsLessTheirBase() {
-  for (unsigned lead = 0; lead < 256; ++lead) {
-    if (!IsLeadByte(static_cast<unsigned char>(lead))) continue;
-    const unsigned base = lead <= LastLowLead ? LowLeadRowBase : HighLeadRowBase;
-    if (ConvEntryBase[lead] != (lead - base) * 256) return false;
-  }
-  return true;
-}
-static_assert(RowsAreLeadsLessTheirBase());
 
 // Each byte's offset in a block, the bytes' own numbers.
 constexpr auto ByteOffsets = [] {
@@ -316,12 +295,7 @@ struct Avx512Lines {
     const __m512i sourceBytes = _mm512_maskz_permutex2var_epi8(
         LowTwoBytesOfLanes, bytes, _mm512_add_epi8(lineStarts, _mm512_set1_epi32(SourceOffsets)),
         nextBytes);
-    const __m512i rowBases = _mm512_mask_blend_epi8(
-        _mm512_cmple_epu8_mask(sourceBytes, _mm512_set1_epi8(static_cast<char>(LastLowLead))),
-        _mm512_set1_epi8(static_cast<char>(HighLeadRowBase)),
-        _mm512_set1_epi8(static_cast<char>(LowLeadRowBase)));
-    const __m512i numbers =
-        _mm512_mask_sub_epi8(sourceBytes, LeadByteOfLanes, sourceBytes, rowBases);
+    const __m512i numbers = LeadByteRows(sourceBytes, LeadByteOfLanes, sourceBytes);
     // The lowest number each line's source may have: past the one before, the first past every
     // entry taken.
     const __m512i lowest = _mm512_alignr_epi32(_mm512_add_epi32(numbers, _mm512_set1_epi32(1)),

@@ -8,16 +8,13 @@
 #include <cstring>
 
 #include "core/byte_vectors.h"
+#include "core/conv_entry_rows.h"
+#include "core/lead_bytes.h"
 #include "core/pair_starts.h"
 #include "core/voicing_marks.h"
 
 #if defined(__SSE2__)
-// GCC 12's AVX-512 header leaves the unused results of its unmasked forms undefined on purpose,
-// and then warns about them where they are inlined.
-#if !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wuninitialized"
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
+TAVELNOR_AVX512_FILE
 
 namespace tavelnor {
 namespace {
@@ -56,20 +53,10 @@ constexpr auto HalvesOfEntries = [] {
   return halves;
 }();
 
-// The rows of entries, as ConvTable::EntryOf numbers them: 256 entries for each lead byte, from
-// 0x81 and from 0xE0, then those of the one-byte characters.
-constexpr unsigned char FirstLowLead = 0x81;
-constexpr unsigned char LastLowLead = 0x9F;
-constexpr unsigned char FirstHighLead = 0xE0;
-constexpr unsigned char LastHighLead = 0xFC;
-constexpr unsigned char HighLeadRowBase = FirstHighLead - (LastLowLead - FirstLowLead + 1);
+// The entries of the one-byte characters come after those of every lead byte.
 constexpr unsigned char OneByteRow = 60;
-static_assert(IsLeadByte(FirstLowLead) && IsLeadByte(LastLowLead) && !IsLeadByte(LastLowLead + 1) &&
-              IsLeadByte(FirstHighLead) && IsLeadByte(LastHighLead) &&
-              !IsLeadByte(FirstHighLead - 1) && !IsLeadByte(LastHighLead + 1));
-static_assert(ConvTable::EntryOf(LastHighLead, 0xFF) < ConvTable::EntryOf(0) &&
-              ConvTable::EntryOf(0) == OneByteRow * 256u &&
-              ConvTable::EntryOf(FirstHighLead, 0) == (FirstHighLead - HighLeadRowBase) * 256u);
+static_assert(ConvTable::EntryOf(0xFC, 0xFF) < ConvTable::EntryOf(0) &&
+              ConvTable::EntryOf(0) == OneByteRow * 256u);
 
 // The second bytes of the merged kana, looked up by one byte permute of 128 bytes: those made
 // with the voicing mark, then those made with the semi-voicing mark, for the second bytes
@@ -126,13 +113,8 @@ constexpr int ChooseByThird = 0xD8;
 static_assert(offsetof(ConvTable::Entry, piece) == 0 && offsetof(ConvTable::Entry, size) == 2 &&
               offsetof(ConvTable::Entry, kind) == 3 && sizeof(ConvTable::Entry) == 4);
 
-TAVELNOR_AVX512 inline ByteBits InRange(__m512i bytes, unsigned char low, unsigned char high) {
-  return _mm512_cmple_epu8_mask(_mm512_sub_epi8(bytes, _mm512_set1_epi8(static_cast<char>(low))),
-                                _mm512_set1_epi8(static_cast<char>(high - low)));
-}
-
 TAVELNOR_AVX512 inline ByteBits MarkBytes(__m512i bytes) {
-  return InRange(bytes, HalfWidthVoicingMark, HalfWidthSemiVoicingMark);
+  return byte_vectors::BitsInRange(bytes, HalfWidthVoicingMark, HalfWidthSemiVoicingMark);
 }
 
 TAVELNOR_AVX512 inline ByteBits SemiMarkBytes(__m512i bytes) {
@@ -164,20 +146,14 @@ TAVELNOR_AVX512 inline void LookUpEntries(const char* block, std::size_t count, 
   for (std::size_t index = 0; index < count; ++index, block += ByteBitsSize) {
     const __m512i bytes = _mm512_loadu_si512(block);
     const __m512i nextBytes = _mm512_loadu_si512(block + 1);
-    const ByteBits leads = InRange(bytes, FirstLowLead, LastLowLead) |
-                           InRange(bytes, FirstHighLead, LastHighLead);
+    const ByteBits leads = LeadByteBits(bytes);
     const ByteBits pairs = PairStarts(leads, firstIsSecond);
     const ByteBits characters =
         _mm512_movepi8_mask(bytes) & ~(pairs << 1 | ByteBits{firstIsSecond});
     chunk.pairs[index] = pairs;
     firstIsSecond = LastStartsPair(pairs);
     // The entry number of each byte: a row and a byte in it.
-    const __m512i rowBases = _mm512_mask_blend_epi8(
-        _mm512_cmple_epu8_mask(bytes, _mm512_set1_epi8(static_cast<char>(LastLowLead))),
-        _mm512_set1_epi8(static_cast<char>(HighLeadRowBase)),
-        _mm512_set1_epi8(static_cast<char>(FirstLowLead)));
-    const __m512i rows =
-        _mm512_mask_sub_epi8(_mm512_set1_epi8(OneByteRow), leads, bytes, rowBases);
+    const __m512i rows = LeadByteRows(bytes, leads, _mm512_set1_epi8(OneByteRow));
     const __m512i inRows = _mm512_mask_blend_epi8(leads, bytes, nextBytes);
 #pragma GCC unroll 2
     for (std::size_t group = 0; group < Groups; ++group) {

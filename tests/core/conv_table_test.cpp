@@ -189,6 +189,48 @@ TEST(ConvTable, CommonLinesPastTheDoubleBytePairs) {
   }
 }
 
+// The half-width pairs follow the last double-byte one wherever its line lies in the blocks the
+// common lines are read in, also running from one into the next.
+TEST(ConvTable, HalfWidthPairsFollowTheLastDoubleByteLineAnywhere) {
+  TemporaryFolder folder;
+  std::vector<unsigned> sources;
+  for (unsigned lead = 0x81; sources.size() < ConvDoubleBytePairs; lead += lead == 0x9F ? 0x41 : 1) {
+    for (unsigned second = 0x40; second <= 0xFC && sources.size() < ConvDoubleBytePairs; ++second) {
+      sources.push_back(lead << 8 | second);
+    }
+  }
+  // Empty targets ended by LF alone, then by CR LF, move the lines after them by 3 and 2 bytes
+  // less than lines of a character: every shift within a block.
+  for (std::size_t shift = 0; shift < 64; ++shift) {
+    SCOPED_TRACE(shift);
+    const std::size_t lineFeedOnly = shift % 2;
+    const std::size_t emptyLines = lineFeedOnly + (shift + 64 - 3 * lineFeedOnly) % 64 / 2;
+    Text content;
+    for (std::size_t pair = 0; pair < sources.size(); ++pair) {
+      const auto lead = static_cast<char>(sources[pair] >> 8);
+      const auto second = static_cast<char>(sources[pair] & 0xFF);
+      if (pair < lineFeedOnly) {
+        content.append({lead, second, ',', '\n'});
+      } else if (pair < emptyLines) {
+        content.append({lead, second, ',', '\r', '\n'});
+      } else {
+        content.append({lead, second, ',', '\x8A', second, '\r', '\n'});
+      }
+    }
+    for (unsigned byte = 0xA1; byte <= 0xDD; ++byte) {
+      content.append({static_cast<char>(byte), ',', '\x86', static_cast<char>(byte), '\r', '\n'});
+    }
+    const ConvTable table = ConvTable::Load(folder.Write("conv.dat", content));
+    const unsigned last = sources.back();
+    EXPECT_EQ(table.DoubleByteTarget(last), Text({'\x8A', static_cast<char>(last & 0xFF)}));
+    for (unsigned byte = 0xA1; byte <= 0xDD; ++byte) {
+      ASSERT_EQ(table.HalfWidthTarget(static_cast<unsigned char>(byte)),
+                Text({'\x86', static_cast<char>(byte)}))
+          << byte;
+    }
+  }
+}
+
 // Anything but a regular file of a table's size is refused before it is read: /dev/zero would
 // grow without bound, a pipe would wait for a writer.
 TEST(ConvTable, WhatCannotBeATableFailsWithFileNotFound) {
