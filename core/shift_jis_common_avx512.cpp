@@ -131,6 +131,7 @@ inline __mmask32 LanesOf(ByteBits bits, int shift) {
 // gather of sixteen lanes costs as much as sixteen loads, and more when few lanes are
 // characters. The characters' entry numbers are packed together first.
 constexpr std::size_t ChunkBlocks = 8;
+constexpr std::size_t LookUpsAtOnce = 4;
 struct ChunkEntries {
   std::uint16_t numbers[ChunkBlocks * ByteBitsSize + Lanes];
   std::uint32_t entries[ChunkBlocks * ByteBitsSize + Lanes];
@@ -165,8 +166,13 @@ TAVELNOR_AVX512 inline void LookUpEntries(const char* block, std::size_t count, 
       found += static_cast<std::size_t>(std::popcount(characterLanes));
     }
   }
-  for (std::size_t character = 0; character < found; ++character) {
-    chunk.entries[character] = table[chunk.numbers[character]];
+  // Four at a time: the packing leaves numbers of 0 after the last character's.
+  static_assert(Lanes >= LookUpsAtOnce);
+  for (std::size_t character = 0; character < found; character += LookUpsAtOnce) {
+#pragma GCC unroll 4
+    for (std::size_t next = character; next < character + LookUpsAtOnce; ++next) {
+      chunk.entries[next] = table[chunk.numbers[next]];
+    }
   }
 }
 
