@@ -166,8 +166,8 @@ TAVELNOR_AVX512 inline void LookUpEntries(const char* block, std::size_t count, 
       found += static_cast<std::size_t>(std::popcount(characterLanes));
     }
   }
-  // Four at a time: the packing leaves numbers of 0 after the last character's.
-  static_assert(Lanes >= LookUpsAtOnce);
+  // Four at a time, past the last character into numbers of 0.
+  std::fill_n(chunk.numbers + found, LookUpsAtOnce, std::uint16_t{0});
   for (std::size_t character = 0; character < found; character += LookUpsAtOnce) {
 #pragma GCC unroll 4
     for (std::size_t next = character; next < character + LookUpsAtOnce; ++next) {
