@@ -79,6 +79,12 @@ TEST_F(ShiftJisToShiftKs, ConvertsAndMergesMarks) {
       {"LongAsciiRunBetweenCharacters", "\x83\x4A" + Text(40, 'a') + "\xB6\xDE",
        "\x86\x4A" + Text(40, 'a') + "\x86\x4B"},
       {"MarkAfterEverythingDisappearedIsStandalone", "\xA1\xDE", "\x81\x67"},
+      {"LongRunOfHalfWidthKatakana", Text(100, '\xB6') + Text(100, '\xB2'),
+       [] {
+         Text converted;
+         for (int times = 0; times < 100; ++times) converted += "\x86\x4A";
+         return converted + Text(100, '\xB2');
+       }()},
       {"LeadByteAtEndCopied", "a\x83", "a\x83"},
   };
   for (const auto& c : cases) {
