@@ -10,6 +10,9 @@
 // (WidestVectors), by functions given a `target` attribute. Vectors pass only by reference:
 // passed by value, a vector of thirty-two bytes would change the calling convention between
 // code compiled with and without AVX.
+//
+// AVX-512 (Widest::Avx512) has no such shared arithmetic here: the converters that use it have
+// paths of their own, built from the few helpers below, which only their AVX-512 functions call.
 #if defined(__SSE2__)
 
 #include <algorithm>

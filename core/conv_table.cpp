@@ -298,9 +298,9 @@ struct Avx512Lines {
     const __m512i numbers = LeadByteRows(sourceBytes, LeadByteOfLanes, sourceBytes);
     // The lowest number each line's source may have: past the one before, the first past every
     // entry taken.
-    const __m512i lowest = _mm512_alignr_epi32(_mm512_add_epi32(numbers, _mm512_set1_epi32(1)),
-                                               _mm512_set1_epi32(static_cast<int>(read.untakenFrom)),
-                                               LineLanes - 1);
+    const __m512i lowest =
+        _mm512_alignr_epi32(_mm512_add_epi32(numbers, _mm512_set1_epi32(1)),
+                            _mm512_set1_epi32(static_cast<int>(read.untakenFrom)), LineLanes - 1);
     if (_mm512_mask_cmplt_epu32_mask(lineLanes, numbers, lowest) != 0) [[unlikely]] {
       ScalarLines::Take(block, lines, characterTargets, entries, read);
       return;
@@ -362,7 +362,8 @@ std::size_t TakeCommonLines(const char* bytes, std::size_t at, std::size_t size,
                             PairsRead& read, ConvTable::Entry* entries) {
 #if defined(__SSE2__)
   switch (byte_vectors::WidestVectors()) {
-    case byte_vectors::Widest::Avx512: return TakeCommonLinesAvx512(bytes, at, size, read, entries);
+    case byte_vectors::Widest::Avx512:
+      return TakeCommonLinesAvx512(bytes, at, size, read, entries);
     case byte_vectors::Widest::Avx2: return TakeCommonLinesAvx2(bytes, at, size, read, entries);
     case byte_vectors::Widest::Sse2: break;
   }
@@ -374,12 +375,13 @@ std::size_t TakeCommonLines(const char* bytes, std::size_t at, std::size_t size,
 
 // The entries of a lead byte differ only in the second byte of their piece, which an integer of
 // the same bytes steps through as it is counted up, in either byte order, and those of the
-// one-byte characters only in the first: written as vectors of `Width` bytes of such integers,
-// the rows are filled many entries at a time. `Lanes` is such an integer or a vector of them.
+// one-byte characters only in the first: written as vectors of such integers, the rows are
+// filled many entries at a time. `Lanes` is such an integer or a vector of them.
 template <typename Lanes>
 [[gnu::always_inline]] inline void FillNoTargetsWith(ConvTable::Entry* entries) {
   constexpr std::size_t LaneCount = sizeof(Lanes) / sizeof(std::uint32_t);
-  const auto fillRow = [](ConvTable::Entry* row, const ConvTable::Entry& first, std::uint32_t step) {
+  const auto fillRow = [](ConvTable::Entry* row, const ConvTable::Entry& first,
+                          std::uint32_t step) {
     std::array<std::uint32_t, LaneCount> firstLanes;
     for (std::size_t lane = 0; lane < LaneCount; ++lane) {
       firstLanes[lane] = BytesOf(first) + static_cast<std::uint32_t>(lane) * step;
@@ -395,8 +397,8 @@ template <typename Lanes>
   constexpr std::uint32_t NextFirst = BytesOf({{1, 0}, 0, ConvTable::TargetKind::None});
   for (unsigned lead = 0; lead < 256; ++lead) {
     if (!IsLeadByte(static_cast<unsigned char>(lead))) continue;
-    fillRow(&entries[ConvEntryBase[lead]], {{static_cast<char>(lead), 0}, 2, ConvTable::TargetKind::None},
-            NextSecond);
+    fillRow(&entries[ConvEntryBase[lead]],
+            {{static_cast<char>(lead), 0}, 2, ConvTable::TargetKind::None}, NextSecond);
   }
   ConvTable::Entry* const oneByte = &entries[ConvTable::EntryOf(0)];
   fillRow(oneByte, {{0, 0}, 1, ConvTable::TargetKind::None}, NextFirst);

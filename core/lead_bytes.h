@@ -1,6 +1,6 @@
 #pragma once
 // The lead bytes of the character view (IsLeadByte: 0x81-0x9F and 0xE0-0xFC) marked many at a
-// time: eight in a ByteWord, or a whole byte vector.
+// time: eight in a ByteWord, a whole byte vector, or 64 bytes under AVX-512.
 #include "core/byte_vectors.h"
 #include "core/byte_word.h"
 
@@ -20,7 +20,8 @@ template <typename Bytes>
 #if defined(__SSE2__)
 // A bit for each of 64 bytes that IsLeadByte accepts, under AVX-512.
 TAVELNOR_AVX512 inline std::uint64_t LeadByteBits(__m512i bytes) {
-  return byte_vectors::BitsInRange(bytes, 0x81, 0x9F) | byte_vectors::BitsInRange(bytes, 0xE0, 0xFC);
+  return byte_vectors::BitsInRange(bytes, 0x81, 0x9F) |
+         byte_vectors::BitsInRange(bytes, 0xE0, 0xFC);
 }
 #endif
 

@@ -162,42 +162,27 @@ TEST(ConvTable, CommonLinesAndOtherShapesAmongThem) {
   }
 }
 
-// Common lines all through: those past the last double-byte pair are half-width pairs, which
-// a double-byte source has no place among, wherever in the file's blocks that pair falls.
-TEST(ConvTable, CommonLinesPastTheDoubleBytePairs) {
+// Common lines all through: those past the last double-byte pair are half-width pairs, which a
+// double-byte source has no place among, wherever in the blocks the common lines are read in
+// the last double-byte pair's line lies, also running from one block into the next.
+TEST(ConvTable, PairsPastTheLastDoubleByteOneWhereverItsLineLies) {
   TemporaryFolder folder;
   std::vector<unsigned> sources;
   for (unsigned lead = 0x81; sources.size() < ConvPairs + 8; lead += lead == 0x9F ? 0x41 : 1) {
     for (unsigned second = 0x40; second <= 0xFC; ++second) sources.push_back(lead << 8 | second);
   }
-  for (const TextView start : {TextView(""), TextView("\x81\x40,\r\n"), TextView("\x81\x40,\n")}) {
-    SCOPED_TRACE(start.size());
-    Text content(start);
-    const std::size_t first = start.empty() ? 0 : 1;
-    for (std::size_t pair = first; pair < sources.size(); ++pair) {
-      const unsigned source = sources[pair];
-      content.append({static_cast<char>(source >> 8), static_cast<char>(source & 0xFF), ',',
-                      '\x8A', static_cast<char>(source & 0xFF), '\r', '\n'});
-    }
-    const ConvTable table = ConvTable::Load(folder.Write("conv.dat", content));
-    const unsigned last = sources[ConvDoubleBytePairs - 1];
-    ASSERT_TRUE(table.DoubleByteTarget(last));
-    EXPECT_EQ(*table.DoubleByteTarget(last), Text({'\x8A', static_cast<char>(last & 0xFF)}));
-    for (std::size_t pair = ConvDoubleBytePairs; pair < sources.size(); ++pair) {
-      EXPECT_EQ(table.DoubleByteTarget(sources[pair]), std::nullopt);
-    }
+  const auto line = [](unsigned source) {
+    const auto second = static_cast<char>(source & 0xFF);
+    return Text({static_cast<char>(source >> 8), second, ',', '\x8A', second, '\r', '\n'});
+  };
+  Text halfWidthLines;
+  for (unsigned byte = 0xA1; byte <= 0xDD; ++byte) {
+    halfWidthLines.append({static_cast<char>(byte), ',', '\x86', static_cast<char>(byte), '\r',
+                           '\n'});
   }
-}
-
-// The half-width pairs follow the last double-byte one wherever its line lies in the blocks the
-// common lines are read in, also running from one into the next.
-TEST(ConvTable, HalfWidthPairsFollowTheLastDoubleByteLineAnywhere) {
-  TemporaryFolder folder;
-  std::vector<unsigned> sources;
-  for (unsigned lead = 0x81; sources.size() < ConvDoubleBytePairs; lead += lead == 0x9F ? 0x41 : 1) {
-    for (unsigned second = 0x40; second <= 0xFC && sources.size() < ConvDoubleBytePairs; ++second) {
-      sources.push_back(lead << 8 | second);
-    }
+  Text doubleByteLines;
+  for (std::size_t pair = ConvDoubleBytePairs; pair < sources.size(); ++pair) {
+    doubleByteLines += line(sources[pair]);
   }
   // Empty targets ended by LF alone, then by CR LF, move the lines after them by 3 and 2 bytes
   // less than lines of a character: every shift within a block.
@@ -206,7 +191,7 @@ TEST(ConvTable, HalfWidthPairsFollowTheLastDoubleByteLineAnywhere) {
     const std::size_t lineFeedOnly = shift % 2;
     const std::size_t emptyLines = lineFeedOnly + (shift + 64 - 3 * lineFeedOnly) % 64 / 2;
     Text content;
-    for (std::size_t pair = 0; pair < sources.size(); ++pair) {
+    for (std::size_t pair = 0; pair < ConvDoubleBytePairs; ++pair) {
       const auto lead = static_cast<char>(sources[pair] >> 8);
       const auto second = static_cast<char>(sources[pair] & 0xFF);
       if (pair < lineFeedOnly) {
@@ -214,19 +199,22 @@ TEST(ConvTable, HalfWidthPairsFollowTheLastDoubleByteLineAnywhere) {
       } else if (pair < emptyLines) {
         content.append({lead, second, ',', '\r', '\n'});
       } else {
-        content.append({lead, second, ',', '\x8A', second, '\r', '\n'});
+        content += line(sources[pair]);
       }
     }
+    const unsigned last = sources[ConvDoubleBytePairs - 1];
+    const ConvTable halfWidth = ConvTable::Load(folder.Write("conv.dat", content + halfWidthLines));
+    EXPECT_EQ(halfWidth.DoubleByteTarget(last), Text({'\x8A', static_cast<char>(last & 0xFF)}));
     for (unsigned byte = 0xA1; byte <= 0xDD; ++byte) {
-      content.append({static_cast<char>(byte), ',', '\x86', static_cast<char>(byte), '\r', '\n'});
-    }
-    const ConvTable table = ConvTable::Load(folder.Write("conv.dat", content));
-    const unsigned last = sources.back();
-    EXPECT_EQ(table.DoubleByteTarget(last), Text({'\x8A', static_cast<char>(last & 0xFF)}));
-    for (unsigned byte = 0xA1; byte <= 0xDD; ++byte) {
-      ASSERT_EQ(table.HalfWidthTarget(static_cast<unsigned char>(byte)),
+      ASSERT_EQ(halfWidth.HalfWidthTarget(static_cast<unsigned char>(byte)),
                 Text({'\x86', static_cast<char>(byte)}))
           << byte;
+    }
+    const ConvTable doubleByte =
+        ConvTable::Load(folder.Write("conv.dat", content + doubleByteLines));
+    EXPECT_EQ(doubleByte.DoubleByteTarget(last), Text({'\x8A', static_cast<char>(last & 0xFF)}));
+    for (std::size_t pair = ConvDoubleBytePairs; pair < sources.size(); ++pair) {
+      ASSERT_EQ(doubleByte.DoubleByteTarget(sources[pair]), std::nullopt) << pair;
     }
   }
 }
