@@ -45,7 +45,8 @@ unsigned ProcessorCount() {
 MailRoad MailRoadOf(const FilterOptions& options, FilterPrompts& prompts) {
   return MailRoad{.bodyMode = options.conversionMode,
                   .convDatPath = options.convDatPath.value_or(std::string()),
-                  .prompts = &prompts};
+                  .prompts = &prompts,
+                  .utf8Output = options.to.utf8};
 }
 
 int ConvertFolder(const FilterOptions& options, FilterPrompts& prompts) {
@@ -76,6 +77,7 @@ int ConvertMessage(TextView message, const FilterOptions& options, FilterPrompts
     ReportOnStandardError(*converted.failure);
     return ExitNotConverted;
   }
+  for (const std::string& note : converted.notes) ReportOnStandardError(note);
   try {
     WriteWhole(STDOUT_FILENO, converted.text);
   } catch (const std::system_error& error) {

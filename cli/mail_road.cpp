@@ -10,12 +10,12 @@
 
 #include "cli/filter_reports.h"
 #include "cli/gmime_support.h"
-#include "cli/run_filter.h"
-#include "core/document_code.h"
+#include "core/crlf_line_breaks.h"
 #include "core/incoming_road.h"
 #include "core/iso_designator.h"
 #include "core/ks_pair.h"
-#include "core/unicode_text.h"
+#include "core/messages.h"
+#include "core/utf8.h"
 
 namespace tavelnor {
 namespace {
@@ -23,8 +23,8 @@ namespace {
 // How the bytes of a label are read.
 enum class CharsetReading { ByTheRoad, AsUtf8, ByTheLabel };
 
-// Labels the road reads itself, in lower case: the KS Code family (cp949 and UHC for their KS
-// subset), ISO-2022-KR, ASCII.
+// Labels the road reads itself, in lower case: the KS Code family (cp949 and UHC too, which
+// the road reads as CP949 for UTF-8 output), ISO-2022-KR, ASCII.
 constexpr std::array<std::string_view, 25> kRoadCharsets = {
     "euc-kr",          "euc_kr",          "euckr",       "x-euc-kr",      "cseuckr",
     "ks_c_5601-1987",  "ks_c_5601-1989",  "ks_c_5601",   "ks_c_5601_1987", "ks-c-5601",
@@ -58,66 +58,132 @@ bool IsPlainlyKorean(TextView bytes) {
   return hangul;
 }
 
-// The bytes as the road should see them; a label that cannot be read leaves them as they are.
-UnicodeBytes RoadBytesOf(TextView bytes, std::string_view charset) {
+// The bytes as UTF-8 by a label of another code; none when the label cannot be read.
+std::optional<Text> Utf8ByTheLabel(TextView bytes, std::string_view charset) {
+  StartGMime();
+  const std::string label(charset);
+  gsize length = 0;
+  const GMemoryPtr<gchar> utf8(g_convert(bytes.data(), static_cast<gssize>(bytes.size()),
+                                         "UTF-8", g_mime_charset_iconv_name(label.c_str()),
+                                         nullptr, &length, nullptr));
+  if (!utf8) return std::nullopt;
+  return Text(utf8.get(), length);
+}
+
+// What the bytes of a label are for the road.
+struct LabelledText {
+  Text text;
+  bool isUnicodeText = false;  // UTF-8 of Unicode text, else bytes for the road's detection
+  bool labelRead = true;       // false: a label of another code that could not be read
+};
+
+LabelledText ReadByTheLabel(TextView bytes, std::string_view charset) {
   switch (ReadingOf(charset)) {
     case CharsetReading::ByTheRoad:
       break;
     case CharsetReading::AsUtf8:
-      if (std::optional<UnicodeBytes> text = ConvertFromUtf8(bytes)) return std::move(*text);
+      if (IsValidUtf8(bytes)) return {.text = Text(bytes), .isUnicodeText = true};
       break;
-    case CharsetReading::ByTheLabel: {
+    case CharsetReading::ByTheLabel:
       if (IsPlainlyKorean(bytes)) break;
-      StartGMime();
-      const std::string label(charset);
-      gsize length = 0;
-      const GMemoryPtr<gchar> utf8(
-          g_convert(bytes.data(), static_cast<gssize>(bytes.size()), "UTF-8",
-                    g_mime_charset_iconv_name(label.c_str()), nullptr, &length, nullptr));
-      if (!utf8) break;
-      if (std::optional<UnicodeBytes> text = ConvertFromUtf8(TextView(utf8.get(), length))) {
-        return std::move(*text);
+      if (std::optional<Text> utf8 = Utf8ByTheLabel(bytes, charset)) {
+        return {.text = std::move(*utf8), .isUnicodeText = true};
       }
-      break;
-    }
+      return {.text = Text(bytes), .labelRead = false};
   }
-  return UnicodeBytes{.bytes = Text(bytes), .unfitCharacters = 0};
+  return {.text = Text(bytes)};
 }
 
-// Every LF without a CR before it gets one.
-Text WithCrLfLineBreaks(Text text) {
-  std::size_t lineFeed = text.find('\n');
-  while (lineFeed != Text::npos && lineFeed > 0 && text[lineFeed - 1] == '\r') {
-    lineFeed = text.find('\n', lineFeed + 1);
+// A control character other than TAB, in the text's code: a byte below 0x20, DEL, and in
+// UTF-8 the C1 controls U+0080-U+009F (C2 80-C2 9F).
+std::size_t ControlLengthAt(TextView text, std::size_t index, bool utf8) {
+  const unsigned char byte = ByteAt(text, index);
+  if ((byte < 0x20 && byte != '\t') || byte == 0x7F) return 1;
+  if (utf8 && byte == 0xC2 && index + 1 < text.size() && ByteAt(text, index + 1) >= 0x80 &&
+      ByteAt(text, index + 1) <= 0x9F) {
+    return 2;
   }
-  if (lineFeed == Text::npos) return text;
-  Text result;
-  result.reserve(text.size() + text.size() / 16);
-  std::size_t copied = 0;
-  for (; lineFeed != Text::npos; lineFeed = text.find('\n', lineFeed + 1)) {
-    result.append(text, copied, lineFeed - copied);
-    if (lineFeed == 0 || text[lineFeed - 1] != '\r') result.push_back('\r');
-    copied = lineFeed;
+  return 0;
+}
+
+void ReplaceControlCharacters(Text& text, std::size_t from, bool utf8) {
+  const TextView replacement = utf8 ? TextView("\xEF\xBF\xBD") : TextView("?");
+  Text replaced;
+  std::size_t copied = from;
+  bool any = false;
+  for (std::size_t index = from; index < text.size();) {
+    const std::size_t length = ControlLengthAt(text, index, utf8);
+    if (length == 0) {
+      ++index;
+      continue;
+    }
+    if (!any) replaced.assign(text, 0, from);
+    any = true;
+    replaced.append(text, copied, index - copied).append(replacement);
+    index += length;
+    copied = index;
   }
-  result.append(text, copied);
-  return result;
+  if (!any) return;
+  replaced.append(text, copied);
+  text = std::move(replaced);
 }
 
 }  // namespace
 
-Text MailTextConverter::ToKs(TextView bytes, std::string_view charset, SpecialConversion mode) {
-  UnicodeBytes text = RoadBytesOf(bytes, charset);
-  text.bytes = WithCrLfLineBreaks(std::move(text.bytes));
-  const IncomingContext context{.conversionMode = mode,
-                                .currentCode = DocumentCode::Ks,
-                                .convDatPath = road_.convDatPath,
-                                .prompts = road_.prompts};
-  IncomingConversion conversion = ConvertIncoming(std::move(text.bytes), context);
+void MailTextConverter::Append(Text& out, TextView bytes, std::string_view charset,
+                               SpecialConversion mode) {
+  LabelledText labelled = ReadByTheLabel(bytes, charset);
+  AppendConverted(out, std::move(labelled.text), labelled.isUnicodeText, mode);
+}
+
+bool MailTextConverter::AppendWords(Text& out, TextView bytes, std::string_view charset) {
+  LabelledText labelled = ReadByTheLabel(bytes, charset);
+  if (!labelled.labelRead) return false;
+  const std::size_t start = out.size();
+  AppendConverted(out, std::move(labelled.text), labelled.isUnicodeText,
+                  SpecialConversion::None);
+  ReplaceControlCharacters(out, start, road_.utf8Output);
+  return true;
+}
+
+void MailTextConverter::NoteWordKept(std::string_view word) {
+  notes_.push_back(std::string(messages::FilterWordKeptAsItCame).append(word));
+}
+
+void MailTextConverter::AppendConverted(Text& out, Text text, bool isUnicodeText,
+                                        SpecialConversion mode) {
+  const IncomingContext context{
+      .conversionMode = mode,
+      .currentCode = DocumentCode::Ks,
+      .convDatPath = road_.convDatPath,
+      .prompts = road_.prompts,
+      .form = isUnicodeText ? IncomingForm::UnicodeText : IncomingForm::Bytes,
+      .unicodeTarget = road_.utf8Output ? UnicodeTarget::KeptAsUtf8 : UnicodeTarget::DocumentCode};
+  IncomingConversion conversion = ConvertIncoming(WithCrLfLineBreaks(std::move(text)), context);
   if (conversion.refusal != IncomingRefusal::None) {
     throw MessageFailure(std::string(RefusalMessage(conversion.refusal)));
   }
-  unfitCharacters_ += text.unfitCharacters + conversion.unfitCharacters;
-  return std::move(conversion.text);
+  unfitCharacters_ += conversion.unfitCharacters;
+  if (conversion.keptAsUtf8) {
+    out.append(WithoutByteOrderMark(conversion.text));
+    return;
+  }
+  if (!road_.utf8Output) {
+    out.append(conversion.text);
+    return;
+  }
+  const std::size_t start = out.size();
+  const Utf8Counts counts =
+      ConvertKsToUtf8(conversion.text, [&out](TextView piece) { out.append(piece); });
+  if (counts.unmappedCount == 0) return;
+  if (unmapped_.unmappedCount == 0) {
+    // Where the first unit went in the UTF-8: after what the KS text before it became.
+    Text before;
+    ConvertKsToUtf8(TextView(conversion.text).substr(0, counts.firstUnmappedOffset),
+                    [&before](TextView piece) { before.append(piece); });
+    unmapped_.firstUnmappedOffset = start + before.size();
+  }
+  unmapped_.unmappedCount += counts.unmappedCount;
 }
 
 }  // namespace tavelnor

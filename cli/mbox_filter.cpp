@@ -141,6 +141,7 @@ class MboxWriter {
              OneLine(*converted.failure));
       pending_.append(job.entry);
     } else {
+      for (const std::string& note : converted.notes) Report(MessageName(job) + ": " + note);
       for (const std::string& notice :
            ConversionNotices(converted.unfitCharacters, converted.utf8.unmappedCount,
                              converted.utf8.firstUnmappedOffset,

@@ -92,49 +92,53 @@ std::optional<Text> DecodeWord(const EncodedWord& word) {
 // stretch of text between them.
 class DecodedValue {
  public:
-  explicit DecodedValue(MailTextConverter& converter) : converter_(converter) {}
+  DecodedValue(Text& out, MailTextConverter& converter) : out_(out), converter_(converter) {}
 
   void AddText(TextView text) {
     FlushWords();
-    if (!text.empty()) ks_.append(converter_.ToKs(text, {}, SpecialConversion::None));
+    if (!text.empty()) converter_.Append(out_, text, {}, SpecialConversion::None);
   }
 
-  void AddWord(const EncodedWord& word, Text decoded) {
+  void AddWord(const EncodedWord& word, TextView source, Text decoded) {
     const std::string charset(word.charset);
     if (inRun_ && g_ascii_strcasecmp(charset.c_str(), runCharset_.c_str()) != 0) FlushWords();
     runCharset_ = charset;
     runBytes_.append(decoded);
+    runSource_.append(source);
     inRun_ = true;
   }
 
   bool InRun() const { return inRun_; }
 
-  Text Take() && {
-    FlushWords();
-    return std::move(ks_);
-  }
+  void Finish() { FlushWords(); }
 
  private:
+  // A run whose charset cannot be read stays as it came, the blanks between its words too.
   void FlushWords() {
     if (!inRun_) return;
-    ks_.append(converter_.ToKs(runBytes_, runCharset_, SpecialConversion::None));
+    if (!converter_.AppendWords(out_, runBytes_, runCharset_)) {
+      converter_.NoteWordKept(runSource_);
+      converter_.Append(out_, runSource_, {}, SpecialConversion::None);
+    }
     runBytes_.clear();
     runCharset_.clear();
+    runSource_.clear();
     inRun_ = false;
   }
 
+  Text& out_;
   MailTextConverter& converter_;
-  Text ks_;
   std::string runCharset_;
   Text runBytes_;
+  Text runSource_;  // the run's words as they came
   bool inRun_ = false;
 };
 
 }  // namespace
 
-Text DecodeHeaderValue(TextView raw, MailTextConverter& converter) {
+void AppendHeaderValue(Text& out, TextView raw, MailTextConverter& converter) {
   const Text text = Unfolded(raw);
-  DecodedValue value(converter);
+  DecodedValue value(out, converter);
   std::size_t at = 0;
   while (const std::optional<EncodedWord> word = FindEncodedWord(text, at)) {
     const TextView between = TextView(text).substr(at, word->begin - at);
@@ -143,13 +147,16 @@ Text DecodeHeaderValue(TextView raw, MailTextConverter& converter) {
     if (!decoded) {
       value.AddText(TextView(text).substr(at, word->end - at));
     } else {
-      if (!(value.InRun() && IsBlankOnly(between))) value.AddText(between);
-      value.AddWord(*word, std::move(*decoded));
+      const bool joinsTheRun = value.InRun() && IsBlankOnly(between);
+      if (!joinsTheRun) value.AddText(between);
+      const TextView source = TextView(text).substr(joinsTheRun ? at : word->begin,
+                                                    word->end - (joinsTheRun ? at : word->begin));
+      value.AddWord(*word, source, std::move(*decoded));
     }
     at = word->end;
   }
   value.AddText(TextView(text).substr(at));
-  return std::move(value).Take();
+  value.Finish();
 }
 
 }  // namespace tavelnor

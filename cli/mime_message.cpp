@@ -49,19 +49,19 @@ std::string MimeTypeOf(GMimeObject* object) {
   return AsciiLowercase(type ? type.get() : "");
 }
 
-// Builds a message's text in KS Code, with CR LF line breaks.
+// Builds a message's text in its code (UTF-8 or KS Code), with CR LF line breaks.
 class MessageWriter {
  public:
   explicit MessageWriter(const MailRoad& road) : converter_(road), bodyMode_(road.bodyMode) {}
 
   void AddMessage(GMimeMessage* message) {
     AddHeaderFields(GMIME_OBJECT(message));
-    ks_.append(CrLf);
+    text_.append(CrLf);
     if (GMimeObject* body = g_mime_message_get_mime_part(message)) AddPart(body);
   }
 
-  Text Take() && { return std::move(ks_); }
-  std::size_t unfitCharacters() const { return converter_.unfitCharacters(); }
+  Text Take() && { return std::move(text_); }
+  const MailTextConverter& converter() const { return converter_; }
 
  private:
   void AddHeaderFields(GMimeObject* object) {
@@ -70,9 +70,9 @@ class MessageWriter {
     for (int index = 0; index < count; ++index) {
       GMimeHeader* header = g_mime_header_list_get_header_at(headers, index);
       const char* raw = g_mime_header_get_raw_value(header);
-      ks_.append(g_mime_header_get_name(header)).append(": ");
-      ks_.append(DecodeHeaderValue(raw != nullptr ? raw : "", converter_));
-      ks_.append(CrLf);
+      text_.append(g_mime_header_get_name(header)).append(": ");
+      AppendHeaderValue(text_, raw != nullptr ? raw : "", converter_);
+      text_.append(CrLf);
     }
   }
 
@@ -85,7 +85,7 @@ class MessageWriter {
       }
     } else if (GMIME_IS_MESSAGE_PART(object)) {
       if (GMimeMessage* attached = g_mime_message_part_get_message(GMIME_MESSAGE_PART(object))) {
-        ks_.append(CrLf);
+        text_.append(CrLf);
         AddMessage(attached);
       }
     } else if (GMIME_IS_PART(object)) {
@@ -100,20 +100,19 @@ class MessageWriter {
 
   void AddTextBody(GMimePart* part) {
     const char* charset = g_mime_object_get_content_type_parameter(GMIME_OBJECT(part), "charset");
-    const Text body =
-        converter_.ToKs(DecodedContent(part), charset != nullptr ? charset : "", bodyMode_);
-    ks_.append(body);
-    if (!body.empty() && !body.ends_with(CrLf)) ks_.append(CrLf);
+    const std::size_t start = text_.size();
+    converter_.Append(text_, DecodedContent(part), charset != nullptr ? charset : "", bodyMode_);
+    if (text_.size() > start && !text_.ends_with(CrLf)) text_.append(CrLf);
   }
 
   // "[type; file name; size bytes]", the file name only when the part has one.
   void AddPartLine(GMimePart* part) {
-    ks_.append(messages::FilterPartBegin).append(MimeTypeOf(GMIME_OBJECT(part)));
+    text_.append(messages::FilterPartBegin).append(MimeTypeOf(GMIME_OBJECT(part)));
     if (const char* name = g_mime_part_get_filename(part)) {
-      ks_.append(messages::FilterPartSeparator)
-          .append(converter_.ToKs(name, "utf-8", SpecialConversion::None));
+      text_.append(messages::FilterPartSeparator);
+      converter_.Append(text_, name, "utf-8", SpecialConversion::None);
     }
-    ks_.append(messages::FilterPartSeparator)
+    text_.append(messages::FilterPartSeparator)
         .append(std::to_string(DecodedSize(part)))
         .append(messages::FilterPartEnd)
         .append(CrLf);
@@ -121,12 +120,22 @@ class MessageWriter {
 
   MailTextConverter converter_;
   SpecialConversion bodyMode_;
-  Text ks_;
+  Text text_;
 };
 
 bool EndsLinesWithCrLf(TextView message) {
   const std::size_t end = message.find('\n');
   return end != TextView::npos && end > 0 && message[end - 1] == '\r';
+}
+
+// The offset in `text` once its CR LF line breaks become LF.
+std::size_t OffsetWithLfLineBreaks(TextView text, std::size_t offset) {
+  std::size_t breaks = 0;
+  for (std::size_t at = text.find(CrLf); at != TextView::npos && at < offset;
+       at = text.find(CrLf, at + 2)) {
+    ++breaks;
+  }
+  return offset - breaks;
 }
 
 Text WithLfLineBreaks(TextView text) {
@@ -150,11 +159,19 @@ ConvertedMessage ConvertMimeMessage(TextView message, const MailRoad& road, Filt
     if (const char* id = g_mime_message_get_message_id(parsed.get())) converted.messageId = id;
     MessageWriter writer(road);
     writer.AddMessage(parsed.get());
-    converted.unfitCharacters = writer.unfitCharacters();
-    OutputText output = ConvertKsForOutput(std::move(writer).Take(), to);
-    converted.text = EndsLinesWithCrLf(message) ? std::move(output.text)
-                                                : WithLfLineBreaks(output.text);
-    converted.utf8 = output.utf8;
+    const MailTextConverter& converter = writer.converter();
+    converted.unfitCharacters = converter.unfitCharacters();
+    converted.notes = converter.notes();
+    converted.utf8 = converter.unmapped();
+    Text text = std::move(writer).Take();
+    if (!to.utf8) text = ConvertKsForOutput(std::move(text), to.code);
+    if (EndsLinesWithCrLf(message)) {
+      converted.text = std::move(text);
+    } else {
+      converted.utf8.firstUnmappedOffset =
+          OffsetWithLfLineBreaks(text, converted.utf8.firstUnmappedOffset);
+      converted.text = WithLfLineBreaks(text);
+    }
   } catch (const MessageFailure& failure) {
     converted.failure = failure.what();
   } catch (...) {

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cli/filter_options.h"
 #include "cli/mail_road.h"
@@ -15,6 +16,7 @@ struct ConvertedMessage {
   Text text;                           // in the output code, when converted
   std::size_t unfitCharacters = 0;     // characters of its Unicode texts that became "?"
   Utf8Counts utf8;                     // UTF-8 output: its units that became U+FFFD
+  std::vector<std::string> notes;      // what else to say of it on standard error
   std::optional<std::string> failure;  // why the message was not converted
   std::string messageId;               // its Message-ID without the angle brackets, or empty
 };

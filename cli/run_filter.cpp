@@ -88,14 +88,15 @@ std::optional<Text> UnlessItFails(Convert&& convert) {
   }
 }
 
-}  // namespace
-
+// --from utf-8: the whole text, without a byte order mark, read as it reads; none when it is
+// not strictly valid UTF-8.
 std::optional<UnicodeBytes> ConvertFromUtf8(TextView text) {
-  if (text.starts_with(Utf8ByteOrderMark)) text.remove_prefix(Utf8ByteOrderMark.size());
-  const std::optional<std::u32string> characters = DecodeUtf8(text);
+  const std::optional<std::u32string> characters = DecodeUtf8(WithoutByteOrderMark(text));
   if (!characters) return std::nullopt;
-  return ConvertUnicodeTextToBytes(*characters);
+  return ConvertUnicodeTextToBytes(*characters, UnicodeReading::AsItReads);
 }
+
+}  // namespace
 
 FilterResult RunFilter(TextView input, const FilterOptions& options, ConversionPrompts& prompts,
                        const TextSink& write) {
@@ -111,7 +112,9 @@ FilterResult RunFilter(TextView input, const FilterOptions& options, ConversionP
   const IncomingContext context{.conversionMode = options.conversionMode,
                                 .currentCode = code,
                                 .convDatPath = options.convDatPath.value_or(std::string()),
-                                .prompts = &prompts};
+                                .prompts = &prompts,
+                                .unicodeTarget = options.to.utf8 ? UnicodeTarget::KeptAsUtf8
+                                                                 : UnicodeTarget::DocumentCode};
   IncomingContext quietContext = context;
   quietContext.prompts = &quietPrompts;
 
@@ -164,6 +167,10 @@ FilterResult RunFilter(TextView input, const FilterOptions& options, ConversionP
     result.refusal = conversion.refusal;
     if (conversion.refusal != IncomingRefusal::None) return result;
     result.unfitCharacters = conversion.unfitCharacters;
+    if (conversion.keptAsUtf8) {
+      write(WithoutByteOrderMark(conversion.textIsIncoming ? input : TextView(conversion.text)));
+      return result;
+    }
     if (conversion.textIsIncomingIso) {
       // The decoder's blocks grow to about a megabyte: each is written as it comes.
       DecodeIsoToKs(input, [&](TextView block) {
@@ -216,16 +223,9 @@ FilterResult RunFilter(TextView input, const FilterOptions& options, ConversionP
   return result;
 }
 
-OutputText ConvertKsForOutput(Text ks, FilterCode to) {
-  OutputText output;
-  if (to.utf8) {
-    output.utf8 = ConvertKsToUtf8(ks, [&output](TextView piece) { output.text.append(piece); });
-  } else if (to.code == DocumentCode::Ks || !HoldsEightBitByte(ks)) {
-    output.text = std::move(ks);
-  } else {
-    output.text = ConvertBetweenCodes(std::move(ks), DocumentCode::Ks, to.code);
-  }
-  return output;
+Text ConvertKsForOutput(Text ks, DocumentCode to) {
+  if (to == DocumentCode::Ks || !HoldsEightBitByte(ks)) return ks;
+  return ConvertBetweenCodes(std::move(ks), DocumentCode::Ks, to);
 }
 
 }  // namespace tavelnor

@@ -8,7 +8,6 @@
 #include "core/incoming_road.h"
 #include "core/ks_to_utf8.h"
 #include "core/text.h"
-#include "core/unicode_text.h"
 
 namespace tavelnor {
 
@@ -23,10 +22,6 @@ struct FilterResult {
   std::size_t firstUnmappedOffset = 0;
 };
 
-// UTF-8 text (--from utf-8, a mail text labelled UTF-8): the whole text, without a byte order
-// mark, by the rule of Unicode text; none when it is not strictly valid UTF-8.
-std::optional<UnicodeBytes> ConvertFromUtf8(TextView text);
-
 // Converts `input` as the options ask: the Code Change table for --from, the road's kind for
 // --detect, else the whole road, and gives the output to `write`: nothing before the whole
 // text is known to convert, then whole, or in pieces as a last step that cannot fail makes
@@ -35,13 +30,8 @@ std::optional<UnicodeBytes> ConvertFromUtf8(TextView text);
 FilterResult RunFilter(TextView input, const FilterOptions& options, ConversionPrompts& prompts,
                        const TextSink& write);
 
-struct OutputText {
-  Text text;
-  Utf8Counts utf8;  // UTF-8 output: the units of the KS Code text that became U+FFFD
-};
-
-// A KS Code text in the code the filter writes. Like the road, it leaves a text that holds no
-// byte of 0x80 or more as it is. Errors of the converters pass through.
-OutputText ConvertKsForOutput(Text ks, FilterCode to);
+// A KS Code text in a document code. Like the road, it leaves a text that holds no byte of 0x80
+// or more as it is. Errors of the converters pass through.
+Text ConvertKsForOutput(Text ks, DocumentCode to);
 
 }  // namespace tavelnor

@@ -75,8 +75,25 @@ struct Detection {
   KoreanCode kind = KoreanCode::None;
   bool cameAsUtf8 = false;
   std::size_t unfitCharacters = 0;
+  bool keptAsUtf8 = false;
   bool leftAsIso = false;  // the text is the borrowed ISO-2022-KR, still to be decoded
 };
+
+// Whether the text enters as Unicode text: UTF-8 as the road recognises it, or any valid UTF-8
+// when it is known to be Unicode text.
+bool IsUnicodeText(TextView text, const IncomingContext& context) {
+  return context.form == IncomingForm::UnicodeText ? IsValidUtf8(text) : IsUtf8Text(text);
+}
+
+// The characters of a text IsUnicodeText takes, without a byte order mark.
+std::u32string CharactersOfUnicodeText(TextView text) {
+  return DecodeUtf8(WithoutByteOrderMark(text)).value_or(std::u32string());
+}
+
+std::optional<std::u32string> UnicodeTextOf(TextView text, const IncomingContext& context) {
+  if (!HoldsEightBitByte(text) || !IsUnicodeText(text, context)) return std::nullopt;
+  return CharactersOfUnicodeText(text);
+}
 
 // ISO-2022-KR is recognised by its shifts, in text that holds no double-byte character. A text
 // of 7-bit bytes (`sevenBit`, found by the one scan that also tells it is not UTF-8: it has
@@ -114,8 +131,16 @@ auto ConvertSpecially(RoadText& text, Convert convert) {
 // The special conversion that comes first, the ISO-2022-KR steps, and detection.
 Detection ConvertUpToDetection(RoadText& text, const IncomingContext& context,
                                IsoDecoding isoDecoding = IsoDecoding::OnTheRoad) {
+  Detection detection;
   switch (context.conversionMode) {
     case SpecialConversion::ShiftJis:
+      // Unicode text takes the table as the CP932 bytes that Paste makes of it.
+      if (std::optional<std::u32string> characters = UnicodeTextOf(text.view(), context)) {
+        UnicodeBytes bytes = ConvertUnicodeTextToBytes(*characters);
+        text.Replace(std::move(bytes.bytes));
+        detection.cameAsUtf8 = true;
+        detection.unfitCharacters = bytes.unfitCharacters;
+      }
       text.Replace(ConvertShiftJisToShiftKs(text.view(), context.convDatPath, PromptsOf(context)));
       break;
     case SpecialConversion::SevenBit: {
@@ -144,13 +169,20 @@ Detection ConvertUpToDetection(RoadText& text, const IncomingContext& context,
 
   // UTF-8, what programs here write, enters as Unicode text; after the special conversion, so
   // that Quoted-Printable UTF-8 mail works too.
-  Detection detection;
   bool sevenBit = !HoldsEightBitByte(text.view());
-  if (std::optional<std::u32string> characters =
-          sevenBit ? std::nullopt : RecogniseUtf8Text(text.view())) {
-    UnicodeBytes bytes = ConvertUnicodeTextToBytes(*characters);
-    text.Replace(std::move(bytes.bytes));
+  if (!sevenBit && !detection.cameAsUtf8 && IsUnicodeText(text.view(), context)) {
     detection.cameAsUtf8 = true;
+    if (context.unicodeTarget == UnicodeTarget::KeptAsUtf8) {
+      detection.keptAsUtf8 = true;
+      return detection;
+    }
+    const std::u32string characters = CharactersOfUnicodeText(text.view());
+    const UnicodeReading reading =
+        context.form == IncomingForm::UnicodeText || IsPlainlyJapanese(characters)
+            ? UnicodeReading::AsItReads
+            : UnicodeReading::MayBeMojibake;
+    UnicodeBytes bytes = ConvertUnicodeTextToBytes(characters, reading);
+    text.Replace(std::move(bytes.bytes));
     detection.unfitCharacters = bytes.unfitCharacters;
     sevenBit = !HoldsEightBitByte(text.view());
   }
@@ -185,6 +217,7 @@ IncomingConversion Converted(RoadText& text, const Detection& detection) {
                             .textIsIncomingIso = detection.leftAsIso,
                             .kind = detection.kind,
                             .cameAsUtf8 = detection.cameAsUtf8,
+                            .keptAsUtf8 = detection.keptAsUtf8,
                             .unfitCharacters = detection.unfitCharacters};
 }
 

@@ -27,11 +27,23 @@ struct IncomingConversion {
   bool textIsIncomingIso = false;
   KoreanCode kind = KoreanCode::None;  // what detection found; None on a refusal
   bool cameAsUtf8 = false;             // the text was UTF-8 and entered as Unicode text
+  // With UnicodeTarget::KeptAsUtf8: the text came as UTF-8 and is that UTF-8 still, its byte
+  // order mark (which the writer leaves out) included; kind is None.
+  bool keptAsUtf8 = false;
   std::size_t unfitCharacters = 0;     // characters of that Unicode text that became "?"
 };
 
 // The document code a detected kind is already in; none for a text without Korean.
 std::optional<DocumentCode> DocumentCodeOfKind(KoreanCode kind);
+
+// What the incoming text is known to be: bytes of a code still to be recognised, or UTF-8 that
+// is Unicode text for certain (a mail text whose label is believed), taken as UTF-8 whatever
+// characters it holds and read as it reads, never as mojibake.
+enum class IncomingForm { Bytes, UnicodeText };
+
+// What becomes of a text that comes as Unicode: the document's code, or, for a caller that
+// writes UTF-8, the text as it came.
+enum class UnicodeTarget { DocumentCode, KeptAsUtf8 };
 
 struct IncomingContext {
   SpecialConversion conversionMode = SpecialConversion::None;
@@ -40,6 +52,8 @@ struct IncomingContext {
   // Asks the 7bit question and reports "<NA>"; needed by those two modes only (ErrInternal
   // when they run without it).
   ConversionPrompts* prompts = nullptr;
+  IncomingForm form = IncomingForm::Bytes;
+  UnicodeTarget unicodeTarget = UnicodeTarget::DocumentCode;
 };
 
 // The whole road into context.currentCode. The road owns the text: each step that applies

@@ -211,8 +211,11 @@ inline constexpr std::string_view ConvTableEndsEarly = "ends before all 14794 fi
 inline constexpr std::string_view FilterUnmappedCount =
     " unit(s) without a Unicode mapping became U+FFFD; the first at byte offset ";
 inline constexpr std::string_view FilterUnmappedEnd = " of the input";
-// --mime and --mbox count in the message's text as the road gave it, before UTF-8.
-inline constexpr std::string_view FilterUnmappedInMessageEnd = " of the message's KS Code text";
+// --mime and --mbox count in the message's text as it is written.
+inline constexpr std::string_view FilterUnmappedInMessageEnd = " of the message as written";
+// Before a header's encoded words, as they came, whose charset cannot be read.
+inline constexpr std::string_view FilterWordKeptAsItCame =
+    "encoded words in a charset that cannot be read are kept as they came: ";
 // --from utf-8 on a text that is not strictly valid UTF-8.
 inline constexpr std::string_view FilterNotUtf8 = "the text is not valid UTF-8";
 // --mime and --mbox: a part that is not a text body is one line, FilterPartBegin + type

@@ -18,7 +18,14 @@ bool IsHangul(char32_t character) {
 
 enum class Choice { KsCode, Latin1, Cp932 };
 
-Choice ChoiceFor(std::u32string_view text) {
+bool IsKana(char32_t character) {
+  return (character >= 0x3041 && character <= 0x30FF) ||  // hiragana, katakana
+         (character >= 0x31F0 && character <= 0x31FF) ||  // katakana extensions
+         (character >= 0xFF66 && character <= 0xFF9F);    // half-width katakana
+}
+
+Choice ChoiceFor(std::u32string_view text, UnicodeReading reading) {
+  if (reading == UnicodeReading::AsItReads) return Choice::KsCode;
   if (std::any_of(text.begin(), text.end(), IsHangul)) return Choice::KsCode;
   if (std::all_of(text.begin(), text.end(), [](char32_t c) { return c < 0x100; })) {
     return Choice::Latin1;
@@ -40,8 +47,8 @@ unsigned CodeOf(Choice choice, char32_t character) {
 
 }  // namespace
 
-UnicodeBytes ConvertUnicodeTextToBytes(std::u32string_view text) {
-  const Choice choice = ChoiceFor(text);
+UnicodeBytes ConvertUnicodeTextToBytes(std::u32string_view text, UnicodeReading reading) {
+  const Choice choice = ChoiceFor(text, reading);
   UnicodeBytes result;
   result.bytes.reserve(text.size() * 2);
   for (const char32_t character : text) {
@@ -54,6 +61,16 @@ UnicodeBytes ConvertUnicodeTextToBytes(std::u32string_view text) {
     }
   }
   return result;
+}
+
+bool IsPlainlyJapanese(std::u32string_view text) {
+  std::size_t beyondAscii = 0;
+  std::size_t kana = 0;
+  for (const char32_t character : text) {
+    beyondAscii += character >= 0x80;
+    kana += IsKana(character);
+  }
+  return kana > 0 && kana * 5 >= beyondAscii;
 }
 
 UnicodeBytes ConvertClipboardTextToBytes(std::u32string_view text) {

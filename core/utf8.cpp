@@ -112,24 +112,40 @@ std::optional<std::u32string> DecodeUtf8(TextView text) {
   return CharactersOf(text);
 }
 
-bool IsUtf8Text(TextView text) {
-  // One pass that stops at the first byte that is not UTF-8: in KS Code or Shift-KS text
-  // mostly its first Korean byte.
-  const bool marked = text.starts_with(Utf8ByteOrderMark);
-  bool holdsThreeByteCharacter = false;
+namespace {
+
+struct Utf8Scan {
+  bool valid = false;
+  bool holdsThreeByteCharacter = false;  // a character of U+0800 or above
+};
+
+// One pass that stops at the first byte that is not UTF-8: in KS Code or Shift-KS text mostly
+// its first Korean byte.
+Utf8Scan ScanUtf8(TextView text) {
+  Utf8Scan scan;
   std::size_t index = 0;
   while ((index = SkipAscii(text, index)) < text.size()) {
     const Utf8Sequence sequence = SequenceAt(text, index);
-    if (sequence.length == 0) return false;
-    holdsThreeByteCharacter |= sequence.character >= FirstThreeByteCharacter;
+    if (sequence.length == 0) return scan;
+    scan.holdsThreeByteCharacter |= sequence.character >= FirstThreeByteCharacter;
     index += sequence.length;
   }
-  return marked || holdsThreeByteCharacter;
+  scan.valid = true;
+  return scan;
+}
+
+}  // namespace
+
+bool IsValidUtf8(TextView text) { return ScanUtf8(text).valid; }
+
+bool IsUtf8Text(TextView text) {
+  const Utf8Scan scan = ScanUtf8(text);
+  return scan.valid && (text.starts_with(Utf8ByteOrderMark) || scan.holdsThreeByteCharacter);
 }
 
 std::optional<std::u32string> RecogniseUtf8Text(TextView text) {
   if (!IsUtf8Text(text)) return std::nullopt;
-  if (text.starts_with(Utf8ByteOrderMark)) text.remove_prefix(Utf8ByteOrderMark.size());
+  text = WithoutByteOrderMark(text);
   return CharactersOf(text);
 }
 

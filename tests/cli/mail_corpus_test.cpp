@@ -97,8 +97,8 @@ TEST(MailCorpus, FolderIntoUtf8ReportsUnmappedUnitsPerMessage) {
   EXPECT_EQ(run.out, Expected("corpus.utf-8"));
   EXPECT_EQ(run.err,
             "tavelnor-convert: message 5 (Message-ID <broken-pair@example.co.kr>): 1 unit(s) "
-            "without a Unicode mapping became U+FFFD; the first at byte offset 187 of the "
-            "message's KS Code text\n");
+            "without a Unicode mapping became U+FFFD; the first at byte offset 189 of the "
+            "message as written\n");
 }
 
 // Each notice names its message, by number and Message-ID or the lack of one.

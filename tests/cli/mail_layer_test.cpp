@@ -21,6 +21,18 @@ namespace {
 const std::string kGa = "\xB0\xA1";
 const std::string kHan = "\xC7\xD1";
 
+Text HeaderValue(TextView raw, MailTextConverter& converter) {
+  Text value;
+  AppendHeaderValue(value, raw, converter);
+  return value;
+}
+
+Text Converted(MailTextConverter& converter, TextView bytes, std::string_view charset) {
+  Text text;
+  converter.Append(text, bytes, charset, SpecialConversion::None);
+  return text;
+}
+
 TEST(HeaderValue, EncodedWordsTakeTheRoadByTheirCharset) {
   const struct {
     const char* name;
@@ -38,13 +50,13 @@ TEST(HeaderValue, EncodedWordsTakeTheRoadByTheirCharset) {
       {"LyingLatin1Label", "=?ISO-8859-1?Q?=B0=A1=C7=D1?=", kGa + kHan},
       // The road's detection overrules a Korean label too: these bytes are Shift-KS.
       {"ShiftKsLabelledEucKr", "=?EUC-KR?Q?=88=9F?=", kGa},
-      {"UnknownCharsetKeepsTheBytes", "=?x-unknown?Q?abc?=", "abc"},
+      {"UnknownCharsetStaysAsItCame", "=?x-unknown?Q?abc?=", "=?x-unknown?Q?abc?="},
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.name);
     const MailRoad road;
     MailTextConverter converter(road);
-    EXPECT_EQ(DecodeHeaderValue(row.raw, converter), row.ks);
+    EXPECT_EQ(HeaderValue(row.raw, converter), row.ks);
   }
 }
 
@@ -71,7 +83,7 @@ TEST(HeaderValue, WordsJoinAndTextStays) {
     SCOPED_TRACE(row.name);
     const MailRoad road;
     MailTextConverter converter(road);
-    EXPECT_EQ(DecodeHeaderValue(row.raw, converter), row.ks);
+    EXPECT_EQ(HeaderValue(row.raw, converter), row.ks);
   }
 }
 
@@ -80,19 +92,17 @@ TEST(MailText, UnicodeTextIsCountedWhereItLosesCharacters) {
   MailTextConverter converter(road);
   // 가 and U+1F600, which no code here has; then UTF-8 that a label calls EUC-KR, which the
   // road recognises itself; a byte order mark is no character.
-  EXPECT_EQ(converter.ToKs("\xEA\xB0\x80\xF0\x9F\x98\x80", "utf-8", SpecialConversion::None),
-            kGa + "?");
-  EXPECT_EQ(converter.ToKs("\xEA\xB0\x80\xED\x95\x9C", "euc-kr", SpecialConversion::None),
-            kGa + kHan);
-  EXPECT_EQ(converter.ToKs("\xEF\xBB\xBF\xEA\xB0\x80", "UTF-8", SpecialConversion::None), kGa);
+  EXPECT_EQ(Converted(converter, "\xEA\xB0\x80\xF0\x9F\x98\x80", "utf-8"), kGa + "?");
+  EXPECT_EQ(Converted(converter, "\xEA\xB0\x80\xED\x95\x9C", "euc-kr"), kGa + kHan);
+  EXPECT_EQ(Converted(converter, "\xEF\xBB\xBF\xEA\xB0\x80", "UTF-8"), kGa);
   EXPECT_EQ(converter.unfitCharacters(), 1u);
 }
 
 TEST(MailText, LoneLineFeedsBecomeTheRoadsLineBreak) {
   const MailRoad road;
   MailTextConverter converter(road);
-  EXPECT_EQ(converter.ToKs("a\nb\r\nc\n", "", SpecialConversion::None), "a\r\nb\r\nc\r\n");
-  EXPECT_EQ(converter.ToKs("\xB0\xA1\n", "EUC-KR", SpecialConversion::None), kGa + "\r\n");
+  EXPECT_EQ(Converted(converter, "a\nb\r\nc\n", ""), "a\r\nb\r\nc\r\n");
+  EXPECT_EQ(Converted(converter, "\xB0\xA1\n", "EUC-KR"), kGa + "\r\n");
 }
 
 std::vector<Text> ReadFolder(const std::string& folder, std::size_t blockSize) {

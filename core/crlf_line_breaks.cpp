@@ -1,0 +1,23 @@
+#include "core/crlf_line_breaks.h"
+
+namespace tavelnor {
+
+Text WithCrLfLineBreaks(Text text) {
+  std::size_t lineFeed = text.find('\n');
+  while (lineFeed != Text::npos && lineFeed > 0 && text[lineFeed - 1] == '\r') {
+    lineFeed = text.find('\n', lineFeed + 1);
+  }
+  if (lineFeed == Text::npos) return text;
+  Text result;
+  result.reserve(text.size() + text.size() / 16);
+  std::size_t copied = 0;
+  for (; lineFeed != Text::npos; lineFeed = text.find('\n', lineFeed + 1)) {
+    result.append(text, copied, lineFeed - copied);
+    if (lineFeed == 0 || text[lineFeed - 1] != '\r') result.push_back('\r');
+    copied = lineFeed;
+  }
+  result.append(text, copied);
+  return result;
+}
+
+}  // namespace tavelnor
