@@ -32,16 +32,33 @@ unsigned JobsOf(std::string_view option, std::string_view value) {
   return jobs;
 }
 
-DocumentCode CodeNamed(std::string_view option, std::string_view name) {
-  for (const DocumentCode code : AllDocumentCodes) {
-    if (FilterCodeName(code) == name) return code;
+// The names each code is known by besides its own, in lower case: the usual spellings of
+// KS Code, which the filter reads as CP949 for UTF-8 output.
+constexpr std::pair<std::string_view, FilterCode> kOtherCodeNames[] = {
+    {"utf8", {.code = DocumentCode::Ks, .utf8 = true}},
+    {"euc-kr", {.code = DocumentCode::Ks, .utf8 = false}},
+    {"ks_c_5601-1987", {.code = DocumentCode::Ks, .utf8 = false}},
+    {"cp949", {.code = DocumentCode::Ks, .utf8 = false}},
+};
+
+std::string LowerCase(std::string_view name) {
+  std::string lower(name);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
-  throw BadValue(option, name);
+  return lower;
 }
 
 FilterCode FilterCodeNamed(std::string_view option, std::string_view name) {
-  if (name == FilterUtf8Name) return {.code = DocumentCode::Ks, .utf8 = true};
-  return {.code = CodeNamed(option, name), .utf8 = false};
+  const std::string lower = LowerCase(name);
+  if (lower == FilterUtf8Name) return {.code = DocumentCode::Ks, .utf8 = true};
+  for (const DocumentCode code : AllDocumentCodes) {
+    if (FilterCodeName(code) == lower) return {.code = code, .utf8 = false};
+  }
+  for (const auto& [other, code] : kOtherCodeNames) {
+    if (other == lower) return code;
+  }
+  throw BadValue(option, name);
 }
 
 SpecialConversion ModeNamed(std::string_view option, std::string_view name) {

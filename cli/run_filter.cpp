@@ -7,6 +7,7 @@
 #include "cli/filter_prompts.h"
 #include "cli/input_offset.h"
 #include "core/code_change.h"
+#include "core/crlf_line_breaks.h"
 #include "core/korean_code_detection.h"
 #include "core/iso_to_ks.h"
 #include "core/ks_to_iso.h"
@@ -100,6 +101,17 @@ std::optional<UnicodeBytes> ConvertFromUtf8(TextView text) {
 
 FilterResult RunFilter(TextView input, const FilterOptions& options, ConversionPrompts& prompts,
                        const TextSink& write) {
+  // Quoted-Printable ends its lines with CR LF; a file whose lines end with LF alone is read
+  // with CR LF, as the mail layer reads its bodies, and written with LF again.
+  if (options.conversionMode == SpecialConversion::QuotedPrintable &&
+      input.find('\r') == TextView::npos && input.find('\n') != TextView::npos) {
+    const Text withCrLf = WithCrLfLineBreaks(Text(input));
+    LfLineBreakWriter lfWriter(write);
+    const FilterResult result =
+        RunFilter(withCrLf, options, prompts, [&](TextView piece) { lfWriter.Write(piece); });
+    lfWriter.Finish();
+    return result;
+  }
   // ISO-2022-KR and UTF-8 output are made from KS Code as the last step, the way Code Change
   // makes them, and written as they are made: that step cannot fail, and the whole output is
   // never held.

@@ -21,3 +21,27 @@ Text WithCrLfLineBreaks(Text text) {
 }
 
 }  // namespace tavelnor
+
+namespace tavelnor {
+
+void LfLineBreakWriter::Write(TextView piece) {
+  if (piece.empty()) return;
+  buffer_.clear();
+  if (pendingCr_ && piece.front() != '\n') buffer_.push_back('\r');
+  pendingCr_ = piece.back() == '\r';
+  if (pendingCr_) piece.remove_suffix(1);
+  std::size_t copied = 0;
+  for (std::size_t at = piece.find("\r\n"); at != TextView::npos; at = piece.find("\r\n", at + 2)) {
+    buffer_.append(piece.substr(copied, at - copied));
+    copied = at + 1;
+  }
+  buffer_.append(piece.substr(copied));
+  write_(buffer_);
+}
+
+void LfLineBreakWriter::Finish() {
+  if (pendingCr_) write_("\r");
+  pendingCr_ = false;
+}
+
+}  // namespace tavelnor

@@ -170,6 +170,9 @@ Detection ConvertUpToDetection(RoadText& text, const IncomingContext& context,
   // UTF-8, what programs here write, enters as Unicode text; after the special conversion, so
   // that Quoted-Printable UTF-8 mail works too.
   bool sevenBit = !HoldsEightBitByte(text.view());
+  // KS Code made from Unicode is known for what it is: detection could take a run of hanja
+  // for Shift-KS.
+  bool madeKsCode = false;
   if (!sevenBit && !detection.cameAsUtf8 && IsUnicodeText(text.view(), context)) {
     detection.cameAsUtf8 = true;
     if (context.unicodeTarget == UnicodeTarget::KeptAsUtf8) {
@@ -185,6 +188,7 @@ Detection ConvertUpToDetection(RoadText& text, const IncomingContext& context,
     text.Replace(std::move(bytes.bytes));
     detection.unfitCharacters = bytes.unfitCharacters;
     sevenBit = !HoldsEightBitByte(text.view());
+    madeKsCode = bytes.isKsCode && !sevenBit;
   }
 
   if (IsIsoText(text.view(), sevenBit)) {
@@ -201,7 +205,7 @@ Detection ConvertUpToDetection(RoadText& text, const IncomingContext& context,
   }
   if (Holds(text.view(), IsoDesignator)) text.Replace(StripIsoDesignator(text.Take()));
 
-  detection.kind = DetectKoreanCode(text.view());
+  detection.kind = madeKsCode ? KoreanCode::Ks : DetectKoreanCode(text.view());
   return detection;
 }
 

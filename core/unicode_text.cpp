@@ -50,6 +50,7 @@ unsigned CodeOf(Choice choice, char32_t character) {
 UnicodeBytes ConvertUnicodeTextToBytes(std::u32string_view text, UnicodeReading reading) {
   const Choice choice = ChoiceFor(text, reading);
   UnicodeBytes result;
+  result.isKsCode = choice == Choice::KsCode;
   result.bytes.reserve(text.size() * 2);
   for (const char32_t character : text) {
     const unsigned code = CodeOf(choice, character);

@@ -9,6 +9,7 @@ namespace tavelnor {
 struct UnicodeBytes {
   Text bytes;
   std::size_t unfitCharacters = 0;  // characters that became "?"
+  bool isKsCode = false;  // the bytes are KS Code, not bytes that may be another code's
 };
 
 // What is known of Unicode text that is to become bytes.

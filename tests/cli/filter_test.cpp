@@ -495,6 +495,49 @@ TEST(Filter, Utf8CharactersThatBecameQuestionMarksAreReportedAndTheTextWritten) 
   }
 }
 
+std::string UnfitReport(int count) {
+  return "tavelnor-convert: 変換できない文字が " + std::to_string(count) +
+         " 文字あったので、「?」に置き換えました。\n";
+}
+
+// Text that is not KS X 1001 Korean: kept exact where the output can hold it, "?" and a count
+// where it cannot.
+TEST(Filter, TextBeyondKsKeepsWhatTheOutputCanHold) {
+  const std::string mixedUtf8 = "한글 😀 中文简体 똠 ÄÖ\n";
+  const struct {
+    const char* name;
+    Arguments arguments;
+    std::string input;
+    std::string out;
+    std::string err;
+  } cases[] = {
+      {"Utf8IntoUtf8IsKeptWhole", {"--to", "utf-8"}, mixedUtf8, mixedUtf8, ""},
+      {"Utf8IntoUtf8DropsTheByteOrderMark", {"--to", "utf-8"}, "\xEF\xBB\xBF" + mixedUtf8,
+       mixedUtf8, ""},
+      // 😀 简 体 똠 Ä Ö are not in KS X 1001.
+      {"Utf8IntoKsCountsWhatKsLacks", {"--to", "ks"}, mixedUtf8,
+       "\xC7\xD1\xB1\xDB ? \xF1\xE9\xD9\xFE?? ? ??\n", UnfitReport(6)},
+      // Japanese takes the Hangul branch: kana and kanji are KS X 1001 characters; ー is not.
+      {"JapaneseUtf8IntoKs", {"--to", "ks"}, "日本語のメール",
+       "\xEC\xED\xDC\xE2\xE5\xDE\xAA\xCE\xAB\xE1?\xAB\xEB",
+       UnfitReport(1)},
+      {"FromUtf8LatinIsCounted", {"--from", "utf-8", "--to", "ks"}, "é\n", "?\n", UnfitReport(1)},
+      {"QuotedPrintableWithLfLines", {"--mode", "qp", "--to", "ks"}, "=B0=A1=\n=C7=D1\nabc\n",
+       "\xB0\xA1\xC7\xD1\nabc\n", ""},
+      {"CodeNamesInAnyCase", {"--to", "EUC-KR"}, kKs, kKs, ""},
+      {"Cp949IsKsCode", {"--from", "cp949", "--to", "UTF8"}, kKs, kUtf8, ""},
+      {"OutlooksLabelIsKsCode", {"--from", "ks_c_5601-1987", "--to", "shift-ks"}, kKs, kShiftKs,
+       ""},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    const FilterRun run = RunFilterProcess(row.arguments, row.input);
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.out, row.out);
+    EXPECT_EQ(run.err, row.err);
+  }
+}
+
 TEST(Filter, FromUtf8RefusesTextThatIsNotUtf8) {
   for (const std::string input : {"\xB0\xA1", "\xC0\xAF", "\xED\xA0\x80", "\xEA\xB0"}) {
     const FilterRun run = RunFilterProcess({"--from", "utf-8", "--to", "ks"}, input);
@@ -509,7 +552,7 @@ TEST(Filter, UsageErrorsExitTwoWithNothingWritten) {
     std::string reason;
   } cases[] = {
       {"UnknownOption", {"--verbose"}, "unknown option --verbose"},
-      {"UnknownCode", {"--to", "euc-kr"}, "invalid value for --to: euc-kr"},
+      {"UnknownCode", {"--to", "big5"}, "invalid value for --to: big5"},
       {"ModeNamesAreLowerCase", {"--mode", "QP"}, "invalid value for --mode: QP"},
       {"FromTakesNoOtherCode", {"--from", "euc-kr"}, "invalid value for --from: euc-kr"},
       {"MissingValue", {"--to"}, "a value is missing after --to"},

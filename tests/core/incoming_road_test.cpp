@@ -296,6 +296,58 @@ TEST(IncomingRoad, Utf8TextCountsTheCharactersThatBecameQuestionMarks) {
   }
 }
 
+// Unicode text by what is known of it: Japanese and known Unicode text read as they read,
+// other text without Hangul by the clipboard's rule, and KS Code made from
+// Unicode never taken for another code (the hanja 漢字 look like Shift-KS to detection).
+TEST(IncomingRoad, UnicodeTextIsReadAsWhatIsKnownOfIt) {
+  const struct {
+    const char* name;
+    IncomingForm form;
+    Text input;
+    Text expected;
+    std::size_t unfit;
+  } cases[] = {
+      {"JapaneseIntoKsCharacters", IncomingForm::Bytes,
+       "\xE6\x97\xA5\xE6\x9C\xAC\xE3\x81\xAE\xE3\x83\xA1", "\xEC\xED\xDC\xE2\xAA\xCE\xAB\xE1", 0},
+      // 가 in KS Code shown as Latin-1, behind a byte order mark, comes back as its bytes.
+      {"LatinGarbageIsKoreanBytes", IncomingForm::Bytes, "\xEF\xBB\xBF\xC2\xB0\xC2\xA1",
+       "\xB0\xA1", 0},
+      {"KnownUnicodeTextAsItReads", IncomingForm::UnicodeText, "Fouch\xC3\xA9 \xE6\xBC\xA2\xE5\xAD\x97",
+       "Fouch? \xF9\xD3\xED\xAE", 1},
+      {"KnownUnicodeBelowU0800", IncomingForm::UnicodeText, "\xD0\x9F", "\xAC\xB1", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    IncomingContext context = RoadContext(SpecialConversion::None, DocumentCode::Ks);
+    context.form = c.form;
+    const IncomingConversion result = ConvertIncoming(c.input, context);
+    EXPECT_EQ(result.text, c.expected);
+    EXPECT_TRUE(result.cameAsUtf8);
+    EXPECT_EQ(result.unfitCharacters, c.unfit);
+  }
+}
+
+TEST(IncomingRoad, UnicodeTextKeptForAWriterOfUtf8) {
+  IncomingContext context = RoadContext(SpecialConversion::None, DocumentCode::Ks);
+  context.unicodeTarget = UnicodeTarget::KeptAsUtf8;
+  const Text utf8 = "\xEF\xBB\xBF\xED\x95\x9C \xF0\x9F\x98\x80 \xEB\x98\xA0";
+  const IncomingConversion borrowed = ConvertIncomingUpToCodeChange(utf8, context,
+                                                                     IsoDecoding::OnTheRoad);
+  EXPECT_TRUE(borrowed.keptAsUtf8);
+  EXPECT_TRUE(borrowed.textIsIncoming);
+  EXPECT_EQ(borrowed.kind, KoreanCode::None);
+  EXPECT_EQ(borrowed.unfitCharacters, 0u);
+  // After a special conversion the text is the road's own.
+  context.conversionMode = SpecialConversion::QuotedPrintable;
+  const IncomingConversion decoded = ConvertIncoming("=ED=95=9C=F0=9F=98=80", context);
+  EXPECT_TRUE(decoded.keptAsUtf8);
+  EXPECT_EQ(decoded.text, "\xED\x95\x9C\xF0\x9F\x98\x80");
+  // KS Code is no Unicode text and goes on as before.
+  const IncomingConversion ks = ConvertIncoming("\xB0\xA1", context = RoadContext(
+                                                    SpecialConversion::None, DocumentCode::Ks));
+  EXPECT_FALSE(ks.keptAsUtf8);
+}
+
 TEST(IncomingRoad, SevenBitRefusesEightBitTextAfterTheQuestion) {
   RecordingConversionPrompts prompts(false);
   const IncomingContext context =
@@ -377,6 +429,19 @@ TEST_F(ShiftJisRoad, ConvertsThroughTheTableAndReportsNaOnce) {
   EXPECT_EQ(result.kind, KoreanCode::ShiftKs);
   EXPECT_EQ(prompts.reports, 1);
   EXPECT_EQ(prompts.questions, 0);
+}
+
+// UTF-8 Japanese takes the table as the CP932 bytes Paste makes of it: あ (82 A0) and い
+// (82 A2), and U+1F600, which CP932 lacks.
+TEST_F(ShiftJisRoad, Utf8TakesTheTableAsCp932) {
+  RecordingConversionPrompts prompts(true);
+  const IncomingContext context =
+      RoadContext(SpecialConversion::ShiftJis, DocumentCode::Ks, &prompts, path_);
+  const IncomingConversion result =
+      ConvertIncoming("\xE3\x81\x82\xE3\x81\x84\xF0\x9F\x98\x80", context);
+  EXPECT_EQ(result.text, "\xB0\xA1<NA>?");
+  EXPECT_TRUE(result.cameAsUtf8);
+  EXPECT_EQ(result.unfitCharacters, 1u);
 }
 
 TEST_F(ShiftJisRoad, MissingTableFailsWithFileNotFound) {
