@@ -554,7 +554,7 @@ TEST(Filter, UsageErrorsExitTwoWithNothingWritten) {
       {"UnknownOption", {"--verbose"}, "unknown option --verbose"},
       {"UnknownCode", {"--to", "big5"}, "invalid value for --to: big5"},
       {"ModeNamesAreLowerCase", {"--mode", "QP"}, "invalid value for --mode: QP"},
-      {"FromTakesNoOtherCode", {"--from", "euc-kr"}, "invalid value for --from: euc-kr"},
+      {"FromTakesNoOtherCode", {"--from", "latin1"}, "invalid value for --from: latin1"},
       {"MissingValue", {"--to"}, "a value is missing after --to"},
       {"FlagWithValue", {"--detect=yes"}, "no value is taken by --detect"},
       {"FromWithMode", {"--from", "ks", "--mode", "qp"}, "--from cannot be combined with --mode"},
