@@ -1,0 +1,97 @@
+// Mail text in other charsets than Korean: read by its label as the Unicode text it is, never
+// as Korean bytes; written as it came into UTF-8, by KS X 1001 into the Korean codes.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/cli/filter_process.h"
+
+namespace tavelnor {
+namespace {
+
+// A Korean message whose From is a Latin-1 name, To a UTF-8 word, Subject ISO-2022-JP
+// (まみむめも), with parts in UTF-8 (똠 햏 😀 —, none in KS X 1001), Latin-1, KOI8-R and EUC-KR.
+const std::string kMessage =
+    "From: =?iso-8859-1?Q?Hans_M=FCller?= <hans@example.de>\n"
+    "To: =?UTF-8?B?Iua8ouWtlyI=?= <x@example.jp>\n"
+    "Subject: =?ISO-2022-JP?B?GyRCJF4kXyRgJGEkYhsoQg==?=\n"
+    "MIME-Version: 1.0\n"
+    "Content-Type: multipart/mixed; boundary=\"b\"\n"
+    "\n"
+    "--b\n"
+    "Content-Type: text/plain; charset=utf-8\n"
+    "Content-Transfer-Encoding: base64\n"
+    "\n"
+    "65igIO2WjyDwn5iAIOKAlAo=\n"
+    "--b\n"
+    "Content-Type: text/plain; charset=iso-8859-1\n"
+    "Content-Transfer-Encoding: 8bit\n"
+    "\n"
+    "Fouch\xE9 has\n"
+    "--b\n"
+    "Content-Type: text/plain; charset=koi8-r\n"
+    "Content-Transfer-Encoding: 8bit\n"
+    "\n"
+    "\xF0\xD2\xC9\xD7\xC5\xD4 \xCD\xC9\xD2\n"
+    "--b\n"
+    "Content-Type: text/plain; charset=euc-kr\n"
+    "Content-Transfer-Encoding: 8bit\n"
+    "\n"
+    "\xC7\xD1\xB1\xB9\xBE\xEE \xBA\xBB\xB9\xAE\n"
+    "--b--\n";
+
+// The reading view's fields after the three above.
+const std::string kHeaderAfterFields = "MIME-Version: 1.0\n\n";
+
+TEST(MailCharsets, LabelledTextIntoUtf8IsTheTextItself) {
+  const FilterRun run = RunFilterProcess({"--mime", "--to", "utf-8"}, kMessage);
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(run.out,
+            "From: Hans Müller <hans@example.de>\n"
+            "To: \"漢字\" <x@example.jp>\n"
+            "Subject: まみむめも\n" +
+                kHeaderAfterFields +
+                "똠 햏 😀 —\n"
+                "Fouché has\n"
+                "Привет мир\n"
+                "한국어 본문\n");
+  EXPECT_EQ(run.err, "");
+}
+
+// KS X 1001 holds kana, hanja and Cyrillic; what it lacks becomes "?", counted, and the
+// message is converted all the same.
+TEST(MailCharsets, LabelledTextIntoKsIsReadAsItReads) {
+  const FilterRun run = RunFilterProcess({"--mime", "--to", "ks"}, kMessage);
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(run.out,
+            "From: Hans M?ller <hans@example.de>\n"
+            "To: \"\xF9\xD3\xED\xAE\" <x@example.jp>\n"
+            "Subject: \xAA\xDE\xAA\xDF\xAA\xE0\xAA\xE1\xAA\xE2\n" +
+                kHeaderAfterFields +
+                "? ? ? ?\n"
+                "Fouch? has\n"
+                "\xAC\xB1\xAC\xE2\xAC\xDA\xAC\xD3\xAC\xD6\xAC\xE4 \xAC\xDE\xAC\xDA\xAC\xE2\n"
+                "\xC7\xD1\xB1\xB9\xBE\xEE \xBA\xBB\xB9\xAE\n");
+  EXPECT_EQ(run.err,
+            "tavelnor-convert: 変換できない文字が 6 文字あったので、「?」に置き換えました。\n");
+}
+
+TEST(MailCharsets, HeaderWordsThatCannotBeReadStayWithALine) {
+  const std::string message =
+      "Subject: =?x-unknown?Q?abc?= =?x-unknown?Q?def?= and =?UTF-8?Q?a=1B[2Jb?=\n"
+      "\n"
+      "body\n";
+  const FilterRun run = RunFilterProcess({"--mime", "--to", "utf-8"}, message);
+  EXPECT_EQ(run.exitStatus, 0);
+  // The escape of the last word, which would clear the terminal, is shown as U+FFFD.
+  EXPECT_EQ(run.out, "Subject: =?x-unknown?Q?abc?= =?x-unknown?Q?def?= and a\xEF\xBF\xBD[2Jb\n\nbody\n");
+  EXPECT_EQ(run.err,
+            "tavelnor-convert: encoded words in a charset that cannot be read are kept as they "
+            "came: =?x-unknown?Q?abc?= =?x-unknown?Q?def?=\n");
+  const FilterRun ks = RunFilterProcess({"--mime", "--to", "ks"}, message);
+  EXPECT_EQ(ks.exitStatus, 0);
+  EXPECT_EQ(ks.out, "Subject: =?x-unknown?Q?abc?= =?x-unknown?Q?def?= and a?[2Jb\n\nbody\n");
+}
+
+}  // namespace
+}  // namespace tavelnor
