@@ -62,7 +62,15 @@ Outcome Refused(IncomingRefusal refusal) {
 Outcome ReferenceUpToDetection(Text text, const IncomingContext& context) {
   const SpecialConversion mode = context.conversionMode;
   ConversionPrompts& prompts = *context.prompts;
+  bool cameAsUtf8 = false;
+  std::size_t unfitCharacters = 0;
   if (mode == SpecialConversion::ShiftJis) {
+    if (const std::optional<std::u32string> characters = RecogniseUtf8Text(text)) {
+      const UnicodeBytes bytes = ConvertUnicodeTextToBytes(*characters);
+      text = bytes.bytes;
+      cameAsUtf8 = true;
+      unfitCharacters = bytes.unfitCharacters;
+    }
     text = ConvertShiftJisToShiftKs(text, context.convDatPath, prompts);
   }
   if (mode == SpecialConversion::SevenBit) {
@@ -75,19 +83,23 @@ Outcome ReferenceUpToDetection(Text text, const IncomingContext& context) {
     if (!decoded) return Refused(IncomingRefusal::NotQuotedPrintable);
     text = std::move(*decoded);
   }
-  bool cameAsUtf8 = false;
-  std::size_t unfitCharacters = 0;
-  if (const std::optional<std::u32string> characters = RecogniseUtf8Text(text)) {
-    const UnicodeBytes bytes = ConvertUnicodeTextToBytes(*characters);
+  bool madeKsCode = false;
+  const std::optional<std::u32string> characters =
+      cameAsUtf8 ? std::nullopt : RecogniseUtf8Text(text);
+  if (characters) {
+    const UnicodeBytes bytes = ConvertUnicodeTextToBytes(
+        *characters, IsPlainlyJapanese(*characters) ? UnicodeReading::AsItReads
+                                                    : UnicodeReading::MayBeMojibake);
     text = bytes.bytes;
     cameAsUtf8 = true;
     unfitCharacters = bytes.unfitCharacters;
+    madeKsCode = bytes.isKsCode && HoldsEightBitByte(text);
   }
   if (!ContainsDoubleByteCharacter(text) && text.find(ShiftOut) != Text::npos) {
     text = ConvertIsoToKs(text);
   }
   text = StripIsoDesignator(text);
-  const KoreanCode kind = DetectKoreanCode(text);
+  const KoreanCode kind = madeKsCode ? KoreanCode::Ks : DetectKoreanCode(text);
   return Outcome{IncomingRefusal::None, text, kind, cameAsUtf8, unfitCharacters};
 }
 
