@@ -101,7 +101,9 @@ PerDocumentCode<Text> ReadFontNames(const PrivateProfile& profile) {
 
 TextAttributes ReadTextAttributes(const PrivateProfile& profile) {
   TextAttributes text;
-  text.size = Read(profile, FontSizeKey);
+  // A size of 0 or less stays: it means the text box's own size.
+  const double size = Read(profile, FontSizeKey);
+  text.size = size > 0 ? std::clamp(size, SmallestFontSize, LargestFontSize) : size;
   text.bold = Read(profile, FontBoldKey);
   text.italic = Read(profile, FontItalicKey);
   text.strikethrough = Read(profile, FontStrikethruKey);

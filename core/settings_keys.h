@@ -98,6 +98,9 @@ inline constexpr PerDocumentCode<TextKey> FontNameKeys{{{
     {"OtherFontName", ""},
 }}};
 inline constexpr NumberKey FontSizeKey{"FontSize", "12"};
+// The sizes the font dialog takes, in points; a stored size past them is read as the nearest.
+inline constexpr double SmallestFontSize = 1;
+inline constexpr double LargestFontSize = 1638;
 inline constexpr FlagKey FontBoldKey{"FontBold"};
 inline constexpr FlagKey FontItalicKey{"FontItalic"};
 inline constexpr FlagKey FontStrikethruKey{"FontStrikethru"};

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "core/messages.h"
+#include "core/settings_keys.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/text_font.h"
 
@@ -54,7 +55,7 @@ FontDialog::FontDialog(const FontDialogRequest& request, const ScreenFontCatalog
 
   size_ = new QComboBox;
   size_->setEditable(true);
-  size_->setValidator(new QDoubleValidator(1, 1638, 2, size_));
+  size_->setValidator(new QDoubleValidator(SmallestFontSize, LargestFontSize, 2, size_));
   for (double size : StandardSizes) size_->addItem(SizeText(size));
   size_->setCurrentText(SizeText(request.preset.size));
 
