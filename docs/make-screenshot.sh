@@ -9,16 +9,22 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-"$root/build"}
 "$root/scripts/install-packages.sh" xvfb openbox x11-utils imagemagick
 
-# A fixed folder, so the caption (which shows the document's path) is the same every time.
-work=/tmp/tavelnor-screenshot
-rm -rf "$work"
-mkdir -p "$work/mail"
-cp "$root/data/sample-mail-ks.txt" "$work/mail/"
+# The installed copy and its settings in a temporary folder; the sample in a mail folder of the
+# home folder, as a user keeps mail, since the caption shows the document's path.
+work=$(mktemp -d)
+mail="$HOME/Mail"
+sample="$mail/sample-mail-ks.txt"
+[ ! -e "$sample" ] || { echo "$sample is there already; it is left alone" >&2; exit 1; }
+made_mail=""
+[ -d "$mail" ] || { mkdir -p "$mail"; made_mail=1; }
+cp "$root/data/sample-mail-ks.txt" "$sample"
 editor_pid=""
 cleanup() {
   [ -z "$editor_pid" ] || kill "$editor_pid" 2>/dev/null || true
   [ -z "${wm_pid:-}" ] || kill "$wm_pid" 2>/dev/null || true
   [ -z "${server_pid:-}" ] || kill "$server_pid" 2>/dev/null || true
+  rm -f "$sample"
+  [ -z "$made_mail" ] || rmdir "$mail" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -36,7 +42,7 @@ wm_pid=$!
 sleep 1
 
 XDG_CONFIG_HOME="$work/config" LANG=ja_JP.UTF-8 \
-  "$work/prefix/bin/tavelnor" "$work/mail/sample-mail-ks.txt" &
+  "$work/prefix/bin/tavelnor" "$sample" &
 editor_pid=$!
 
 # The editor's top-level window, once it is mapped and drawn.
