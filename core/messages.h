@@ -175,15 +175,21 @@ inline constexpr std::string_view FilterUsage =
     "                                      or none\n"
     "  --mime                              the input is one mail message: its header fields\n"
     "                                      decoded, then each text part through the road\n"
-    "  --mbox                              the input is an mbox folder: each message as with\n"
-    "                                      --mime; a message that fails is written as it came\n"
-    "  --jobs N                            --mbox: convert on N threads (default: one per\n"
-    "                                      processor)\n"
+    "  --mbox                              the input is an mbox folder (or one compressed by\n"
+    "                                      gzip, xz or zstd): each message as with --mime; a\n"
+    "                                      message that fails is written as it came\n"
+    "  --maildir DIR                       the input is the Maildir DIR, read as --mbox reads\n"
+    "  --into PATH                         --mbox, --maildir: write the messages into PATH, a\n"
+    "                                      Maildir when it is a folder or ends in \"/\", else\n"
+    "                                      a new or empty mbox file (default: an mbox folder\n"
+    "                                      on standard output)\n"
+    "  --jobs N                            --mbox, --maildir: convert on N threads (default:\n"
+    "                                      one per processor)\n"
     "  --help                              print this help\n"
     "  --version                           print the version\n"
     "\n"
-    "Exit status: 0 converted, 1 the text was refused or could not be converted (with --mbox:\n"
-    "some message was written as it came), 2 usage.\n";
+    "Exit status: 0 converted, 1 the text was refused or could not be converted (with a\n"
+    "folder: some message was written as it came), 2 usage.\n";
 inline constexpr std::string_view FilterTryHelp = "Try 'tavelnor-convert --help'.";
 inline constexpr std::string_view FilterUnknownOption = "unknown option ";
 inline constexpr std::string_view FilterMissingValue = "a value is missing after ";
