@@ -4,7 +4,9 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
+#include "core/messages.h"
 #include "core/text.h"
 
 namespace tavelnor {
@@ -20,6 +22,12 @@ class FolderWriteError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// The error "cannot write PATH: REASON".
+inline FolderWriteError CannotWriteTo(std::string_view path, std::string_view reason) {
+  std::string report(messages::FilterCannotWriteInto);
+  return FolderWriteError(report.append(path).append(": ").append(reason));
+}
 
 // Where a Maildir keeps a message: new/ until a mail program has seen it, then cur/.
 enum class MaildirSubfolder { New, Cur };

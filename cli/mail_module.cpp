@@ -58,11 +58,6 @@ MailRoad MailRoadOf(const FilterOptions& options, FilterPrompts& prompts) {
                   .prompts = &prompts};
 }
 
-[[noreturn]] void CannotWriteInto(const std::string& path, std::string_view reason) {
-  std::string report(messages::FilterCannotWriteInto);
-  throw FolderWriteError(report.append(path).append(": ").append(reason));
-}
-
 bool SameFile(const struct stat& one, const struct stat& other) {
   return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
 }
@@ -73,7 +68,7 @@ void RefuseTheInput(const FilterOptions& options, const std::optional<struct sta
   const std::string& into = *options.intoPath;
   struct stat status {};
   if (input && stat(into.c_str(), &status) == 0 && SameFile(status, *input)) {
-    CannotWriteInto(into, messages::FilterIntoIsTheInput);
+    throw CannotWriteTo(into, messages::FilterIntoIsTheInput);
   }
   if (options.inputKind == InputKind::Maildir) {
     std::error_code error;
@@ -82,7 +77,7 @@ void RefuseTheInput(const FilterOptions& options, const std::optional<struct sta
     const auto [mismatch, unused] =
         std::mismatch(folder.begin(), folder.end(), target.begin(), target.end());
     if (!folder.empty() && mismatch == folder.end()) {
-      CannotWriteInto(into, messages::FilterIntoIsTheInput);
+      throw CannotWriteTo(into, messages::FilterIntoIsTheInput);
     }
   }
 }
@@ -92,11 +87,12 @@ class IntoFile {
  public:
   explicit IntoFile(const std::string& path)
       : fd_(open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666)) {
-    if (fd_ < 0) CannotWriteInto(path, std::generic_category().message(errno));
+    if (fd_ < 0) throw CannotWriteTo(path, std::generic_category().message(errno));
     struct stat status {};
-    if (fstat(fd_, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
+    regular_ = fstat(fd_, &status) == 0 && S_ISREG(status.st_mode);
+    if (regular_ && status.st_size > 0) {
       close(fd_);
-      CannotWriteInto(path, messages::FilterIntoNotEmpty);
+      throw CannotWriteTo(path, messages::FilterIntoNotEmpty);
     }
   }
   ~IntoFile() { close(fd_); }
@@ -104,9 +100,12 @@ class IntoFile {
   IntoFile& operator=(const IntoFile&) = delete;
 
   int fd() const { return fd_; }
+  // A file, which is synced at the end; not a pipe or a device.
+  bool regular() const { return regular_; }
 
  private:
   int fd_;
+  bool regular_ = false;
 };
 
 // Where the folder's messages go: standard output, or --into's Maildir or mbox file. A path
@@ -127,7 +126,8 @@ class FolderTarget {
       return;
     }
     file_.emplace(path);
-    writer_ = std::make_unique<MboxWriter>(file_->fd(), path, Durability::Synced);
+    writer_ = std::make_unique<MboxWriter>(
+        file_->fd(), path, file_->regular() ? Durability::Synced : Durability::AsWritten);
   }
 
   FolderWriter& writer() { return *writer_; }

@@ -20,9 +20,6 @@
 namespace tavelnor {
 namespace {
 
-constexpr std::pair<MaildirSubfolder, const char*> kSubfolders[] = {
-    {MaildirSubfolder::Cur, "cur"}, {MaildirSubfolder::New, "new"}};
-
 const char* NameOf(MaildirSubfolder subfolder) {
   return subfolder == MaildirSubfolder::Cur ? "cur" : "new";
 }
@@ -85,7 +82,9 @@ bool IsMaildir(const std::string& folder) {
 
 MaildirReader::MaildirReader(std::string folder) : folder_(std::move(folder)) {
   if (!IsMaildir(folder_)) throw FolderReadError(std::string(messages::FilterNotAMaildir));
-  for (const auto& [subfolder, name] : kSubfolders) ListSubfolder(folder_, subfolder, places_);
+  for (const MaildirSubfolder subfolder : {MaildirSubfolder::Cur, MaildirSubfolder::New}) {
+    ListSubfolder(folder_, subfolder, places_);
+  }
   std::sort(places_.begin(), places_.end(), [](const MaildirPlace& one, const MaildirPlace& other) {
     return std::tie(one.name, one.subfolder) < std::tie(other.name, other.subfolder);
   });
@@ -137,29 +136,27 @@ MaildirPlace MaildirPlaceOf(TextView message, std::string uniqueName) {
 }
 
 MaildirWriter::MaildirWriter(std::string folder) : folder_(std::move(folder)), host_(HostPart()) {
-  const auto fail = [this](const std::string& path, std::string_view reason) {
-    std::string report(messages::FilterCannotWriteInto);
-    throw FolderWriteError(report.append(path).append(": ").append(reason));
-  };
-  if (mkdir(folder_.c_str(), 0700) != 0 && errno != EEXIST) fail(folder_, Reason(errno));
+  if (mkdir(folder_.c_str(), 0700) != 0 && errno != EEXIST) {
+    throw CannotWriteTo(folder_, Reason(errno));
+  }
   if (!IsMaildir(folder_)) {
     // A folder of something else is not made into a Maildir.
     DIR* const listing = opendir(folder_.c_str());
-    if (listing == nullptr) fail(folder_, Reason(errno));
+    if (listing == nullptr) throw CannotWriteTo(folder_, Reason(errno));
     bool empty = true;
     while (const dirent* entry = readdir(listing)) {
       const std::string_view name = entry->d_name;
       if (name != "." && name != "..") empty = false;
     }
     closedir(listing);
-    if (!empty) fail(folder_, messages::FilterIntoNotAMaildir);
+    if (!empty) throw CannotWriteTo(folder_, messages::FilterIntoNotAMaildir);
   }
   for (const char* subfolder : {"tmp", "cur", "new"}) {
     const std::string path = folder_ + "/" + subfolder;
-    if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) fail(path, Reason(errno));
+    if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) throw CannotWriteTo(path, Reason(errno));
   }
   folderFd_ = open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folderFd_ < 0) fail(folder_, Reason(errno));
+  if (folderFd_ < 0) throw CannotWriteTo(folder_, Reason(errno));
 }
 
 MaildirWriter::~MaildirWriter() {
@@ -181,8 +178,7 @@ void MaildirWriter::Write(const FolderMessage& source, TextView text) {
   const std::string temporary = "tmp/" + place.name.substr(0, place.name.find(':'));
   const std::string target = std::string(NameOf(place.subfolder)) + "/" + place.name;
   const auto fail = [this](const std::string& name, std::string_view reason) {
-    std::string report(messages::FilterCannotWriteInto);
-    throw FolderWriteError(report.append(folder_).append("/").append(name).append(": ").append(reason));
+    throw CannotWriteTo(folder_ + "/" + name, reason);
   };
   const int fd = openat(folderFd_, temporary.c_str(),
                         O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
@@ -214,10 +210,7 @@ void MaildirWriter::Write(const FolderMessage& source, TextView text) {
 }
 
 void MaildirWriter::Finish() {
-  if (syncfs(folderFd_) != 0) {
-    std::string report(messages::FilterCannotWriteInto);
-    throw FolderWriteError(report.append(folder_).append(": ").append(Reason(errno)));
-  }
+  if (syncfs(folderFd_) != 0) throw CannotWriteTo(folder_, Reason(errno));
 }
 
 }  // namespace tavelnor

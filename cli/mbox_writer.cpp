@@ -9,7 +9,6 @@
 
 #include "cli/byte_io.h"
 #include "cli/from_quoting.h"
-#include "core/messages.h"
 
 namespace tavelnor {
 namespace {
@@ -43,8 +42,7 @@ void MboxWriter::Flush() {
   try {
     WriteWhole(fd_, pending_);
   } catch (const std::system_error& error) {
-    std::string report(messages::FilterCannotWriteInto);
-    throw FolderWriteError(report.append(name_).append(": ").append(error.code().message()));
+    throw CannotWriteTo(name_, error.code().message());
   }
   pending_.clear();
 }
@@ -52,9 +50,7 @@ void MboxWriter::Flush() {
 void MboxWriter::Finish() {
   Flush();
   if (durability_ == Durability::Synced && fsync(fd_) != 0) {
-    std::string report(messages::FilterCannotWriteInto);
-    throw FolderWriteError(
-        report.append(name_).append(": ").append(std::generic_category().message(errno)));
+    throw CannotWriteTo(name_, std::generic_category().message(errno));
   }
 }
 

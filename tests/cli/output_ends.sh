@@ -44,11 +44,13 @@ done
 if [ "$(id -u)" -eq 0 ] && command -v runuser >/dev/null && command -v prlimit >/dev/null &&
   runuser -u nobody -- test -x "$filter"; then
   messages=$(grep -c '^From ' "$work/folder")
+  # The leak checker of a sanitizer build needs a thread of its own at the end.
   for processes in 1 2 4; do
     timeout 120 prlimit --nproc="$processes" runuser -u nobody -- \
+      env ASAN_OPTIONS=detect_leaks=0 \
       "$filter" --mbox --jobs 8 --to utf-8 "$work/folder" >"$work/out" 2>"$work/err"
     status=$?
-    [ "$status" -eq 0 ] || fail "--nproc=$processes: status $status: $(head -c 300 "$work/err")"
+    [ "$status" -eq 0 ] || fail "--nproc=$processes: status $status: $(tail -n 3 "$work/err")"
     written=$(grep -c '^From ' "$work/out")
     [ "$written" -eq "$messages" ] || fail "--nproc=$processes: $written of $messages messages"
   done
