@@ -28,6 +28,9 @@ class InputFile {
 // Throws std::system_error for errno.
 [[noreturn]] void ThrowLastSystemError();
 
+// Reads `fd` to its end. Throws std::system_error.
+Text ReadWhole(int fd);
+
 // Writes every byte to `fd`, resuming after partial writes. Throws std::system_error.
 void WriteWhole(int fd, TextView bytes);
 

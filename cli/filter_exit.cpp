@@ -18,17 +18,17 @@ std::string CannotReadReport(const FilterOptions& options, std::string_view reas
   return report;
 }
 
-int CannotRead(const FilterOptions& options, std::string_view reason) {
-  ReportOnStandardError(CannotReadReport(options, reason));
-  return ExitNotConverted;
-}
-
 std::string_view ReasonOf(InputChange change) {
   return change == InputChange::CutShort ? messages::FilterInputCutShort
                                          : messages::FilterInputRewritten;
 }
 
 }  // namespace
+
+int CannotRead(const FilterOptions& options, std::string_view reason) {
+  ReportOnStandardError(CannotReadReport(options, reason));
+  return ExitNotConverted;
+}
 
 int CannotRead(const FilterOptions& options, const std::system_error& error) {
   return CannotRead(options, error.code().message());

@@ -14,6 +14,7 @@ enum ExitStatus : int { ExitConverted = 0, ExitNotConverted = 1, ExitUsage = 2 }
 
 // The input named in `options` could not be read: reports it and gives the exit status.
 int CannotRead(const FilterOptions& options, const std::system_error& error);
+int CannotRead(const FilterOptions& options, std::string_view reason);
 
 // The mapped input file named in `options` changed while it was read: what was made from it is
 // not its conversion. Reports it and gives the exit status.

@@ -129,6 +129,7 @@ std::string_view FilterCodeName(DocumentCode code) {
 FilterOptions ParseFilterOptions(const std::vector<std::string_view>& arguments) {
   FilterOptions options;
   std::vector<std::string_view> files;
+  std::optional<std::string> maildir;
   ArgumentReader reader(arguments);
   while (reader.Next()) {
     const std::string_view name = reader.Name();
@@ -154,6 +155,10 @@ FilterOptions ParseFilterOptions(const std::vector<std::string_view>& arguments)
     } else if (name == "--mbox") {
       reader.NoValue();
       options.inputKind = InputKind::Mbox;
+    } else if (name == "--maildir") {
+      maildir = std::string(reader.Value());
+    } else if (name == "--into") {
+      options.intoPath = std::string(reader.Value());
     } else if (name == "--jobs") {
       options.jobs = JobsOf(name, reader.Value());
     } else if (name == "--help") {
@@ -169,6 +174,13 @@ FilterOptions ParseFilterOptions(const std::vector<std::string_view>& arguments)
 
   if (files.size() > 1) throw UsageError(std::string(messages::FilterOneInputOnly));
   if (files.size() == 1 && files.front() != "-") options.inputPath = std::string(files.front());
+  if (maildir) {
+    if (!files.empty()) throw UsageError(std::string(messages::FilterMaildirWithFile));
+    options.inputKind = InputKind::Maildir;
+    options.inputPath = std::move(maildir);
+  }
+  const bool folder =
+      options.inputKind == InputKind::Mbox || options.inputKind == InputKind::Maildir;
   if (options.from && options.conversionMode != SpecialConversion::None) {
     throw UsageError(std::string(messages::FilterFromWithMode));
   }
@@ -181,8 +193,9 @@ FilterOptions ParseFilterOptions(const std::vector<std::string_view>& arguments)
   if (options.inputKind != InputKind::Text && options.detectOnly) {
     throw UsageError(std::string(messages::FilterDetectWithMime));
   }
-  if (options.jobs && options.inputKind != InputKind::Mbox) {
-    throw UsageError(std::string(messages::FilterJobsWithoutMbox));
+  if (options.jobs && !folder) throw UsageError(std::string(messages::FilterJobsWithoutMbox));
+  if (options.intoPath && !folder) {
+    throw UsageError(std::string(messages::FilterIntoWithoutFolder));
   }
   return options;
 }

@@ -18,8 +18,9 @@ struct FilterCode {
   bool operator==(const FilterCode&) const = default;
 };
 
-// What the input is: a text, one mail message, or an mbox folder of them.
-enum class InputKind { Text, MimeMessage, Mbox };
+// What the input is: a text, one mail message, or a folder of them (an mbox file, or a
+// Maildir).
+enum class InputKind { Text, MimeMessage, Mbox, Maildir };
 
 struct FilterOptions {
   FilterCode to;
@@ -29,10 +30,13 @@ struct FilterOptions {
   std::optional<FilterCode> from;
   bool detectOnly = false;
   InputKind inputKind = InputKind::Text;
-  std::optional<unsigned> jobs;  // --mbox: threads that convert; none: one per processor
+  std::optional<unsigned> jobs;  // a folder: threads that convert; none: one per processor
+  // A folder's messages go into this Maildir (an existing folder, or a path that ends in
+  // "/") or mbox file (any other path); none: an mbox folder on standard output.
+  std::optional<std::string> intoPath;
   bool help = false;
   bool version = false;
-  std::optional<std::string> inputPath;  // none: standard input
+  std::optional<std::string> inputPath;  // none: standard input; a Maildir's folder
 };
 
 // A command line the filter cannot run; what() says why.

@@ -10,7 +10,8 @@
 
 namespace tavelnor {
 
-// Sets GMime up once per run, from whichever thread needs it first.
+// Sets GMime up once per run, from whichever thread needs it first; what it does to SIGPIPE
+// is undone.
 void StartGMime();
 
 // A MIME name (a charset, a type) with its ASCII letters in lower case, as such names compare.

@@ -1,6 +1,6 @@
 #pragma once
 // The boundary between tavelnor-convert and its mail module, the shared object that holds every
-// part of the filter that uses GMime. The program loads the module only for --mime and --mbox,
+// part of the filter that uses GMime. The program loads the module only for the mail roads,
 // so a plain conversion starts without GMime and the libraries it brings.
 //
 // Each side has a C++ runtime of its own (the program's is linked into it for a fast start, and
@@ -19,15 +19,16 @@ namespace tavelnor {
 // What a mail road needs of the command line and the input; the strings and bytes belong to
 // the program and outlive the call.
 struct MailRequest {
-  InputKind inputKind;          // InputKind::MimeMessage or InputKind::Mbox
-  const char* inputPath;        // null: standard input
+  InputKind inputKind;          // InputKind::MimeMessage, Mbox or Maildir
+  const char* inputPath;        // null: standard input; a Maildir's folder
   const char* message;          // --mime: the whole message, as the program read it
   std::size_t messageSize;
   FilterCode to;
   SpecialConversion bodyMode;
   bool assumeHangulOnly;
   const char* convDatPath;      // the table of the Shift-JIS conversion
-  unsigned jobs;                // --mbox: threads that convert; 0: one per processor
+  unsigned jobs;                // a folder: threads that convert; 0: one per processor
+  const char* intoPath;         // a folder: the Maildir or mbox file written; null: standard output
 };
 static_assert(std::is_standard_layout_v<MailRequest> && std::is_trivially_copyable_v<MailRequest>);
 
@@ -43,7 +44,7 @@ static_assert(std::is_standard_layout_v<MailModule>);
 
 // Raised with every change to MailRequest, MailModule or what convert does with them, so that
 // the program refuses a module built from other sources instead of misreading it.
-inline constexpr std::uint32_t MailInterfaceVersion = 1;
+inline constexpr std::uint32_t MailInterfaceVersion = 2;
 
 inline constexpr char MailModuleSymbol[] = "tavelnor_mail_module";
 

@@ -47,20 +47,23 @@ int Run(const std::vector<std::string_view>& arguments) {
     return ExitUsage;
   }
   try {
-    if (options.help) {
-      WriteWhole(STDOUT_FILENO, messages::FilterUsage);
-      return ExitConverted;
-    }
-    if (options.version) {
-      WriteWhole(STDOUT_FILENO, VersionLine(messages::FilterName));
+    if (options.help || options.version) {
+      try {
+        WriteWhole(STDOUT_FILENO, options.help ? std::string(messages::FilterUsage)
+                                               : VersionLine(messages::FilterName));
+      } catch (const std::system_error& error) {
+        return CannotWrite(error);
+      }
       return ExitConverted;
     }
     if (!options.convDatPath) {
       options.convDatPath = DataFolder(ProgramFolder(), FileExists) + std::string(ConvDatFileName);
     }
     // The mail roads live in a module of their own, so that a plain conversion starts
-    // without loading GMime.
-    if (options.inputKind == InputKind::Mbox) return RunMailModule(options, {});
+    // without loading GMime. A folder is read there as it goes.
+    if (options.inputKind == InputKind::Mbox || options.inputKind == InputKind::Maildir) {
+      return RunMailModule(options, {});
+    }
 
     std::optional<WholeInput> input;
     try {
@@ -75,7 +78,12 @@ int Run(const std::vector<std::string_view>& arguments) {
     const TextView bytes = input->bytes();
     // Like Paste on an empty clipboard: nothing to do, whatever the options.
     if (bytes.empty()) return ExitConverted;
-    if (options.inputKind == InputKind::MimeMessage) return RunMailModule(options, bytes);
+    if (options.inputKind == InputKind::MimeMessage) {
+      if (const InputChange change = input->Change(); change != InputChange::None) {
+        return InputChanged(options, change);
+      }
+      return RunMailModule(options, bytes);
+    }
 
     FilterPrompts prompts(options.assumeHangulOnly);
     FilterResult result;
@@ -87,7 +95,14 @@ int Run(const std::vector<std::string_view>& arguments) {
         WriteWhole(STDOUT_FILENO, piece);
       });
     } catch (const std::system_error& error) {
-      // Only the writes throw it; the converters raise their own errors.
+      // Only the writes throw it; the converters raise their own errors. A write straight
+      // from the mapping of a file that was cut short meanwhile finds no page to read.
+      if (const InputChange change = input->Change(); change != InputChange::None) {
+        return InputChanged(options, change);
+      }
+      if (error.code() == std::errc::bad_address) {
+        return InputChanged(options, InputChange::CutShort);
+      }
       return CannotWrite(error);
     } catch (const InputChangedUnderneath& changed) {
       return InputChanged(options, changed.change);

@@ -7,13 +7,12 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
 
-#include "cli/byte_io.h"
 #include "cli/filter_reports.h"
-#include "cli/mbox_reader.h"
 #include "cli/mime_message.h"
 #include "cli/standard_error.h"
 #include "core/messages.h"
@@ -28,7 +27,7 @@ constexpr std::size_t kBytesInFlight = std::size_t{64} << 20;
 
 struct Job {
   std::size_t number = 0;  // from 1, in the folder's order
-  Text entry;              // as it came, "From " line and empty line included
+  FolderMessage source;
   ConvertedMessage converted;
   bool done = false;
 };
@@ -38,16 +37,26 @@ struct Conversion {
   FilterCode to;
 
   void operator()(Job& job) const {
-    job.converted = ConvertMimeMessage(SplitMboxMessage(job.entry).message, road, to);
+    job.converted = ConvertMimeMessage(job.source.message, road, to);
   }
 };
 
 // Threads that convert the jobs handed to them, in any order; with none, Add converts at once.
 class Converters {
  public:
-  Converters(Conversion conversion, unsigned threads) : conversion_(conversion) {
+  // As many threads as can be started, up to `threads`: a system that gives fewer (a limit
+  // on processes) leaves the work to those it gave, or to the calling thread.
+  Converters(Conversion conversion, unsigned threads, const ThreadStarter& startThread)
+      : conversion_(conversion) {
     if (threads < 2) return;
-    for (unsigned index = 0; index < threads; ++index) threads_.emplace_back([this] { Work(); });
+    threads_.reserve(threads);
+    for (unsigned index = 0; index < threads; ++index) {
+      try {
+        threads_.push_back(startThread([this] { Work(); }));
+      } catch (const std::system_error&) {
+        break;
+      }
+    }
   }
   ~Converters() {
     {
@@ -125,13 +134,12 @@ std::string MessageName(const Job& job) {
       .append(messages::FilterMessageIdEnd);
 }
 
-// Output is gathered into writes of about this size.
-constexpr std::size_t kWriteSize = std::size_t{1} << 20;
-
-// Writes the jobs in their order as they are done, and says what went wrong with each.
-class MboxWriter {
+// Gives the writer the jobs in their order as they are done, and says what went wrong with
+// each.
+class FolderOutput {
  public:
-  MboxWriter(int output, MboxProgress* progress) : output_(output), progress_(progress) {}
+  FolderOutput(FolderWriter& writer, MboxProgress* progress)
+      : writer_(writer), progress_(progress) {}
 
   void Write(const Job& job, MboxConversion& counts) {
     const ConvertedMessage& converted = job.converted;
@@ -139,7 +147,7 @@ class MboxWriter {
       ++counts.failed;
       Report(MessageName(job) + std::string(messages::FilterWrittenAsItCame) +
              OneLine(*converted.failure));
-      pending_.append(job.entry);
+      writer_.Write(job.source, job.source.message);
     } else {
       for (const std::string& note : converted.notes) Report(MessageName(job) + ": " + note);
       for (const std::string& notice :
@@ -148,18 +156,11 @@ class MboxWriter {
                              messages::FilterUnmappedInMessageEnd)) {
         Report(MessageName(job) + ": " + notice);
       }
-      const MboxMessage pieces = SplitMboxMessage(job.entry);
-      pending_.append(pieces.fromLine).append(converted.text).append(pieces.separator);
+      writer_.Write(job.source, converted.text);
     }
-    if (pending_.size() >= kWriteSize) Flush();
     ++counts.messages;
-    bytesDone_ += job.entry.size();
+    bytesDone_ += job.source.fromLine.size() + job.source.message.size();
     if (progress_ != nullptr) progress_->Update(counts.messages, bytesDone_);
-  }
-
-  void Flush() {
-    WriteWhole(output_, pending_);
-    pending_.clear();
   }
 
  private:
@@ -168,48 +169,50 @@ class MboxWriter {
     ReportOnStandardError(report);
   }
 
-  int output_;
+  FolderWriter& writer_;
   MboxProgress* progress_;
-  Text pending_;
   std::size_t bytesDone_ = 0;
 };
 
 }  // namespace
 
-MboxConversion ConvertMbox(int input, int output, const MailRoad& road, FilterCode to,
-                           unsigned jobs, MboxProgress* progress) {
+std::thread StartThread(std::function<void()> work) { return std::thread(std::move(work)); }
+
+MboxConversion ConvertFolderMessages(FolderReader& reader, FolderWriter& writer,
+                                     const MailRoad& road, FilterCode to, unsigned jobs,
+                                     MboxProgress* progress, const ThreadStarter& startThread) {
   MboxConversion counts;
-  MboxReader reader(input);
-  MboxWriter writer(output, progress);
+  FolderOutput output(writer, progress);
   // Declared before the converters, so that their threads end before the jobs they hold go.
   std::deque<std::unique_ptr<Job>> inFlight;
-  Converters converters(Conversion{.road = road, .to = to}, jobs);
+  Converters converters(Conversion{.road = road, .to = to}, jobs, startThread);
   std::size_t bytesInFlight = 0;
 
+  const auto sizeOf = [](const Job& job) { return job.source.message.size(); };
   const auto writeOldest = [&] {
     Job& oldest = *inFlight.front();
     converters.WaitFor(oldest);
-    writer.Write(oldest, counts);
-    bytesInFlight -= oldest.entry.size();
+    output.Write(oldest, counts);
+    bytesInFlight -= sizeOf(oldest);
     inFlight.pop_front();
   };
 
   const std::size_t messageLimit = kMessagesPerJob * std::max(jobs, 1u);
   std::size_t number = 0;
-  while (std::optional<Text> entry = reader.Next()) {
+  while (std::optional<FolderMessage> source = reader.Next()) {
     while (!inFlight.empty() && (inFlight.size() >= messageLimit ||
-                                 bytesInFlight + entry->size() > kBytesInFlight)) {
+                                 bytesInFlight + source->message.size() > kBytesInFlight)) {
       writeOldest();
     }
     auto job = std::make_unique<Job>();
     job->number = ++number;
-    job->entry = std::move(*entry);
-    bytesInFlight += job->entry.size();
+    job->source = std::move(*source);
+    bytesInFlight += sizeOf(*job);
     converters.Add(*job);
     inFlight.push_back(std::move(job));
   }
   while (!inFlight.empty()) writeOldest();
-  writer.Flush();
+  writer.Finish();
   if (progress != nullptr) progress->Clear();
   return counts;
 }

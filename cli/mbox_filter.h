@@ -1,9 +1,12 @@
 #pragma once
-// The messages of an mbox folder through the MIME conversion, on several threads, written in
+// The messages of a mail folder through the MIME conversion, on several threads, written in
 // their original order.
 #include <cstddef>
+#include <functional>
+#include <thread>
 
 #include "cli/filter_options.h"
+#include "cli/folder_message.h"
 #include "cli/mail_road.h"
 #include "cli/mbox_progress.h"
 
@@ -14,12 +17,20 @@ struct MboxConversion {
   std::size_t failed = 0;
 };
 
-// Reads the folder from `input` and writes each message to `output`: its "From " line, the
-// message converted (or, when it fails, as it came, with a report on standard error naming
-// its number, Message-ID and reason), and its empty line. `jobs` threads convert; at most a
-// few messages per thread, and a bounded number of bytes, are in flight. Throws
-// MboxReadError when reading fails, std::system_error when writing does.
-MboxConversion ConvertMbox(int input, int output, const MailRoad& road, FilterCode to,
-                           unsigned jobs, MboxProgress* progress);
+// Starts a thread that runs `work`; throws std::system_error when the system gives none.
+using ThreadStarter = std::function<std::thread(std::function<void()> work)>;
+
+// Starts a std::thread.
+std::thread StartThread(std::function<void()> work);
+
+// Reads each message from `reader` and gives `writer` the message converted (or, when it
+// fails, as it came, with a report on standard error naming its number, Message-ID and
+// reason). `jobs` threads convert, as many of them as `startThread` can start (with none, the
+// calling thread converts); at most a few messages per thread, and a bounded number of bytes,
+// are in flight. Throws FolderReadError when reading fails, FolderWriteError when writing does.
+MboxConversion ConvertFolderMessages(FolderReader& reader, FolderWriter& writer,
+                                     const MailRoad& road, FilterCode to, unsigned jobs,
+                                     MboxProgress* progress,
+                                     const ThreadStarter& startThread = StartThread);
 
 }  // namespace tavelnor

@@ -1,51 +1,41 @@
 #pragma once
-// An mbox folder read from a file descriptor a block at a time, one message after another, so
-// that only the message being split off and one block are held.
+// An mbox folder read a block at a time, one message after another, so that only the message
+// being split off and one block are held. A line that begins "From " starts a message, after
+// any line, as mail libraries split folders: a body line that begins so is its writer's to
+// quote.
 #include <cstddef>
 #include <optional>
-#include <system_error>
 
+#include "cli/folder_bytes.h"
+#include "cli/folder_message.h"
 #include "core/text.h"
 
 namespace tavelnor {
 
-// Reading the folder failed.
-class MboxReadError : public std::system_error {
- public:
-  using std::system_error::system_error;
-};
-
-class MboxReader {
+class MboxReader final : public FolderReader {
  public:
   static constexpr std::size_t DefaultBlockSize = std::size_t{1} << 20;
 
-  // Reads `fd`, which stays open and owned by the caller.
-  explicit MboxReader(int fd, std::size_t blockSize = DefaultBlockSize);
+  // Reads `bytes`, which outlive this.
+  explicit MboxReader(FolderBytes& bytes, std::size_t blockSize = DefaultBlockSize);
 
-  // The next message with its "From " line and the empty line after it, up to the next line
-  // that starts with "From " after an empty line (or the end); nothing after the last. Bytes
-  // before the first "From " line make a message of their own. Throws MboxReadError.
-  std::optional<Text> Next();
+  // The next message: its "From " line, and the lines up to the next one without the empty
+  // line that ends them, unquoted. A folder that does not begin with a "From " line is
+  // none: FolderReadError.
+  std::optional<FolderMessage> Next() override;
 
  private:
   std::size_t FindNextMessage() const;
   bool ReadBlock();
+  FolderMessage MessageOf(TextView entry) const;
 
-  int fd_;
+  FolderBytes& bytes_;
   std::size_t blockSize_;
   Text buffer_;
   std::size_t start_ = 0;     // where the current message starts in buffer_
   std::size_t searched_ = 0;  // where the search for the next message goes on
   bool ended_ = false;
+  bool begun_ = false;        // the folder's first "From " line was seen
 };
-
-// A message of an mbox folder in its three pieces.
-struct MboxMessage {
-  TextView fromLine;   // the "From " line with its line break; empty when the message has none
-  TextView message;    // the message itself
-  TextView separator;  // the line break of the empty line that ends it, when there is one
-};
-
-MboxMessage SplitMboxMessage(TextView entry);
 
 }  // namespace tavelnor

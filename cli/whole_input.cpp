@@ -36,18 +36,25 @@ bool SameTime(const timespec& one, const timespec& other) {
   return one.tv_sec == other.tv_sec && one.tv_nsec == other.tv_nsec;
 }
 
+}  // namespace
+
+InputChange FileChangeSince(const struct stat& before, const struct stat& now) {
+  if (now.st_size < before.st_size) return InputChange::CutShort;
+  if (now.st_size != before.st_size || !SameTime(now.st_mtim, before.st_mtim) ||
+      !SameTime(now.st_ctim, before.st_ctim)) {
+    return InputChange::Rewritten;
+  }
+  return InputChange::None;
+}
+
+namespace {
+
 // Only calls that signal handlers may make.
 InputChange GuardedChange() {
   if (guardedShrank.load()) return InputChange::CutShort;
   struct stat status {};
   if (fstat(guardedFile, &status) != 0) return InputChange::None;
-  if (status.st_size < guardedStatus.st_size) return InputChange::CutShort;
-  if (status.st_size != guardedStatus.st_size ||
-      !SameTime(status.st_mtim, guardedStatus.st_mtim) ||
-      !SameTime(status.st_ctim, guardedStatus.st_ctim)) {
-    return InputChange::Rewritten;
-  }
-  return InputChange::None;
+  return FileChangeSince(guardedStatus, status);
 }
 
 // A page of the mapping past the file's new end: the rest of the mapping becomes zero pages,
@@ -158,9 +165,14 @@ WholeInput::WholeInput(const std::optional<std::string>& path, InputReading read
     if (mapped != MAP_FAILED) munmap(mapped, size);
     if (mappedFile >= 0) close(mappedFile);
   }
-  // A file that cannot be mapped is read like a stream.
+  // A file that cannot be mapped is read like a stream; a regular one is looked at again
+  // once it is read.
   if (S_ISFIFO(status.st_mode)) fcntl(file.fd(), F_SETPIPE_SZ, PipeBufferSize);
   ReadStream(file.fd());
+  struct stat afterReading {};
+  if (S_ISREG(status.st_mode) && fstat(file.fd(), &afterReading) == 0) {
+    readChange_ = FileChangeSince(status, afterReading);
+  }
 }
 
 void WholeInput::ReadStream(int fd) {
@@ -202,7 +214,7 @@ WholeInput::~WholeInput() {
 }
 
 InputChange WholeInput::Change() const {
-  return mappedFile_ < 0 ? InputChange::None : GuardedChange();
+  return mappedFile_ < 0 ? readChange_ : GuardedChange();
 }
 
 }  // namespace tavelnor

@@ -3,6 +3,8 @@
 // system's cached pages themselves, with neither a copy nor freshly zeroed memory made for
 // them, which on a large file cost more than converting it. Anything else (a pipe, a terminal,
 // a file of unknown size such as those of /proc, a file that grows while it is opened) is read.
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -17,6 +19,10 @@ enum class InputReading { MappedWherePossible, Read };
 // What became of a mapped file while the filter ran: nothing, cut short (a mail spool
 // truncated), or written over in place.
 enum class InputChange { None, CutShort, Rewritten };
+
+// What became of a regular file between two looks at it (fstat), `before` and `now`. Safe in
+// a signal handler.
+InputChange FileChangeSince(const struct stat& before, const struct stat& now);
 
 // The lines standard error gets, each ending in "\n", should the process fault on the bytes
 // of a mapped file that changed under it; it then ends with status 1. The converters trust the
@@ -39,6 +45,7 @@ class WholeInput {
   WholeInput& operator=(const WholeInput&) = delete;
 
   TextView bytes() const { return bytes_; }
+  // For a file that was read, what became of it while it was.
   InputChange Change() const;
 
  private:
@@ -49,6 +56,7 @@ class WholeInput {
   void* memory_ = nullptr;     // the file's pages, or the bytes read
   std::size_t memorySize_ = 0;
   TextView bytes_;
+  InputChange readChange_ = InputChange::None;
 };
 
 }  // namespace tavelnor

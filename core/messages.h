@@ -175,15 +175,21 @@ inline constexpr std::string_view FilterUsage =
     "                                      or none\n"
     "  --mime                              the input is one mail message: its header fields\n"
     "                                      decoded, then each text part through the road\n"
-    "  --mbox                              the input is an mbox folder: each message as with\n"
-    "                                      --mime; a message that fails is written as it came\n"
-    "  --jobs N                            --mbox: convert on N threads (default: one per\n"
-    "                                      processor)\n"
+    "  --mbox                              the input is an mbox folder (or one compressed by\n"
+    "                                      gzip, xz or zstd): each message as with --mime; a\n"
+    "                                      message that fails is written as it came\n"
+    "  --maildir DIR                       the input is the Maildir DIR, read as --mbox reads\n"
+    "  --into PATH                         --mbox, --maildir: write the messages into PATH, a\n"
+    "                                      Maildir when it is a folder or ends in \"/\", else\n"
+    "                                      a new or empty mbox file (default: an mbox folder\n"
+    "                                      on standard output)\n"
+    "  --jobs N                            --mbox, --maildir: convert on N threads (default:\n"
+    "                                      one per processor)\n"
     "  --help                              print this help\n"
     "  --version                           print the version\n"
     "\n"
-    "Exit status: 0 converted, 1 the text was refused or could not be converted (with --mbox:\n"
-    "some message was written as it came), 2 usage.\n";
+    "Exit status: 0 converted, 1 the text was refused or could not be converted (with a\n"
+    "folder: some message was written as it came), 2 usage.\n";
 inline constexpr std::string_view FilterTryHelp = "Try 'tavelnor-convert --help'.";
 inline constexpr std::string_view FilterUnknownOption = "unknown option ";
 inline constexpr std::string_view FilterMissingValue = "a value is missing after ";
@@ -199,6 +205,7 @@ inline constexpr std::string_view FilterInputCutShort = "the file was cut short 
 // The same for a file written over while the filter read it.
 inline constexpr std::string_view FilterInputRewritten = "the file was written over while it was read";
 inline constexpr std::string_view FilterStandardInput = "standard input";
+inline constexpr std::string_view FilterStandardOutput = "standard output";
 // A numbered error: FilterErrorBegin + number + ": " + the road's message; for a table file
 // that cannot serve, FilterTableFile + its path + ": " + the reason in place of the message.
 inline constexpr std::string_view FilterErrorBegin = "error ";
@@ -247,6 +254,33 @@ inline constexpr std::string_view FilterProgressLeft = " left";
 inline constexpr std::string_view FilterFromWithMime = "--from cannot be combined with --mime or --mbox";
 inline constexpr std::string_view FilterDetectWithMime =
     "--detect cannot be combined with --mime or --mbox";
-inline constexpr std::string_view FilterJobsWithoutMbox = "--jobs is taken with --mbox only";
+inline constexpr std::string_view FilterJobsWithoutMbox =
+    "--jobs is taken with --mbox or --maildir only";
+
+// Folders of mail, read and written. After FilterCannotRead and the input's name: a folder
+// that is none, a compressed one that cannot be read (the compression's name first), a
+// Maildir without its subfolders.
+inline constexpr std::string_view FilterNotAFolder =
+    "not an mbox folder: it does not begin with a \"From \" line";
+inline constexpr std::string_view FilterCompressedDamaged = " data is damaged: ";
+inline constexpr std::string_view FilterCompressedCutShort = " data ends inside a stream";
+inline constexpr std::string_view FilterCompressedTrailingBytes =
+    " data is followed by bytes that are no stream of it";
+inline constexpr std::string_view FilterNotAMaildir = "not a Maildir: it has no cur and new folders";
+// --mime on a folder.
+inline constexpr std::string_view FilterMimeOnFolder =
+    "the input is an mbox folder, not one message: read it with --mbox";
+// --into: FilterCannotWriteInto + path + ": " + why.
+inline constexpr std::string_view FilterCannotWriteInto = "cannot write ";
+inline constexpr std::string_view FilterIntoIsTheInput = "it is the folder being read";
+inline constexpr std::string_view FilterIntoNotEmpty =
+    "the file already holds mail; a new or empty file is written";
+inline constexpr std::string_view FilterIntoNotAMaildir =
+    "the folder is neither a Maildir nor empty";
+inline constexpr std::string_view FilterIntoNameTaken = "a message of that name is there";
+inline constexpr std::string_view FilterIntoWithoutFolder =
+    "--into is taken with --mbox or --maildir only";
+inline constexpr std::string_view FilterMaildirWithFile =
+    "--maildir names the input: no input file can be given beside it";
 
 }  // namespace tavelnor::messages

@@ -10,9 +10,9 @@ build="$root/build-fuzz"
 seconds=${1:-120}
 shift || true
 
-# The filter is configured with the core, and it needs GMime.
+# The filter is configured with the core, and it needs GMime and the compression libraries.
 "$root/scripts/install-packages.sh" cmake ninja-build clang libclang-rt-14-dev libgtest-dev \
-  libgmock-dev pkg-config libgmime-3.0-dev
+  libgmock-dev pkg-config libgmime-3.0-dev zlib1g-dev liblzma-dev libzstd-dev
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTAVELNOR_BUILD_FUZZERS=ON -DTAVELNOR_BUILD_BENCHMARKS=OFF \

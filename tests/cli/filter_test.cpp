@@ -237,29 +237,34 @@ TEST(Filter, ConvertsAPipeOfTensOfMegabytes) {
 
 // A mail spool rewritten while the filter reads it: whenever the cut comes, the filter ends by
 // itself (converted or refused), never by a signal. Each round cuts a little later, so that
-// some cuts fall while the text is read and some while it is converted.
+// some cuts fall while the text is read and some while it is converted; the text taken as it
+// is goes to standard output straight from the file's pages, some of them gone.
 TEST(Filter, AFileThatShrinksWhileReadEndsWithoutASignal) {
   std::string ks;
   while (ks.size() <= 64'000'000) ks += kKs;
   const TemporaryFolder folder;
-  for (int round = 0; round < 6; ++round) {
-    SCOPED_TRACE(round);
-    const std::string path = folder.Write("spool.ks", ks);
-    std::thread cut([&] {
-      std::this_thread::sleep_for(std::chrono::milliseconds(2 + 6 * round));
-      std::filesystem::resize_file(path, 4096);
-    });
-    const FilterRun run = RunFilterProcess({"--to", "utf-8", path}, "");
-    cut.join();
-    // Cut before it was mapped, the file converts as what is left of it; cut after, the
-    // filter says so and fails. A look at the file while the system is cutting it may find the
-    // new size with the old time, and then the time changing: written over, it says.
-    if (run.exitStatus != 0) {
-      EXPECT_EQ(run.exitStatus, 1);
-      const std::string report = "tavelnor-convert: cannot read " + path + ": the file was ";
-      EXPECT_TRUE(run.err == report + "cut short while it was read\n" ||
-                  run.err == report + "written over while it was read\n")
-          << run.err;
+  for (const Arguments& arguments : {Arguments{"--to", "utf-8"}, Arguments{"--from", "ks", "--to", "ks"}}) {
+    for (int round = 0; round < 6; ++round) {
+      SCOPED_TRACE(arguments.front() + " " + std::to_string(round));
+      const std::string path = folder.Write("spool.ks", ks);
+      std::thread cut([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2 + 6 * round));
+        std::filesystem::resize_file(path, 4096);
+      });
+      Arguments withPath = arguments;
+      withPath.push_back(path);
+      const FilterRun run = RunFilterProcess(withPath, "");
+      cut.join();
+      // Cut before it was mapped, the file converts as what is left of it; cut after, the
+      // filter says so and fails. A look at the file while the system is cutting it may find
+      // the new size with the old time, and then the time changing: written over, it says.
+      if (run.exitStatus != 0) {
+        EXPECT_EQ(run.exitStatus, 1);
+        const std::string report = "tavelnor-convert: cannot read " + path + ": the file was ";
+        EXPECT_TRUE(run.err == report + "cut short while it was read\n" ||
+                    run.err == report + "written over while it was read\n")
+            << run.err;
+      }
     }
   }
 }

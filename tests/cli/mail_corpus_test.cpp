@@ -109,7 +109,7 @@ TEST(MailCorpus, FolderReportsQuestionMarksPerMessage) {
       "From b\nContent-Type: text/plain; charset=UTF-8\n\n\xF0\x9F\x98\x80\xF0\x9F\x98\x80\n";
   const FilterRun run = RunFilterProcess({"--mbox", "--to", "ks"}, folder);
   EXPECT_EQ(run.exitStatus, 0);
-  EXPECT_EQ(run.out, "From a\nMessage-ID: <one@example.kr>\n\n\xB0\xA1?\n\nFrom b\n\n??\n");
+  EXPECT_EQ(run.out, "From a\nMessage-ID: <one@example.kr>\n\n\xB0\xA1?\n\nFrom b\n\n??\n\n");
   EXPECT_EQ(run.err,
             "tavelnor-convert: message 1 (Message-ID <one@example.kr>): 変換できない文字が 1 "
             "文字あったので、「?」に置き換えました。\n"
@@ -170,7 +170,10 @@ TEST(MailCorpus, OptionsThatDoNotGoWithMailAreUsageErrors) {
   } cases[] = {
       {"FromWithMime", {"--mime", "--from", "ks"}, "--from cannot be combined with --mime or --mbox"},
       {"DetectWithMbox", {"--mbox", "--detect"}, "--detect cannot be combined with --mime or --mbox"},
-      {"JobsWithoutMbox", {"--mime", "--jobs", "2"}, "--jobs is taken with --mbox only"},
+      {"JobsWithoutMbox", {"--mime", "--jobs", "2"}, "--jobs is taken with --mbox or --maildir only"},
+      {"IntoWithoutFolder", {"--into", "out/"}, "--into is taken with --mbox or --maildir only"},
+      {"MaildirWithFile", {"--maildir", "in", "file"},
+       "--maildir names the input: no input file can be given beside it"},
       {"NoJobs", {"--mbox", "--jobs", "0"}, "invalid value for --jobs: 0"},
       {"JobsNotANumber", {"--mbox", "--jobs=2x"}, "invalid value for --jobs: 2x"},
       {"MboxTakesNoValue", {"--mbox=yes"}, "no value is taken by --mbox"},

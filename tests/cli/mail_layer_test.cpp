@@ -1,18 +1,12 @@
-// The mail layer of the filter in-process: header words, the splitting of a folder, the
-// progress line.
-#include <fcntl.h>
+// The mail layer of the filter in-process: header words, the progress line.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "cli/mail_road.h"
 #include "cli/mbox_progress.h"
-#include "cli/mbox_reader.h"
 #include "cli/mime_header.h"
-#include "tests/support/temporary_folder.h"
 
 namespace tavelnor {
 namespace {
@@ -103,56 +97,6 @@ TEST(MailText, LoneLineFeedsBecomeTheRoadsLineBreak) {
   MailTextConverter converter(road);
   EXPECT_EQ(Converted(converter, "a\nb\r\nc\n", ""), "a\r\nb\r\nc\r\n");
   EXPECT_EQ(Converted(converter, "\xB0\xA1\n", "EUC-KR"), kGa + "\r\n");
-}
-
-std::vector<Text> ReadFolder(const std::string& folder, std::size_t blockSize) {
-  const TemporaryFolder files;
-  const int fd = open(files.Write("mbox", folder).c_str(), O_RDONLY | O_CLOEXEC);
-  MboxReader reader(fd, blockSize);
-  std::vector<Text> messages;
-  while (std::optional<Text> message = reader.Next()) messages.push_back(*message);
-  close(fd);
-  return messages;
-}
-
-// Every block size, so that a "From " line, and the empty line before it, is cut everywhere.
-TEST(MboxReader, SplitsAtFromLinesAfterEmptyLinesWhateverTheBlocks) {
-  const std::vector<Text> messages = {
-      "junk\n\n",
-      "From a\nm1\nFrom inside a paragraph\n\n",
-      "From b\r\nm2\r\n\r\n",
-      "From c\n>From quoted\n\n",
-      "From d\nlast",
-  };
-  std::string folder;
-  for (const Text& message : messages) folder += message;
-  for (std::size_t blockSize = 1; blockSize <= folder.size() + 1; ++blockSize) {
-    SCOPED_TRACE(blockSize);
-    EXPECT_EQ(ReadFolder(folder, blockSize), messages);
-  }
-  EXPECT_EQ(ReadFolder(folder, MboxReader::DefaultBlockSize), messages);
-  EXPECT_TRUE(ReadFolder("", 4).empty());
-}
-
-TEST(MboxReader, SplitsAMessageIntoItsPieces) {
-  const struct {
-    const char* name;
-    std::string entry;
-    std::string fromLine, message, separator;
-  } cases[] = {
-      {"Lf", "From a\nb\n\n", "From a\n", "b\n", "\n"},
-      {"CrLf", "From a\r\nb\r\n\r\n", "From a\r\n", "b\r\n", "\r\n"},
-      {"NoEmptyLineAtTheEnd", "From a\nb\n", "From a\n", "b\n", ""},
-      {"NoFromLine", "b\n\n", "", "b\n", "\n"},
-      {"FromLineOnly", "From a", "From a", "", ""},
-  };
-  for (const auto& row : cases) {
-    SCOPED_TRACE(row.name);
-    const MboxMessage pieces = SplitMboxMessage(row.entry);
-    EXPECT_EQ(pieces.fromLine, row.fromLine);
-    EXPECT_EQ(pieces.message, row.message);
-    EXPECT_EQ(pieces.separator, row.separator);
-  }
 }
 
 TEST(MboxProgress, LineShowsTheTimeLeftWhenTheSizeIsKnown) {

@@ -8,6 +8,7 @@ messages were read and checked by hand, and must be checked again for a changed 
 import base64
 import email.policy
 import quopri
+import re
 from email.header import Header
 from email.message import Message
 from pathlib import Path
@@ -169,8 +170,8 @@ def forwarded():
 
 
 def from_lines():
-    # In a folder, a body line "From " after an empty line is written ">From "; one after a
-    # line of text is left as it is, and neither starts a message.
+    # In a folder, body lines that begin "From " or ">From " take one ">" more, and give it
+    # back as the folder is read.
     mail = message("from-lines", b_word("EUC-KR", euc_kr("자료")))
     return text_part(mail, euc_kr("회의 자료입니다.\nFrom Seoul, Kim\n\n>From the archive\n"),
                      "EUC-KR", "8bit")
@@ -215,7 +216,8 @@ def main():
     (HERE / "euc-kr-base64-crlf.eml").write_bytes(built["euc-kr-base64"].replace(b"\n", b"\r\n"))
     folder = b""
     for name in FOLDER:
-        folder += b"From minsu@example.co.kr " + b"Tue Mar 14 09:30:00 2000\n" + built[name]
+        folder += b"From minsu@example.co.kr " + b"Tue Mar 14 09:30:00 2000\n"
+        folder += re.sub(rb"^(>*From )", rb">\1", built[name], flags=re.MULTILINE)
         if not folder.endswith(b"\n"):
             folder += b"\n"
         folder += b"\n"

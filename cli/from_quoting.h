@@ -1,0 +1,17 @@
+#pragma once
+// The quoting of body lines that would start a message in an mbox folder. Every line that
+// begins "From ", after any number of ">", takes one ">" more when written and gives one back
+// when read, so that a folder's messages split back as they were written and a line that
+// began ">From " comes back as it was. A folder whose writer quoted only "From " lines reads
+// back right too, but for its own ">From " lines, which lose a ">".
+#include "core/text.h"
+
+namespace tavelnor {
+
+// `text` with every line "From ", ">From ", ">>From "... given one ">" more.
+Text QuoteFromLines(TextView text);
+
+// `text` with every line ">From ", ">>From "... given one ">" less.
+Text UnquoteFromLines(TextView text);
+
+}  // namespace tavelnor

@@ -1,0 +1,66 @@
+#include "cli/mbox_writer.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <ctime>
+#include <system_error>
+#include <utility>
+
+#include "cli/byte_io.h"
+#include "cli/from_quoting.h"
+
+namespace tavelnor {
+namespace {
+
+// Output is gathered into writes of about this size.
+constexpr std::size_t kWriteSize = std::size_t{1} << 20;
+
+// The line break the message uses: that of its first line (the "From " line's when it has one).
+TextView LineBreakOf(TextView fromLine, TextView text) {
+  const TextView first = fromLine.empty() ? text : fromLine;
+  const std::size_t end = first.find('\n');
+  return end != TextView::npos && end > 0 && first[end - 1] == '\r' ? CrLf : TextView("\n");
+}
+
+}  // namespace
+
+MboxWriter::MboxWriter(int fd, std::string name, Durability durability)
+    : fd_(fd), name_(std::move(name)), durability_(durability) {}
+
+void MboxWriter::Write(const FolderMessage& source, TextView text) {
+  const TextView lineBreak = LineBreakOf(source.fromLine, text);
+  pending_.append(source.fromLine);
+  if (!source.fromLine.ends_with('\n')) pending_.append(lineBreak);
+  pending_.append(QuoteFromLines(text));
+  if (!text.empty() && !text.ends_with('\n')) pending_.append(lineBreak);
+  pending_.append(lineBreak);
+  if (pending_.size() >= kWriteSize) Flush();
+}
+
+void MboxWriter::Flush() {
+  try {
+    WriteWhole(fd_, pending_);
+  } catch (const std::system_error& error) {
+    throw CannotWriteTo(name_, error.code().message());
+  }
+  pending_.clear();
+}
+
+void MboxWriter::Finish() {
+  Flush();
+  if (durability_ == Durability::Synced && fsync(fd_) != 0) {
+    throw CannotWriteTo(name_, std::generic_category().message(errno));
+  }
+}
+
+Text MadeFromLine(long long seconds) {
+  const std::time_t time = static_cast<std::time_t>(seconds);
+  std::tm parts{};
+  gmtime_r(&time, &parts);
+  char date[64];
+  const std::size_t size = std::strftime(date, sizeof date, "%a %b %e %H:%M:%S %Y", &parts);
+  return Text("From MAILER-DAEMON ").append(date, size).append("\n");
+}
+
+}  // namespace tavelnor

@@ -1,0 +1,38 @@
+#pragma once
+// An mbox folder written to a file descriptor: each message after its "From " line, its body
+// lines that begin "From " (after any ">") quoted with one ">" more, and an empty line after
+// it, so that the folder splits back into the messages written.
+#include <string>
+
+#include "cli/folder_message.h"
+#include "core/text.h"
+
+namespace tavelnor {
+
+// Whether Finish waits for the folder to be on its disk: a file of the filter's own is; standard
+// output, whatever it is, is its reader's.
+enum class Durability { AsWritten, Synced };
+
+class MboxWriter final : public FolderWriter {
+ public:
+  // Writes to `fd`, which stays open and owned by the caller; `name` is what a report of a
+  // write that fails names ("standard output", or the file's path).
+  MboxWriter(int fd, std::string name, Durability durability);
+
+  void Write(const FolderMessage& source, TextView text) override;
+  void Finish() override;
+
+ private:
+  void Flush();
+
+  int fd_;
+  std::string name_;
+  Durability durability_;
+  Text pending_;
+};
+
+// The "From " line of a message that came without one (from a Maildir): its sender unknown,
+// and the time `seconds` since the epoch, as mbox folders give it.
+Text MadeFromLine(long long seconds);
+
+}  // namespace tavelnor
