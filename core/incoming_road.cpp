@@ -5,12 +5,14 @@
 #include <utility>
 
 #include "core/code_change.h"
+#include "core/conv_table.h"
 #include "core/document_code.h"
 #include "core/error_kinds.h"
 #include "core/eudora.h"
 #include "core/iso_designator.h"
 #include "core/iso_to_ks.h"
 #include "core/korean_code_detection.h"
+#include "core/left_over_pair.h"
 #include "core/quoted_printable.h"
 #include "core/remove_line_breaks.h"
 #include "core/replace_a0_with_space.h"
@@ -76,6 +78,7 @@ struct Detection {
   bool cameAsUtf8 = false;
   std::size_t unfitCharacters = 0;
   bool leftAsIso = false;  // the text is the borrowed ISO-2022-KR, still to be decoded
+  std::optional<LeftOverPair> leftOverPair = {};  // the first the Shift-JIS conversion left
 };
 
 // ISO-2022-KR is recognised by its shifts, in text that holds no double-byte character. A text
@@ -114,10 +117,15 @@ auto ConvertSpecially(RoadText& text, Convert convert) {
 // The special conversion that comes first, the ISO-2022-KR steps, and detection.
 Detection ConvertUpToDetection(RoadText& text, const IncomingContext& context,
                                IsoDecoding isoDecoding = IsoDecoding::OnTheRoad) {
+  Detection detection;
   switch (context.conversionMode) {
-    case SpecialConversion::ShiftJis:
-      text.Replace(ConvertShiftJisToShiftKs(text.view(), context.convDatPath, PromptsOf(context)));
+    case SpecialConversion::ShiftJis: {
+      ShiftJisConversion converted = ConvertShiftJisNotingLeftOver(
+          text.view(), ConvTable::Load(context.convDatPath), PromptsOf(context));
+      text.Replace(std::move(converted.text));
+      detection.leftOverPair = converted.firstLeftOver;
       break;
+    }
     case SpecialConversion::SevenBit: {
       Text restored = ConvertSpecially(text, [&](auto incoming) {
         return RestoreSevenBit(std::move(incoming), PromptsOf(context));
@@ -144,13 +152,13 @@ Detection ConvertUpToDetection(RoadText& text, const IncomingContext& context,
 
   // UTF-8, what programs here write, enters as Unicode text; after the special conversion, so
   // that Quoted-Printable UTF-8 mail works too.
-  Detection detection;
   bool sevenBit = !HoldsEightBitByte(text.view());
   if (std::optional<std::u32string> characters =
           sevenBit ? std::nullopt : RecogniseUtf8Text(text.view())) {
     UnicodeBytes bytes = ConvertUnicodeTextToBytes(*characters);
     text.Replace(std::move(bytes.bytes));
     detection.cameAsUtf8 = true;
+    detection.leftOverPair.reset();
     detection.unfitCharacters = bytes.unfitCharacters;
     sevenBit = !HoldsEightBitByte(text.view());
   }
@@ -195,6 +203,12 @@ IncomingConversion ConvertUpToCodeChange(RoadText& text, const IncomingContext& 
   const Detection detection = ConvertUpToDetection(text, context, isoDecoding);
   if (detection.refusal != IncomingRefusal::None) return Refuse(detection.refusal);
   if (detection.leftAsIso) return Converted(text, detection);
+  // Shift-KS text that goes on into another code cannot take a pair the Shift-JIS table left
+  // over: the road ends there, naming the pair, rather than where that conversion fails.
+  if (detection.leftOverPair && detection.kind == KoreanCode::ShiftKs &&
+      context.currentCode != DocumentCode::ShiftKs) {
+    throw LeftOverPairError(*detection.leftOverPair);
+  }
 
   // KS Code never holds 0xA0, so a 0xA0 in KS text is a space some mail path rewrote.
   if (detection.kind == KoreanCode::Ks && Holds(text.view(), '\xA0')) {

@@ -1,8 +1,8 @@
 #pragma once
 // The Shift-JIS conversion as its rule reads: a plain walk over the characters, the first pair
 // of the table's range whose source is the character (found from one ordered pass over the
-// range), and the last character of the output found by reading the whole output again at
-// every voicing mark.
+// range; a pair that CP932 holds twice is read as its twin), and the last character of the
+// output found by reading the whole output again at every voicing mark.
 #include <vector>
 
 #include "core/text.h"
