@@ -25,7 +25,9 @@ std::string CurrentErrorReport() {
         .append(messages::FilterTableFile)
         .append(error.what());
   } catch (...) {
-    report.append(std::to_string(CurrentErrorNumber())).append(": ").append(CurrentPasteErrorMessage());
+    report.append(std::to_string(CurrentErrorNumber()))
+        .append(": ")
+        .append(CurrentPasteErrorMessage());
   }
   return report;
 }

@@ -247,7 +247,9 @@ void GenerateCp932Twins(const std::string& directory) {
     if (characters.size() != 1) return std::nullopt;
     return characters[0];
   };
-  const auto inTableRows = [](unsigned lead) { return lead <= 0x9F || (lead >= 0xE0 && lead <= 0xEF); };
+  const auto inTableRows = [](unsigned lead) {
+    return lead <= 0x9F || (lead >= 0xE0 && lead <= 0xEF);
+  };
   std::map<char32_t, std::vector<unsigned>> codesInTableRows;
   for (unsigned lead = 0x81; lead <= 0xEF; ++lead) {
     if (!IsLeadByte(static_cast<unsigned char>(lead))) continue;
@@ -270,7 +272,8 @@ void GenerateCp932Twins(const std::string& directory) {
       }
       if (others.empty()) continue;
       unsigned twin = others.front();
-      if (const auto encoded = encoder.Convert(Utf32Of(*character)); encoded && encoded->size() == 2) {
+      const auto encoded = encoder.Convert(Utf32Of(*character));
+      if (encoded && encoded->size() == 2) {
         const unsigned encodedCode = ByteAt(*encoded, 0) * 256u + ByteAt(*encoded, 1);
         if (std::find(others.begin(), others.end(), encodedCode) != others.end()) {
           twin = encodedCode;
@@ -294,9 +297,10 @@ void GenerateCp932Twins(const std::string& directory) {
       << gnu_get_libc_version() << "; do not edit by hand.\n"
       << "// Rerun after changing the generator:\n"
       << "//   cmake -S . -B build -G Ninja && cmake --build build --target unicode_tables\n"
-      << "// The pairs Windows writes in the IBM extension rows (0xFA-0xFC) and the NEC row 13 symbols\n"
-      << "// that JIS X 0208 also has, each with its twin in the rows of the Shift-JIS table's sources:\n"
-      << "// the pair there that CP932 decodes to the same character. In the order of the pairs.\n"
+      << "// The pairs Windows writes in the IBM extension rows (0xFA-0xFC) and the NEC row 13\n"
+      << "// symbols that JIS X 0208 also has, each with its twin in the rows of the Shift-JIS\n"
+      << "// table's sources: the pair there that CP932 decodes to the same character. In the\n"
+      << "// order of the pairs.\n"
       << "#include <array>\n#include <cstdint>\n\n"
       << "namespace tavelnor {\n\n"
       << "struct Cp932Twin {\n  std::uint16_t pair;\n  std::uint16_t twin;\n};\n\n"

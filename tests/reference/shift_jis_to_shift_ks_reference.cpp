@@ -8,6 +8,7 @@
 #include "core/character.h"
 #include "core/conv_table.h"
 #include "core/cp932_twins.h"
+#include "core/ks_pair.h"
 
 namespace tavelnor::reference {
 namespace {
@@ -100,6 +101,31 @@ Text ConvertShiftJisToShiftKs(TextView text, const std::vector<ConvPair>& table)
     }
   });
   return out;
+}
+
+std::optional<LeftOverPair> FirstLeftOverPair(TextView text, const std::vector<ConvPair>& table) {
+  const auto doubleByteTargets = FirstTargets(table, 0, ConvDoubleBytePairs);
+  std::optional<LeftOverPair> first;
+  std::size_t line = 1;
+  std::size_t column = 0;
+  ForEachCharacter(text, [&](std::size_t index, std::size_t width) {
+    ++column;
+    if (first) return;
+    const TextView character = text.substr(index, width);
+    if (width == 1) {
+      if (character == "\n") {
+        ++line;
+        column = 0;
+      }
+      return;
+    }
+    const KsPair ks = KsPairOfShiftKsPair(ByteAt(character, 0), ByteAt(character, 1));
+    if (FindDoubleByteTarget(doubleByteTargets, character) == nullptr &&
+        (ks.first > 0xFF || ks.second > 0xFF)) {
+      first = LeftOverPair{CharacterCodeAt(character, 0), line, column};
+    }
+  });
+  return first;
 }
 
 }  // namespace tavelnor::reference
