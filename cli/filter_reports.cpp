@@ -25,8 +25,9 @@ std::string CurrentErrorReport() {
         .append(messages::FilterTableFile)
         .append(error.what());
   } catch (...) {
-    const int number = CurrentErrorNumber();
-    report.append(std::to_string(number)).append(": ").append(PasteErrorMessage(number));
+    report.append(std::to_string(CurrentErrorNumber()))
+        .append(": ")
+        .append(CurrentPasteErrorMessage());
   }
   return report;
 }

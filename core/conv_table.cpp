@@ -17,7 +17,9 @@
 #include "core/byte_word.h"
 #include "core/comma_separated_fields.h"
 #include "core/conv_entry_rows.h"
+#include "core/cp932_twins.h"
 #include "core/error_kinds.h"
+#include "core/ks_pair.h"
 #include "core/lead_bytes.h"
 #include "core/messages.h"
 #include "core/pair_starts.h"
@@ -373,6 +375,28 @@ std::size_t TakeCommonLines(const char* bytes, std::size_t at, std::size_t size,
 #endif
 }
 
+// A double-byte character that no pair has and that no Korean code holds is left over: its
+// entry has size 0, so that the general way takes it and notes it. In each row they are the
+// second bytes from one on: for each lead byte, the first of them (256 for none).
+constexpr auto FirstLeftOverSeconds = [] {
+  std::array<unsigned, 256> firsts{};
+  for (unsigned lead = 0; lead < 256; ++lead) {
+    unsigned first = 256;
+    while (first > 0 && !ShiftKsPairFits(lead, first - 1)) --first;
+    firsts[lead] = first;
+  }
+  return firsts;
+}();
+constexpr bool LeftOverSecondsEndTheRows() {
+  for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
+    for (unsigned second = 0; second < FirstLeftOverSeconds[lead]; ++second) {
+      if (!ShiftKsPairFits(lead, second)) return false;
+    }
+  }
+  return true;
+}
+static_assert(LeftOverSecondsEndTheRows());
+
 // The entries of a lead byte differ only in the second byte of their piece, which an integer of
 // the same bytes steps through as it is counted up, in either byte order, and those of the
 // one-byte characters only in the first: written as vectors of such integers, the rows are
@@ -397,8 +421,15 @@ template <typename Lanes>
   constexpr std::uint32_t NextFirst = BytesOf({{1, 0}, 0, ConvTable::TargetKind::None});
   for (unsigned lead = 0; lead < 256; ++lead) {
     if (!IsLeadByte(static_cast<unsigned char>(lead))) continue;
-    fillRow(&entries[ConvEntryBase[lead]],
-            {{static_cast<char>(lead), 0}, 2, ConvTable::TargetKind::None}, NextSecond);
+    ConvTable::Entry* const row = &entries[ConvEntryBase[lead]];
+    const unsigned firstLeftOver = FirstLeftOverSeconds[lead];
+    fillRow(row,
+            {{static_cast<char>(lead), 0}, static_cast<std::uint8_t>(firstLeftOver == 0 ? 0 : 2),
+             ConvTable::TargetKind::None},
+            NextSecond);
+    if (firstLeftOver != 0) {
+      for (unsigned second = firstLeftOver; second < 256; ++second) row[second].size = 0;
+    }
   }
   ConvTable::Entry* const oneByte = &entries[ConvTable::EntryOf(0)];
   fillRow(oneByte, {{0, 0}, 1, ConvTable::TargetKind::None}, NextFirst);
@@ -553,6 +584,19 @@ ConvTable::ConvTable(Content content, const std::string& path)
     if (!taken) Refuse(ErrInputPastEndOfFile, path, messages::ConvTableEndsEarly);
     at += *taken;
     if (read.count == ConvPairs) break;
+  }
+  TakeTwins();
+}
+
+// Windows writes some characters at pairs that CP932 holds twice: each such pair is read as
+// its twin in the rows of the table's sources, where the table has the twin.
+void ConvTable::TakeTwins() {
+  for (const Cp932Twin& twin : Cp932Twins) {
+    const Entry& twinEntry = entries_[EntryOf(static_cast<unsigned char>(twin.twin >> 8),
+                                              static_cast<unsigned char>(twin.twin & 0xFF))];
+    if (twinEntry.kind == TargetKind::None) continue;
+    entries_[EntryOf(static_cast<unsigned char>(twin.pair >> 8),
+                     static_cast<unsigned char>(twin.pair & 0xFF))] = twinEntry;
   }
 }
 

@@ -62,8 +62,10 @@ class ConvTable {
   // NotAvailableMark for a double-byte character whose target is empty (then `size` is that
   // mark's and `piece` unused). `size` is 0 where the character takes the general way: another
   // target, whose number among otherTargets_ `piece` holds; an empty target of a half-width
-  // katakana, which leaves the last character of the output as it was; and the half-width
-  // voicing marks 0xDE and 0xDF, which no pair has, as they merge with that last character.
+  // katakana, which leaves the last character of the output as it was; the half-width
+  // voicing marks 0xDE and 0xDF, which no pair has, as they merge with that last character;
+  // and a double-byte character that no pair has and that no Korean code holds (as
+  // ShiftKsPairFits tells), which the conversion notes.
   struct Entry {
     char piece[2];
     std::uint8_t size;
@@ -75,7 +77,10 @@ class ConvTable {
 
   // The target of the character of `entry`: of the first of pairs 0-7335 whose source is that
   // double-byte character, or of the first of pairs 7336-7396 whose source is that half-width
-  // katakana (0xA1-0xDD); nothing when no pair has the character.
+  // katakana (0xA1-0xDD); nothing when no pair has the character. A pair that Windows writes
+  // for a character CP932 holds twice (the IBM extension rows 0xFA-0xFC, the NEC row 13
+  // symbols of JIS X 0208, core/cp932_twins.h) has the target of its twin, when a pair has
+  // the twin.
   std::optional<TextView> TargetAt(std::size_t entry) const {
     const Entry& found = entries_[entry];
     switch (found.kind) {
@@ -134,6 +139,7 @@ class ConvTable {
   // `path` names the file in an error.
   ConvTable(Content content, const std::string& path);
   std::size_t TakePair(std::size_t pair, TextView source, TextView target);
+  void TakeTwins();
 
   std::unique_ptr<char[]> content_;
   // The first pair wins, so lookups agree with an ordered search.

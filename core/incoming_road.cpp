@@ -5,12 +5,14 @@
 #include <utility>
 
 #include "core/code_change.h"
+#include "core/conv_table.h"
 #include "core/document_code.h"
 #include "core/error_kinds.h"
 #include "core/eudora.h"
 #include "core/iso_designator.h"
 #include "core/iso_to_ks.h"
 #include "core/korean_code_detection.h"
+#include "core/left_over_pair.h"
 #include "core/quoted_printable.h"
 #include "core/remove_line_breaks.h"
 #include "core/replace_a0_with_space.h"
@@ -77,6 +79,7 @@ struct Detection {
   std::size_t unfitCharacters = 0;
   bool keptAsUtf8 = false;
   bool leftAsIso = false;  // the text is the borrowed ISO-2022-KR, still to be decoded
+  std::optional<LeftOverPair> leftOverPair = {};  // the first the Shift-JIS conversion left
 };
 
 // Whether the text enters as Unicode text: UTF-8 as the road recognises it, or any valid UTF-8
@@ -133,7 +136,7 @@ Detection ConvertUpToDetection(RoadText& text, const IncomingContext& context,
                                IsoDecoding isoDecoding = IsoDecoding::OnTheRoad) {
   Detection detection;
   switch (context.conversionMode) {
-    case SpecialConversion::ShiftJis:
+    case SpecialConversion::ShiftJis: {
       // Unicode text takes the table as the CP932 bytes that Paste makes of it.
       if (std::optional<std::u32string> characters = UnicodeTextOf(text.view(), context)) {
         UnicodeBytes bytes = ConvertUnicodeTextToBytes(*characters);
@@ -141,8 +144,12 @@ Detection ConvertUpToDetection(RoadText& text, const IncomingContext& context,
         detection.cameAsUtf8 = true;
         detection.unfitCharacters = bytes.unfitCharacters;
       }
-      text.Replace(ConvertShiftJisToShiftKs(text.view(), context.convDatPath, PromptsOf(context)));
+      ShiftJisConversion converted = ConvertShiftJisNotingLeftOver(
+          text.view(), ConvTable::Load(context.convDatPath), PromptsOf(context));
+      text.Replace(std::move(converted.text));
+      detection.leftOverPair = converted.firstLeftOver;
       break;
+    }
     case SpecialConversion::SevenBit: {
       Text restored = ConvertSpecially(text, [&](auto incoming) {
         return RestoreSevenBit(std::move(incoming), PromptsOf(context));
@@ -186,6 +193,7 @@ Detection ConvertUpToDetection(RoadText& text, const IncomingContext& context,
             : UnicodeReading::MayBeMojibake;
     UnicodeBytes bytes = ConvertUnicodeTextToBytes(characters, reading);
     text.Replace(std::move(bytes.bytes));
+    detection.leftOverPair.reset();
     detection.unfitCharacters = bytes.unfitCharacters;
     sevenBit = !HoldsEightBitByte(text.view());
     madeKsCode = bytes.isKsCode && !sevenBit;
@@ -232,6 +240,12 @@ IncomingConversion ConvertUpToCodeChange(RoadText& text, const IncomingContext& 
   const Detection detection = ConvertUpToDetection(text, context, isoDecoding);
   if (detection.refusal != IncomingRefusal::None) return Refuse(detection.refusal);
   if (detection.leftAsIso) return Converted(text, detection);
+  // Shift-KS text that goes on into another code cannot take a pair the Shift-JIS table left
+  // over: the road ends there, naming the pair, rather than where that conversion fails.
+  if (detection.leftOverPair && detection.kind == KoreanCode::ShiftKs &&
+      context.currentCode != DocumentCode::ShiftKs) {
+    throw LeftOverPairError(*detection.leftOverPair);
+  }
 
   // KS Code never holds 0xA0, so a 0xA0 in KS text is a space some mail path rewrote.
   if (detection.kind == KoreanCode::Ks && Holds(text.view(), '\xA0')) {

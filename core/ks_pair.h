@@ -53,6 +53,14 @@ constexpr KsPair KsPairOfShiftKsPair(unsigned lead, unsigned second) {
   return {first - 1, second + (second >= 0x80 ? 0x60u : 0x61u)};
 }
 
+// True when the KS bytes of the Shift-KS pair `lead` `second` do not pass 255, so that it can be
+// converted out of Shift-KS: no pair with a first byte of 0xF1 or more, or with a second byte
+// of 0xFE or 0xFF, nor one of 0xF0 with a second byte of 0x9F or more.
+constexpr bool ShiftKsPairFits(unsigned lead, unsigned second) {
+  const KsPair ks = KsPairOfShiftKsPair(lead, second);
+  return ks.first <= 0xFF && ks.second <= 0xFF;
+}
+
 // True when `lead` `second` is the Shift-KS form of a well-formed KS pair, so that
 // KsPairOfShiftKsPair gives that pair back.
 constexpr bool IsShiftKsFormOfKsPair(unsigned lead, unsigned second) {

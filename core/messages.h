@@ -99,6 +99,15 @@ inline constexpr std::string_view NotQuotedPrintable = "この文章は、Quoted
 inline constexpr std::string_view AssumeHangulOnlyQuestion = "全角文字はハングルだけと想定しますか？";
 inline constexpr std::string_view UnconvertibleCharacters =
     "変換できない文字があります。\r\n変換できなかった文字は <NA> と表示します。";
+// The Shift-JIS conversion: a double-byte character that the table has no pair for and that no
+// Korean code holds, LeftOverPairBegin + its two bytes in hex + LeftOverPairLine + line +
+// LeftOverPairColumn + column + LeftOverPairEnd + CrLf + LeftOverPairAdvice.
+inline constexpr std::string_view LeftOverPairBegin = "変換表にない文字 ";
+inline constexpr std::string_view LeftOverPairLine = " が ";
+inline constexpr std::string_view LeftOverPairColumn = " 行目の ";
+inline constexpr std::string_view LeftOverPairEnd = " 文字目にあるため、変換できませんでした。";
+inline constexpr std::string_view LeftOverPairAdvice =
+    "この文字を取り除くか、conv.dat にこの文字の行を加えて下さい。";
 // Unicode text (UTF-8, another program's clipboard text) that the code it became lacks
 // characters of: UnfitCharactersBegin + count + UnfitCharactersEnd.
 inline constexpr std::string_view UnfitCharactersBegin = "変換できない文字が ";

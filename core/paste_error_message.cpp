@@ -1,6 +1,7 @@
 #include "core/paste_error_message.h"
 
 #include "core/error_kinds.h"
+#include "core/left_over_pair.h"
 #include "core/messages.h"
 #include "core/numbered_error_message.h"
 
@@ -16,6 +17,16 @@ Text PasteErrorMessage(int errorNumber) {
       return message;
     }
     default: return NumberedErrorMessage(errorNumber);
+  }
+}
+
+Text CurrentPasteErrorMessage() {
+  try {
+    throw;
+  } catch (const LeftOverPairError& error) {
+    return LeftOverPairMessage(error.pair());
+  } catch (...) {
+    return PasteErrorMessage(CurrentErrorNumber());
   }
 }
 

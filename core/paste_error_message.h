@@ -7,4 +7,8 @@ namespace tavelnor {
 // (lines joined by CrLf). The filter reports its conversion errors with the same texts.
 Text PasteErrorMessage(int errorNumber);
 
+// Inside a catch block: the message for the error being handled, by its number, or for a pair
+// the Shift-JIS table left over, the message that names it.
+Text CurrentPasteErrorMessage();
+
 }  // namespace tavelnor

@@ -12,6 +12,7 @@
 #include "core/byte_word.h"
 #include "core/conv_table.h"
 #include "core/growing_text.h"
+#include "core/ks_pair.h"
 #include "core/lead_bytes.h"
 #include "core/pair_starts.h"
 #include "core/shift_jis_common_avx512.h"
@@ -137,9 +138,10 @@ void AppendMark(unsigned char mark, MergingOutput& out, bool firstCharacter) {
 }
 
 // Appends the piece of the character at `index` that is not a byte below 0x80, and gives the
-// index of the next character.
+// index of the next character. Where a left-over pair is the first, its index becomes
+// `firstLeftOver`.
 std::size_t ConvertCharacter(TextView text, std::size_t index, const ConvTable& table,
-                             MergingOutput& out) {
+                             MergingOutput& out, std::optional<std::size_t>& firstLeftOver) {
   const unsigned char byte = ByteAt(text, index);
   const bool doubleByte = IsLeadByte(byte) && index + 1 < text.size();
   if (!doubleByte && IsVoicingMark(byte)) {
@@ -152,6 +154,10 @@ std::size_t ConvertCharacter(TextView text, std::size_t index, const ConvTable& 
   const std::optional<TextView> target = table.TargetAt(
       doubleByte ? ConvTable::EntryOf(byte, ByteAt(text, index + 1)) : ConvTable::EntryOf(byte));
   if (!target) {
+    if (doubleByte && !firstLeftOver &&
+        !ShiftKsPairFits(byte, ByteAt(text, index + 1))) [[unlikely]] {
+      firstLeftOver = index;
+    }
     out.Append(text.substr(index, width));
   } else if (target->empty() && doubleByte) {
     out.AppendNotAvailableMark();
@@ -378,6 +384,22 @@ std::size_t ConvertCommonCharacters(TextView text, std::size_t index, const Conv
   return static_cast<std::size_t>(block - text.data());
 }
 
+// The pair at `index`, a character's start, and the line and column of its character.
+LeftOverPair LeftOverPairAt(TextView text, std::size_t index) {
+  LeftOverPair pair{ByteAt(text, index) * 256u + ByteAt(text, index + 1), 1, 1};
+  for (std::size_t at = 0; at < index;) {
+    const bool doubleByte = IsLeadByte(ByteAt(text, at)) && at + 1 < text.size();
+    if (!doubleByte && text[at] == '\n') {
+      ++pair.line;
+      pair.column = 1;
+    } else {
+      ++pair.column;
+    }
+    at += doubleByte ? 2 : 1;
+  }
+  return pair;
+}
+
 }  // namespace
 
 Text ConvertShiftJisToShiftKs(TextView text, const std::string& convDatPath,
@@ -386,15 +408,23 @@ Text ConvertShiftJisToShiftKs(TextView text, const std::string& convDatPath,
 }
 
 Text ConvertShiftJisToShiftKs(TextView text, const ConvTable& table, ConversionPrompts& prompts) {
+  return ConvertShiftJisNotingLeftOver(text, table, prompts).text;
+}
+
+ShiftJisConversion ConvertShiftJisNotingLeftOver(TextView text, const ConvTable& table,
+                                                 ConversionPrompts& prompts) {
   // Every piece but a long table target is at most twice its character: reserved once at that
   // size, the output is never copied as it grows, and only the pages written are touched.
   MergingOutput out(2 * text.size());
+  std::optional<std::size_t> firstLeftOver;
   for (std::size_t index = 0; index < text.size();) {
     const std::size_t stopped = ConvertCommonCharacters(text, index, table, out);
-    index = stopped == index ? ConvertCharacter(text, index, table, out) : stopped;
+    index = stopped == index ? ConvertCharacter(text, index, table, out, firstLeftOver) : stopped;
   }
   if (out.HoldsNotAvailableMark()) prompts.ReportUnconvertibleCharacters();
-  return out.Take();
+  ShiftJisConversion conversion{out.Take(), std::nullopt};
+  if (firstLeftOver) conversion.firstLeftOver = LeftOverPairAt(text, *firstLeftOver);
+  return conversion;
 }
 
 }  // namespace tavelnor

@@ -1,8 +1,10 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "core/conv_table.h"
 #include "core/conversion_prompts.h"
+#include "core/left_over_pair.h"
 #include "core/text.h"
 
 namespace tavelnor {
@@ -15,5 +17,17 @@ Text ConvertShiftJisToShiftKs(TextView text, const std::string& convDatPath,
 
 // The same through a table already loaded.
 Text ConvertShiftJisToShiftKs(TextView text, const ConvTable& table, ConversionPrompts& prompts);
+
+// A left-over pair is a double-byte character that no pair has and that no Korean code holds,
+// as ShiftKsPairFits tells (a first byte of 0xF1 or more, for one). It is copied as it came, and
+// no conversion out of Shift-KS can take it.
+struct ShiftJisConversion {
+  Text text;
+  std::optional<LeftOverPair> firstLeftOver;
+};
+
+// The same, telling the first left-over pair of the text, if any.
+ShiftJisConversion ConvertShiftJisNotingLeftOver(TextView text, const ConvTable& table,
+                                                 ConversionPrompts& prompts);
 
 }  // namespace tavelnor

@@ -18,8 +18,9 @@ constexpr unsigned NoKsPair = 0;  // no KS pair starts with 0x00
 // The KS pair of the lead L and second byte T as K1 * 256 + K2, or NoKsPair where K1 or K2
 // would pass 255.
 constexpr unsigned KsPairOf(unsigned lead, unsigned second) {
+  if (!ShiftKsPairFits(lead, second)) return NoKsPair;
   const KsPair ks = KsPairOfShiftKsPair(lead, second);
-  return ks.first > 0xFF || ks.second > 0xFF ? NoKsPair : ks.first * 256 + ks.second;
+  return ks.first * 256 + ks.second;
 }
 
 constexpr auto KsPairs = [] {

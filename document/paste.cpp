@@ -2,7 +2,6 @@
 
 #include <exception>
 
-#include "core/error_kinds.h"
 #include "core/messages.h"
 #include "core/paste_error_message.h"
 #include "document/incoming_text.h"
@@ -21,7 +20,7 @@ void Paste(Editor& editor) {
     ConvertIncomingText(editor, std::move(clipboard.bytes), true, clipboard.unfitCharacters);
     editor.state.DocumentModified = true;
   } catch (const std::exception&) {
-    ShowNotice(editor, PasteErrorMessage(CurrentErrorNumber()), MessageIcon::Exclamation);
+    ShowNotice(editor, CurrentPasteErrorMessage(), MessageIcon::Exclamation);
   }
 }
 

@@ -5,6 +5,7 @@
 // output again at every voicing mark; "<NA>" is reported exactly when the result holds it. A
 // pair of flags repeats the text past several stretches of the conversion's common characters;
 // another writes the table file as the shipped one is, its fields unquoted where they can be.
+// The first pair left over, with no pair and no Korean code to hold it, is the walk's too.
 #include <fuzzer/FuzzedDataProvider.h>
 #include <unistd.h>
 
@@ -96,9 +97,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       << TableFileContent(table, flags & 8);
 
   RecordingConversionPrompts prompts;
-  const Text result = ConvertShiftJisToShiftKs(text, TableFile(), prompts);
+  const ShiftJisConversion conversion =
+      ConvertShiftJisNotingLeftOver(text, ConvTable::Load(TableFile()), prompts);
+  const Text& result = conversion.text;
   Check(result == reference::ConvertShiftJisToShiftKs(text, table),
         "the conversion follows the walk");
+  const std::optional<LeftOverPair> leftOver = reference::FirstLeftOverPair(text, table);
+  Check(conversion.firstLeftOver.has_value() == leftOver.has_value() &&
+            (!leftOver || (conversion.firstLeftOver->code == leftOver->code &&
+                           conversion.firstLeftOver->line == leftOver->line &&
+                           conversion.firstLeftOver->column == leftOver->column)),
+        "the first left-over pair and its place are the walk's");
   Check(prompts.reports == (result.find("<NA>") != Text::npos ? 1 : 0),
         "\"<NA>\" is reported once exactly when the result holds it");
   return 0;

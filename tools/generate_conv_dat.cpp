@@ -1,25 +1,37 @@
-// Writes "conv.dat", the Shift-JIS to Shift-KS table, from the system's iconv converters:
-//   generate_conv_dat OUTPUT
+// Writes "conv.dat", the Shift-JIS to Shift-KS table, from the system's iconv converters and
+// Unicode's variant data (Unihan_Variants.txt of Debian's unicode-data, uncompressed):
+//   generate_conv_dat UNIHAN_VARIANTS OUTPUT
 // Sources: every double-byte code that CP932 decodes with a first byte 0x81-0x9F or 0xE0-0xEF,
 // in code order (7336 codes), then the half-width katakana 0xA1-0xDD. Target: the Shift-KS form
 // of the KS X 1001 character with the same Unicode value (EUC-KR), or with the value of its
 // canonical form (a CJK compatibility ideograph of CP932 such as U+FA10 is the unified
 // ideograph U+585A, which KS has), half-width katakana through their full-width forms; a chosen
-// near equivalent for a few symbols KS lacks; else empty, so that the converter shows "<NA>".
+// near equivalent for a few symbols KS lacks; for a kanji KS lacks, such as a Japanese new
+// form, the one form KS holds among its traditional, semantic and Z variants, where the data
+// names exactly one; else empty, so that the converter shows "<NA>".
+//
+// Where OUTPUT exists, the new table must keep its pairs in their order and every target it
+// has: only empty targets may be filled, and those filled are listed on standard output.
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <optional>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <unicode/unorm2.h>
 #include <unicode/utf16.h>
 
+#include "core/comma_separated_fields.h"
 #include "core/conv_table.h"
 #include "core/ks_pair.h"
 #include "core/ks_to_shift_ks.h"
+#include "core/shift_ks_to_ks.h"
 #include "tools/iconv_converter.h"
 
 namespace tavelnor {
@@ -55,6 +67,39 @@ constexpr unsigned char LastHalfWidth = 0xDD;
   std::exit(1);
 }
 
+// The variants Unihan names for each character, of the fields that lead from a new or other
+// form to the one a traditional text writes.
+using Variants = std::map<char32_t, std::set<char32_t>>;
+
+Variants ReadVariants(const std::string& path) {
+  std::ifstream file(path);
+  if (!file) Fail("cannot read " + path);
+  const std::set<std::string> fields = {"kTraditionalVariant", "kSemanticVariant", "kZVariant"};
+  const auto codePoint = [](const std::string& value) -> char32_t {
+    if (value.rfind("U+", 0) != 0) Fail("not a code point: " + value);
+    return static_cast<char32_t>(std::stoul(value.substr(2), nullptr, 16));
+  };
+  Variants variants;
+  std::string line;
+  while (std::getline(file, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream columns(line);
+    std::string character, field, values;
+    if (!std::getline(columns, character, '\t') || !std::getline(columns, field, '\t') ||
+        !std::getline(columns, values)) {
+      Fail("a line of " + path + " without its three columns");
+    }
+    if (!fields.contains(field)) continue;
+    std::istringstream valueWords(values);
+    for (std::string value; valueWords >> value;) {
+      // A value may name its sources after '<'.
+      variants[codePoint(character)].insert(codePoint(value.substr(0, value.find('<'))));
+    }
+  }
+  if (variants.empty()) Fail(path + " names no variants");
+  return variants;
+}
+
 class Mapper {
  public:
   // The one Unicode character that CP932 decodes `bytes` to, if it does.
@@ -78,6 +123,25 @@ class Mapper {
       }
     }
     return target;
+  }
+
+  // The Shift-KS target of the one form among the variants of `character` that KS holds (by
+  // its value or its canonical form); empty where there is none or more than one.
+  std::string ShiftKsOfVariant(char32_t character, const Variants& variants) {
+    const auto found = variants.find(character);
+    if (found == variants.end()) return "";
+    std::set<std::string> targets;
+    for (const char32_t variant : found->second) {
+      if (variant == character) continue;
+      std::string target = ShiftKsOfExactly(variant);
+      if (target.empty()) {
+        if (const auto canonical = CanonicalCharacterOf(variant)) {
+          target = ShiftKsOfExactly(*canonical);
+        }
+      }
+      if (!target.empty()) targets.insert(target);
+    }
+    return targets.size() == 1 ? *targets.begin() : "";
   }
 
  private:
@@ -119,7 +183,7 @@ struct Pair {
   std::string target;
 };
 
-std::vector<Pair> BuildPairs() {
+std::vector<Pair> BuildPairs(const Variants& variants) {
   Mapper mapper;
   std::vector<Pair> pairs;
   for (unsigned lead = 0x81; lead <= 0xEF; ++lead) {
@@ -127,7 +191,9 @@ std::vector<Pair> BuildPairs() {
     for (unsigned trail = 0x00; trail <= 0xFF; ++trail) {
       const std::string source{static_cast<char>(lead), static_cast<char>(trail)};
       if (const auto character = mapper.DecodeCp932(source)) {
-        pairs.push_back({source, mapper.ShiftKsOf(*character)});
+        std::string target = mapper.ShiftKsOf(*character);
+        if (target.empty()) target = mapper.ShiftKsOfVariant(*character, variants);
+        pairs.push_back({source, target});
       }
     }
   }
@@ -144,21 +210,72 @@ std::vector<Pair> BuildPairs() {
   return pairs;
 }
 
+// The pairs of the table at `path`, none when there is no such file.
+std::optional<std::vector<Pair>> ReadTable(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return std::nullopt;
+  const std::string content{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  std::vector<std::string> fields;
+  if (!ReadCommaSeparatedFields(content, ConvFields,
+                                [&](TextView field) { fields.emplace_back(field); })) {
+    Fail(path + " is no whole table");
+  }
+  std::vector<Pair> pairs;
+  for (std::size_t pair = 0; pair < ConvPairs; ++pair) {
+    pairs.push_back({fields[2 * pair], fields[2 * pair + 1]});
+  }
+  return pairs;
+}
+
+std::string Hex(const std::string& bytes) {
+  std::string hex;
+  for (const char byte : bytes) {
+    char text[4];
+    std::snprintf(text, sizeof text, "%02X", static_cast<unsigned char>(byte));
+    hex += text;
+  }
+  return hex;
+}
+
+// The new table keeps the old one's sources in their order and every target it has; the
+// targets it fills are listed, source and target as Unicode text (CP932 and EUC-KR) and bytes.
+void CheckAgainst(const std::vector<Pair>& old, const std::vector<Pair>& pairs) {
+  IconvConverter fromCp932("UTF-8", "CP932");
+  IconvConverter fromEucKr("UTF-8", "EUC-KR");
+  std::size_t filled = 0;
+  for (std::size_t pair = 0; pair < ConvPairs; ++pair) {
+    if (pairs[pair].source != old[pair].source) {
+      Fail("pair " + std::to_string(pair) + " has another source than the table it replaces");
+    }
+    if (pairs[pair].target == old[pair].target) continue;
+    if (!old[pair].target.empty()) {
+      Fail("pair " + std::to_string(pair) + " has another target than the table it replaces");
+    }
+    const std::string target = ConvertShiftKsToKs(pairs[pair].target);
+    std::cout << fromCp932.Convert(pairs[pair].source).value_or("?") << " -> "
+              << fromEucKr.Convert(target).value_or("?") << "  (" << Hex(pairs[pair].source)
+              << " -> " << Hex(pairs[pair].target) << ")\n";
+    ++filled;
+  }
+  std::cout << filled << " empty targets filled\n";
+}
+
 }  // namespace
 }  // namespace tavelnor
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: generate_conv_dat OUTPUT\n";
+  if (argc != 3) {
+    std::cerr << "usage: generate_conv_dat UNIHAN_VARIANTS OUTPUT\n";
     return 2;
   }
-  const auto pairs = tavelnor::BuildPairs();
-  std::ofstream out(argv[1], std::ios::binary);
+  const auto pairs = tavelnor::BuildPairs(tavelnor::ReadVariants(argv[1]));
+  if (const auto old = tavelnor::ReadTable(argv[2])) tavelnor::CheckAgainst(*old, pairs);
+  std::ofstream out(argv[2], std::ios::binary);
   for (const auto& pair : pairs) {
     out << tavelnor::Field(pair.source) << ',' << tavelnor::Field(pair.target) << "\r\n";
   }
   out.close();
-  if (!out) tavelnor::Fail(std::string("cannot write ") + argv[1]);
+  if (!out) tavelnor::Fail(std::string("cannot write ") + argv[2]);
   std::size_t empty = 0;
   for (const auto& pair : pairs) empty += pair.target.empty();
   std::cout << pairs.size() << " pairs, " << empty << " without a target\n";

@@ -433,6 +433,37 @@ TEST(Filter, ShiftJisReportsNaOnce) {
             "tavelnor-convert: 変換できなかった文字は <NA> と表示します。\n");
 }
 
+// With the shipped table: Windows Japanese whose IBM extension pairs (山﨑 ⅰ ∵ 髙) convert as
+// their twins do; a pair still left over is named with its place wherever it cannot go.
+TEST(Filter, ShiftJisReadsWindowsPairsAsTheirTwinsAndNamesALeftOverPair) {
+  const std::string naNotice =
+      "tavelnor-convert: 変換できない文字があります。\n"
+      "tavelnor-convert: 変換できなかった文字は <NA> と表示します。\n";
+  for (const std::string windows :
+       {"\x8E\x52\xFA\xB1\xFA\x40\xFA\x5B\xFB\xFC\r\n",
+        "\x8E\x52\xED\x95\xEE\xEF\x81\xE6\xEE\xE0\r\n"}) {
+    const FilterRun ks = RunFilterProcess({"--mode", "shift-jis", "--to", "ks"}, windows);
+    EXPECT_EQ(ks.exitStatus, 0);
+    EXPECT_EQ(ks.out, "\xDF\xA3<NA>\xA5\xA1\xA1\xF1\xCD\xD4\r\n");  // 山<NA>ⅰ∵高 in KS
+    EXPECT_EQ(ks.err, naNotice);
+    const FilterRun utf8 = RunFilterProcess({"--mode", "shift-jis", "--to", "utf-8"}, windows);
+    EXPECT_EQ(utf8.out, "山<NA>ⅰ∵高\r\n");
+  }
+
+  const std::string leftOver = "\x8E\x52\r\n\x8E\x52\xF5\x40";
+  for (const char* code : {"ks", "iso-2022-kr", "utf-8"}) {
+    SCOPED_TRACE(code);
+    ExpectNotConverted(
+        RunFilterProcess({"--mode", "shift-jis", "--to", code}, leftOver), 1,
+        "tavelnor-convert: error 5: 変換表にない文字 F5 40 が 2 行目の 2 文字目にあるため、変換でき"
+        "ませんでした。\n"
+        "tavelnor-convert: この文字を取り除くか、conv.dat にこの文字の行を加えて下さい。\n");
+  }
+  const FilterRun shiftKs = RunFilterProcess({"--mode", "shift-jis"}, leftOver);
+  EXPECT_EQ(shiftKs.exitStatus, 0);
+  EXPECT_EQ(shiftKs.out, "\xE0\x42\r\n\xE0\x42\xF5\x40");
+}
+
 TEST(Filter, Utf8ReportsUnmappedUnitsOnceAndSucceeds) {
   // AD A1 lies in a KS row without characters; 0x80 is no KS byte at all.
   const FilterRun run = RunFilterProcess({"--to", "utf-8"}, "\xB0\xA1\xAD\xA1 \x80\r\n");

@@ -9,6 +9,7 @@
 #include "core/error_kinds.h"
 #include "core/growing_text.h"
 #include "core/korean_code_detection.h"
+#include "core/left_over_pair.h"
 #include "tests/core/conv_dat_fixture.h"
 #include "tests/support/error_number_of.h"
 #include "tests/support/prompts/recording_conversion_prompts.h"
@@ -442,6 +443,35 @@ TEST_F(ShiftJisRoad, Utf8TakesTheTableAsCp932) {
   EXPECT_EQ(result.text, "\xB0\xA1<NA>?");
   EXPECT_TRUE(result.cameAsUtf8);
   EXPECT_EQ(result.unfitCharacters, 1u);
+}
+
+// A pair the table left over that no Korean code holds ends the road, named with its place,
+// where the Shift-KS text goes on into another code; Shift-KS keeps it as it came.
+TEST_F(ShiftJisRoad, LeftOverPairEndsTheRoadOutOfShiftKsOnly) {
+  const Text text = "\x82\xA0\r\n\x82\xA0\xF5\x40\x82\xA0";
+  RecordingConversionPrompts prompts(true);
+  for (const DocumentCode code : {DocumentCode::Ks, DocumentCode::Iso2022Kr}) {
+    const IncomingContext context =
+        RoadContext(SpecialConversion::ShiftJis, code, &prompts, path_);
+    try {
+      ConvertIncoming(text, context);
+      ADD_FAILURE() << "no error";
+    } catch (const LeftOverPairError& error) {
+      EXPECT_EQ(error.number(), ErrInvalidArgument);
+      EXPECT_EQ(error.pair().code, 0xF540u);
+      EXPECT_EQ(error.pair().line, 2u);
+      EXPECT_EQ(error.pair().column, 2u);
+    }
+  }
+  const IncomingConversion kept = ConvertIncoming(
+      text, RoadContext(SpecialConversion::ShiftJis, DocumentCode::ShiftKs, &prompts, path_));
+  EXPECT_EQ(kept.text, "\x88\x9F\r\n\x88\x9F\xF5\x40\x88\x9F");
+  // The same pair outside the Shift-JIS mode fails as any broken pair does.
+  EXPECT_EQ(ErrorNumberOf([&] {
+              ConvertIncoming("\x88\x9F\xF5\x40",
+                              RoadContext(SpecialConversion::None, DocumentCode::Ks, &prompts));
+            }),
+            ErrInvalidArgument);
 }
 
 TEST_F(ShiftJisRoad, MissingTableFailsWithFileNotFound) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/error_kinds.h"
+#include "core/left_over_pair.h"
 
 namespace tavelnor {
 namespace {
@@ -24,6 +25,24 @@ TEST(PasteErrorMessage, ChoosesTheTextByNumber) {
     SCOPED_TRACE(row.number);
     EXPECT_EQ(PasteErrorMessage(row.number), row.expected);
   }
+}
+
+// The message of the error being handled: a left-over pair is named with its place, any other
+// error gets the text of its number.
+TEST(PasteErrorMessage, CurrentErrorNamesALeftOverPair) {
+  const auto messageOf = [](auto raise) {
+    try {
+      raise();
+    } catch (...) {
+      return CurrentPasteErrorMessage();
+    }
+    return Text();
+  };
+  EXPECT_EQ(messageOf([] { throw LeftOverPairError({0xFAB1, 12, 3}); }),
+            "変換表にない文字 FA B1 が 12 行目の 3 文字目にあるため、変換できませんでした。\r\n"
+            "この文字を取り除くか、conv.dat にこの文字の行を加えて下さい。");
+  EXPECT_EQ(messageOf([] { Raise(ErrInvalidArgument); }), PasteErrorMessage(ErrInvalidArgument));
+  EXPECT_EQ(messageOf([] { Raise(ErrFileNotFound); }), PasteErrorMessage(ErrFileNotFound));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "core/error_kinds.h"
 #include "tests/core/conv_dat_fixture.h"
 #include "tests/support/error_number_of.h"
@@ -117,6 +119,68 @@ TEST_F(ShiftJisToShiftKs, MarksMergeWhereverBlocksAndStretchesEnd) {
       const Text text = Text(before, 'a') + c.text + tail;
       ASSERT_EQ(Convert(text), Text(before, 'a') + c.converted + tail);
     }
+  }
+}
+
+// Windows writes the IBM extension rows 0xFA-0xFC and repeats JIS X 0208 symbols in NEC row 13:
+// such a pair is read as its twin, the pair of the same character in the table's rows, when
+// the table has the twin; otherwise the pair stays as it came.
+TEST(ShiftJisToShiftKsTwins, DuplicatePairsTakeTheirTwinsTargets) {
+  TemporaryFolder folder;
+  const std::string path =
+      folder.Write("conv.dat", ConvDatFixture()
+                                   .Pair(0, "\x81\xE6", "\x81\x91")   // ∵
+                                   .Pair(1, "\x87\x9A", "\x81\x40")   // ∵ again, told otherwise
+                                   .Pair(2, "\xED\x95", "\xE8\x41")   // 﨑, NEC-selected
+                                   .Pair(3, "\xEE\xEF", "\x83\x40")   // ⅰ, NEC-selected
+                                   .Content());
+  const ConvertCase cases[] = {
+      {"IbmKanjiIsItsNecSelectedTwin", "\x8E\x52\xFA\xB1", "\x8E\x52\xE8\x41"},
+      {"IbmSmallRomanNumeralIsItsNecSelectedTwin", "\xFA\x40", "\x83\x40"},
+      {"IbmSymbolIsItsJisTwin", "\xFA\x5B", "\x81\x91"},
+      {"Row13DuplicateIsItsJisTwin", "\x87\x9A", "\x81\x91"},
+      {"TwinTheTableLacksLeavesThePair", "\xFB\xFC", "\xFB\xFC"},
+      {"PairWithoutTwinStays", "\xFA\x4A", "\xFA\x4A"},
+  };
+  RecordingConversionPrompts prompts;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ConvertShiftJisToShiftKs(c.text, path, prompts), c.converted);
+    EXPECT_EQ(ConvertShiftJisToShiftKs(Repeated(c.text), path, prompts), Repeated(c.converted));
+  }
+  EXPECT_EQ(prompts.reports, 0);
+}
+
+// A double-byte character that no pair has and that no Korean code holds is copied as it came,
+// and the first such pair is told with its line and its column, in characters.
+TEST_F(ShiftJisToShiftKs, TellsTheFirstLeftOverPairAndItsPlace) {
+  const struct {
+    const char* name;
+    Text text;
+    std::optional<LeftOverPair> expected;
+  } cases[] = {
+      {"PairWithoutTargetThatShiftKsHolds", "\x89\x40\xF0\x40", std::nullopt},
+      {"UserDefinedArea", "\xF5\x40", LeftOverPair{0xF540, 1, 1}},
+      {"RowF0FromSecondByte9F", "\xF0\x40\xF0\x9F", LeftOverPair{0xF09F, 1, 2}},
+      {"SecondByteFE", "a\x81\xFE", LeftOverPair{0x81FE, 1, 2}},
+      {"IbmPairWhoseTwinTheTableLacks", "\xFA\xB1", LeftOverPair{0xFAB1, 1, 1}},
+      {"ColumnsCountCharacters", "\x82\xA0\xB1\x82\xA0" "a\xFC\xFC", LeftOverPair{0xFCFC, 1, 5}},
+      {"LinesEndAtLineFeeds", "ab\r\n\x82\xA0\n\r\x83\x4A\xF9\xFC\xF5\x40",
+       LeftOverPair{0xF9FC, 3, 3}},
+      {"PairWithALineFeedIsNoLineEnd", "\x81\n\xF5\x40", LeftOverPair{0xF540, 1, 2}},
+      {"FarIntoTheText", Repeated("\x82\xA0") + "\xF5\x40" + Repeated("\xF6\x40"),
+       LeftOverPair{0xF540, 1, 10501}},
+  };
+  const ConvTable table = ConvTable::Load(path_);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ShiftJisConversion conversion = ConvertShiftJisNotingLeftOver(c.text, table, prompts_);
+    EXPECT_EQ(conversion.text, Convert(c.text));
+    ASSERT_EQ(conversion.firstLeftOver.has_value(), c.expected.has_value());
+    if (!c.expected) continue;
+    EXPECT_EQ(conversion.firstLeftOver->code, c.expected->code);
+    EXPECT_EQ(conversion.firstLeftOver->line, c.expected->line);
+    EXPECT_EQ(conversion.firstLeftOver->column, c.expected->column);
   }
 }
 

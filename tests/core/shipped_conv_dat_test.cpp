@@ -83,9 +83,42 @@ TEST(ShippedConvDat, ConvertsCommonCharactersAndMergesMarks) {
 
 TEST(ShippedConvDat, KanjiThatKsLacksBecomesNa) {
   RecordingConversionPrompts prompts;
-  // 込 is a Japanese-made kanji, 国 a simplified form: neither is in KS X 1001.
-  EXPECT_EQ(ConvertShiftJisToShiftKs("\x8D\x9E\x8D\x91", ShippedConvDat, prompts), "<NA><NA>");
+  // 込 is a Japanese-made kanji; 実 a new form that Unicode's variant data ties to no other.
+  EXPECT_EQ(ConvertShiftJisToShiftKs("\x8D\x9E\x8E\xC0", ShippedConvDat, prompts), "<NA><NA>");
   EXPECT_EQ(prompts.reports, 1);
+}
+
+// A new or other form of a kanji that KS X 1001 lacks becomes the one form it holds among the
+// character's variants; Windows' duplicate pairs become what their twins become.
+TEST(ShippedConvDat, KanjiTakeTheirTraditionalFormsAndDuplicatesTheirTwins) {
+  const struct {
+    const char* name;
+    Text shiftJis;
+    Text twin;
+    Text shiftKs;
+  } cases[] = {
+      // 来 会 国 become 來 會 國.
+      {"NewFormRai", "\x97\x88", "\x97\x88", "\x9B\x6D"},
+      {"NewFormKai", "\x89\xEF", "\x89\xEF", "\xEE\xE3"},
+      {"SimplifiedKoku", "\x8D\x91", "\x8D\x91", "\x98\x6F"},
+      // 山﨑: 山 and the IBM kanji 﨑, whose NEC-selected twin is ED 95. Its variants that KS
+      // holds are several (崎 埼 ...), so it has no target.
+      {"YamasakiWithIbmKanji", "\x8E\x52\xFA\xB1", "\x8E\x52\xED\x95", "\xE0\x42<NA>"},
+      // 髙, the IBM kanji FB FC (NEC-selected EE E0), becomes 高.
+      {"IbmTaka", "\xFB\xFC", "\xEE\xE0", "\x97\x73"},
+      // ⅰ, IBM FA 40 (NEC-selected EE EF), is KS's small Roman numeral one.
+      {"IbmSmallRomanNumeralOne", "\xFA\x40", "\xEE\xEF", "\x83\x40"},
+      // ∵ in the IBM rows (FA 5B) and in NEC row 13 (87 9A) is JIS X 0208's 81 E6.
+      {"IbmBecause", "\xFA\x5B", "\x81\xE6", "\x81\x91"},
+      {"NecRow13Because", "\x87\x9A", "\x81\xE6", "\x81\x91"},
+  };
+  RecordingConversionPrompts prompts;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ConvertShiftJisToShiftKs(c.shiftJis, ShippedConvDat, prompts), c.shiftKs);
+    EXPECT_EQ(ConvertShiftJisToShiftKs(c.twin, ShippedConvDat, prompts), c.shiftKs);
+  }
+  EXPECT_EQ(prompts.reports, 2);
 }
 
 }  // namespace

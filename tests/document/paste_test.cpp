@@ -296,6 +296,30 @@ TEST_F(PasteTest, ShiftJisPasteReportsNotAvailableCharactersOnceAndPastesThem) {
   EXPECT_EQ(editor.state.ConversionMode, SpecialConversion::None);
 }
 
+// In a KS document, a pair that the table left over names itself and its place, and the
+// document stays as it was; the pairs Windows writes for characters the table has elsewhere
+// take their twins' targets.
+TEST_F(PasteTest, ShiftJisPasteNamesALeftOverPairAndReadsDuplicatePairsAsTwins) {
+  TemporaryFolder folder;
+  editor.state.ConvDatPath = folder.Write("conv.dat", ConvDatFixture()
+                                                          .Pair(0, "\x8E\x52", "\xE0\x42")
+                                                          .Pair(1, "\x81\xE6", "\x81\x91")
+                                                          .Content());
+  editor.state.CurrentCode = DocumentCode::Ks;
+  platform.clipboard.contents = "\x8E\x52\xFA\x5B\r\n\x8E\x52\xF0\xA0";
+  PasteShiftJis(editor);
+  EXPECT_EQ(Messages(), std::vector<std::string>{
+                            "変換表にない文字 F0 A0 が 2 行目の 2 文字目にあるため、変換できませんで"
+                            "した。\r\nこの文字を取り除くか、conv.dat にこの文字の行を加えて下さい。"});
+  EXPECT_EQ(DocumentText(), "abcd");
+  EXPECT_EQ(editor.state.ConversionMode, SpecialConversion::None);
+
+  platform.clipboard.contents = "\x8E\x52\xFA\x5B\r\n\x87\x9A";
+  PasteShiftJis(editor);
+  EXPECT_EQ(DocumentText(), "a\xDF\xA3\xA1\xF1\r\n\xA1\xF1" "d");
+  EXPECT_EQ(Messages().size(), 1u);
+}
+
 TEST_F(PasteTest, ShiftJisPasteWithoutItsTableShowsTheErrorNumber) {
   editor.state.ConvDatPath = "/no/such/folder/conv.dat";
   platform.clipboard.contents = "\x82\xA0";

@@ -7,6 +7,8 @@
 
 #include "core/character.h"
 #include "core/conv_table.h"
+#include "core/cp932_twins.h"
+#include "core/ks_pair.h"
 
 namespace tavelnor::reference {
 namespace {
@@ -45,6 +47,17 @@ const Text* FindTarget(const std::map<Text, const Text*, std::less<>>& first, Te
   return found == first.end() ? nullptr : found->second;
 }
 
+// A pair that CP932 holds twice takes its twin's target, when the table has the twin.
+const Text* FindDoubleByteTarget(const std::map<Text, const Text*, std::less<>>& first,
+                                 TextView source) {
+  const unsigned code = CharacterCodeAt(source, 0);
+  for (const Cp932Twin& twin : Cp932Twins) {
+    if (twin.pair != code) continue;
+    if (const Text* target = FindTarget(first, Character(twin.twin))) return target;
+  }
+  return FindTarget(first, source);
+}
+
 // A voicing mark merges into the last character of `out` when that is a listed double-byte
 // kana, else it is appended as the standalone mark.
 void AppendMark(Text& out, bool first, unsigned standalone, unsigned step,
@@ -73,7 +86,7 @@ Text ConvertShiftJisToShiftKs(TextView text, const std::vector<ConvPair>& table)
     const TextView character = text.substr(index, width);
     const unsigned char byte = ByteAt(text, index);
     if (width == 2) {
-      const Text* target = FindTarget(doubleByteTargets, character);
+      const Text* target = FindDoubleByteTarget(doubleByteTargets, character);
       out += target == nullptr ? Text(character) : target->empty() ? "<NA>" : *target;
     } else if (byte >= 0xA1 && byte <= 0xDD) {
       const Text* target = FindTarget(halfWidthTargets, character);
@@ -88,6 +101,31 @@ Text ConvertShiftJisToShiftKs(TextView text, const std::vector<ConvPair>& table)
     }
   });
   return out;
+}
+
+std::optional<LeftOverPair> FirstLeftOverPair(TextView text, const std::vector<ConvPair>& table) {
+  const auto doubleByteTargets = FirstTargets(table, 0, ConvDoubleBytePairs);
+  std::optional<LeftOverPair> first;
+  std::size_t line = 1;
+  std::size_t column = 0;
+  ForEachCharacter(text, [&](std::size_t index, std::size_t width) {
+    ++column;
+    if (first) return;
+    const TextView character = text.substr(index, width);
+    if (width == 1) {
+      if (character == "\n") {
+        ++line;
+        column = 0;
+      }
+      return;
+    }
+    const KsPair ks = KsPairOfShiftKsPair(ByteAt(character, 0), ByteAt(character, 1));
+    if (FindDoubleByteTarget(doubleByteTargets, character) == nullptr &&
+        (ks.first > 0xFF || ks.second > 0xFF)) {
+      first = LeftOverPair{CharacterCodeAt(character, 0), line, column};
+    }
+  });
+  return first;
 }
 
 }  // namespace tavelnor::reference
