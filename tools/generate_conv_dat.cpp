@@ -8,7 +8,9 @@
 // ideograph U+585A, which KS has), half-width katakana through their full-width forms; a chosen
 // near equivalent for a few symbols KS lacks; for a kanji KS lacks, such as a Japanese new
 // form, the one form KS holds among its traditional, semantic and Z variants, where the data
-// names exactly one; else empty, so that the converter shows "<NA>".
+// names exactly one, or else exactly one that a source names the same character in another
+// shape (a Z variant); never for the few kanji whose variant is not what Japanese writes with
+// them; else empty, so that the converter shows "<NA>".
 //
 // Where OUTPUT exists, the new table must keep its pairs in their order and every target it
 // has: only empty targets may be filled, and those filled are listed on standard output.
@@ -67,9 +69,34 @@ constexpr unsigned char LastHalfWidth = 0xDD;
   std::exit(1);
 }
 
-// The variants Unihan names for each character, of the fields that lead from a new or other
-// form to the one a traditional text writes.
-using Variants = std::map<char32_t, std::set<char32_t>>;
+// A variant Unihan names for a character, and whether it is the same character in another
+// shape: a kZVariant, or a semantic variant that a source marks Z.
+struct Variant {
+  char32_t character;
+  bool isShape;
+  auto operator<=>(const Variant&) const = default;
+};
+
+// The variants of each character, of the fields that lead from a new or other form to the one
+// a traditional text writes.
+using Variants = std::map<char32_t, std::set<Variant>>;
+
+// Kanji whose variant in those fields is another word in Japanese (咲 "bloom" is no 笑
+// "laugh"), or, for radicals, no character of a text: they keep no target.
+const std::set<char32_t> NotTheirVariants = {
+    U'咲', U'叶', U'砌', U'糶', U'蕈', U'姥', U'听', U'冂', U'厶', U'儿', U'广', U'冫',
+    U'几', U'勹', U'厂', U'巛', U'气', U'仆', U'坏', U'辟', U'吶', U'洒',
+};
+
+// Whether a value's sources ("<kMorohashi:Z,kFenn") mark it a Z variant.
+bool NamesZ(const std::string& sources) {
+  std::istringstream list(sources.substr(1));
+  for (std::string source; std::getline(list, source, ',');) {
+    const std::size_t kind = source.find(':');
+    if (kind != std::string::npos && source.find('Z', kind) != std::string::npos) return true;
+  }
+  return false;
+}
 
 Variants ReadVariants(const std::string& path) {
   std::ifstream file(path);
@@ -92,8 +119,12 @@ Variants ReadVariants(const std::string& path) {
     if (!fields.contains(field)) continue;
     std::istringstream valueWords(values);
     for (std::string value; valueWords >> value;) {
-      // A value may name its sources after '<'.
-      variants[codePoint(character)].insert(codePoint(value.substr(0, value.find('<'))));
+      // A value may name its sources after '<', each with its kind after ':'.
+      const std::size_t sources = value.find('<');
+      variants[codePoint(character)].insert(
+          Variant{.character = codePoint(value.substr(0, sources)),
+                  .isShape = field == "kZVariant" ||
+                             (sources != std::string::npos && NamesZ(value.substr(sources)))});
     }
   }
   if (variants.empty()) Fail(path + " names no variants");
@@ -129,19 +160,23 @@ class Mapper {
   // its value or its canonical form); empty where there is none or more than one.
   std::string ShiftKsOfVariant(char32_t character, const Variants& variants) {
     const auto found = variants.find(character);
-    if (found == variants.end()) return "";
+    if (found == variants.end() || NotTheirVariants.contains(character)) return "";
     std::set<std::string> targets;
-    for (const char32_t variant : found->second) {
-      if (variant == character) continue;
-      std::string target = ShiftKsOfExactly(variant);
+    std::set<std::string> shapeTargets;
+    for (const Variant& variant : found->second) {
+      if (variant.character == character) continue;
+      std::string target = ShiftKsOfExactly(variant.character);
       if (target.empty()) {
-        if (const auto canonical = CanonicalCharacterOf(variant)) {
+        if (const auto canonical = CanonicalCharacterOf(variant.character)) {
           target = ShiftKsOfExactly(*canonical);
         }
       }
-      if (!target.empty()) targets.insert(target);
+      if (target.empty()) continue;
+      targets.insert(target);
+      if (variant.isShape) shapeTargets.insert(target);
     }
-    return targets.size() == 1 ? *targets.begin() : "";
+    if (targets.size() == 1) return *targets.begin();
+    return shapeTargets.size() == 1 ? *shapeTargets.begin() : "";
   }
 
  private:

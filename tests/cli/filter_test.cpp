@@ -436,18 +436,15 @@ TEST(Filter, ShiftJisReportsNaOnce) {
 // With the shipped table: Windows Japanese whose IBM extension pairs (山﨑 ⅰ ∵ 髙) convert as
 // their twins do; a pair still left over is named with its place wherever it cannot go.
 TEST(Filter, ShiftJisReadsWindowsPairsAsTheirTwinsAndNamesALeftOverPair) {
-  const std::string naNotice =
-      "tavelnor-convert: 変換できない文字があります。\n"
-      "tavelnor-convert: 変換できなかった文字は <NA> と表示します。\n";
   for (const std::string windows :
        {"\x8E\x52\xFA\xB1\xFA\x40\xFA\x5B\xFB\xFC\r\n",
         "\x8E\x52\xED\x95\xEE\xEF\x81\xE6\xEE\xE0\r\n"}) {
     const FilterRun ks = RunFilterProcess({"--mode", "shift-jis", "--to", "ks"}, windows);
     EXPECT_EQ(ks.exitStatus, 0);
-    EXPECT_EQ(ks.out, "\xDF\xA3<NA>\xA5\xA1\xA1\xF1\xCD\xD4\r\n");  // 山<NA>ⅰ∵高 in KS
-    EXPECT_EQ(ks.err, naNotice);
+    EXPECT_EQ(ks.out, "\xDF\xA3\xD0\xF8\xA5\xA1\xA1\xF1\xCD\xD4\r\n");  // 山崎ⅰ∵高 in KS
+    EXPECT_EQ(ks.err, "");
     const FilterRun utf8 = RunFilterProcess({"--mode", "shift-jis", "--to", "utf-8"}, windows);
-    EXPECT_EQ(utf8.out, "山<NA>ⅰ∵高\r\n");
+    EXPECT_EQ(utf8.out, "山崎ⅰ∵高\r\n");
   }
 
   const std::string leftOver = "\x8E\x52\r\n\x8E\x52\xF5\x40";

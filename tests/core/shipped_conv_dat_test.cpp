@@ -83,8 +83,10 @@ TEST(ShippedConvDat, ConvertsCommonCharactersAndMergesMarks) {
 
 TEST(ShippedConvDat, KanjiThatKsLacksBecomesNa) {
   RecordingConversionPrompts prompts;
-  // 込 is a Japanese-made kanji; 実 a new form that Unicode's variant data ties to no other.
-  EXPECT_EQ(ConvertShiftJisToShiftKs("\x8D\x9E\x8E\xC0", ShippedConvDat, prompts), "<NA><NA>");
+  // 込 is a Japanese-made kanji; 実 a new form that Unicode's variant data ties to no other; 咲
+  // "bloom" is tied to 笑 "laugh", which is no form of it in Japanese.
+  EXPECT_EQ(ConvertShiftJisToShiftKs("\x8D\x9E\x8E\xC0\x8D\xE7", ShippedConvDat, prompts),
+            "<NA><NA><NA>");
   EXPECT_EQ(prompts.reports, 1);
 }
 
@@ -101,9 +103,9 @@ TEST(ShippedConvDat, KanjiTakeTheirTraditionalFormsAndDuplicatesTheirTwins) {
       {"NewFormRai", "\x97\x88", "\x97\x88", "\x9B\x6D"},
       {"NewFormKai", "\x89\xEF", "\x89\xEF", "\xEE\xE3"},
       {"SimplifiedKoku", "\x8D\x91", "\x8D\x91", "\x98\x6F"},
-      // 山﨑: 山 and the IBM kanji 﨑, whose NEC-selected twin is ED 95. Its variants that KS
-      // holds are several (崎 埼 ...), so it has no target.
-      {"YamasakiWithIbmKanji", "\x8E\x52\xFA\xB1", "\x8E\x52\xED\x95", "\xE0\x42<NA>"},
+      // 山﨑: 山 and the IBM kanji 﨑, whose NEC-selected twin is ED 95. Of its several
+      // variants that KS holds (崎 埼 ...), one is marked the same character: 崎.
+      {"YamasakiWithIbmKanji", "\x8E\x52\xFA\xB1", "\x8E\x52\xED\x95", "\xE0\x42\x98\xF6"},
       // 髙, the IBM kanji FB FC (NEC-selected EE E0), becomes 高.
       {"IbmTaka", "\xFB\xFC", "\xEE\xE0", "\x97\x73"},
       // ⅰ, IBM FA 40 (NEC-selected EE EF), is KS's small Roman numeral one.
@@ -118,7 +120,7 @@ TEST(ShippedConvDat, KanjiTakeTheirTraditionalFormsAndDuplicatesTheirTwins) {
     EXPECT_EQ(ConvertShiftJisToShiftKs(c.shiftJis, ShippedConvDat, prompts), c.shiftKs);
     EXPECT_EQ(ConvertShiftJisToShiftKs(c.twin, ShippedConvDat, prompts), c.shiftKs);
   }
-  EXPECT_EQ(prompts.reports, 2);
+  EXPECT_EQ(prompts.reports, 0);
 }
 
 }  // namespace
