@@ -18,7 +18,6 @@
 #include "cli/mbox_reader.h"
 #include "cli/mime_message.h"
 #include "cli/standard_error.h"
-#include "core/messages.h"
 
 namespace tavelnor {
 namespace {
@@ -84,7 +83,7 @@ int ConvertMessage(TextView message, const FilterOptions& options, FilterPrompts
     return CannotWrite(error);
   }
   ReportNotices(converted.unfitCharacters, converted.utf8.unmappedCount,
-                converted.utf8.firstUnmappedOffset, messages::FilterUnmappedInMessageEnd);
+                converted.utf8.firstUnmappedOffset, FilterMessage::UnmappedInMessage);
   return ExitConverted;
 }
 

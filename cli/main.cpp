@@ -11,6 +11,7 @@
 
 #include "cli/byte_io.h"
 #include "cli/filter_exit.h"
+#include "cli/filter_language.h"
 #include "cli/filter_options.h"
 #include "cli/filter_prompts.h"
 #include "cli/filter_reports.h"
@@ -42,13 +43,13 @@ int Run(const std::vector<std::string_view>& arguments) {
     options = ParseFilterOptions(arguments);
   } catch (const UsageError& error) {
     std::string report(error.what());
-    report.append("\n").append(messages::FilterTryHelp);
+    report.append("\n").append(FilterText(FilterMessage::TryHelp));
     ReportOnStandardError(report);
     return ExitUsage;
   }
   try {
     if (options.help) {
-      WriteWhole(STDOUT_FILENO, messages::FilterUsage);
+      WriteWhole(STDOUT_FILENO, FilterText(FilterMessage::Usage));
       return ExitConverted;
     }
     if (options.version) {
@@ -107,11 +108,11 @@ int Run(const std::vector<std::string_view>& arguments) {
       return ExitNotConverted;
     }
     if (result.notUtf8) {
-      ReportOnStandardError(messages::FilterNotUtf8);
+      ReportOnStandardError(FilterText(FilterMessage::NotUtf8));
       return ExitNotConverted;
     }
     ReportNotices(result.unfitCharacters, result.unmappedUnits, result.firstUnmappedOffset,
-                  messages::FilterUnmappedEnd);
+                  FilterMessage::UnmappedInInput);
     return ExitConverted;
   } catch (...) {
     // A conversion error, a table file that cannot serve, or memory exhausted anywhere before

@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "cli/byte_io.h"
+#include "cli/filter_language.h"
 #include "cli/filter_reports.h"
 #include "cli/mbox_reader.h"
 #include "cli/mime_message.h"
 #include "cli/standard_error.h"
-#include "core/messages.h"
 
 namespace tavelnor {
 namespace {
@@ -117,12 +117,11 @@ std::string OneLine(std::string text) {
 
 // "message N (Message-ID <id>)" or "message N (no Message-ID)".
 std::string MessageName(const Job& job) {
-  std::string name(messages::FilterMessageBegin);
-  name.append(std::to_string(job.number));
-  if (job.converted.messageId.empty()) return name.append(messages::FilterNoMessageId);
-  return name.append(messages::FilterMessageIdBegin)
-      .append(job.converted.messageId)
-      .append(messages::FilterMessageIdEnd);
+  const std::string number = std::to_string(job.number);
+  if (job.converted.messageId.empty()) {
+    return FilterText(FilterMessage::MessageWithoutId, {number});
+  }
+  return FilterText(FilterMessage::MessageWithId, {number, job.converted.messageId});
 }
 
 // Output is gathered into writes of about this size.
@@ -137,15 +136,15 @@ class MboxWriter {
     const ConvertedMessage& converted = job.converted;
     if (converted.failure) {
       ++counts.failed;
-      Report(MessageName(job) + std::string(messages::FilterWrittenAsItCame) +
-             OneLine(*converted.failure));
+      Report(FilterText(FilterMessage::WrittenAsItCame,
+                        {MessageName(job), OneLine(*converted.failure)}));
       pending_.append(job.entry);
     } else {
       for (const std::string& note : converted.notes) Report(MessageName(job) + ": " + note);
       for (const std::string& notice :
            ConversionNotices(converted.unfitCharacters, converted.utf8.unmappedCount,
                              converted.utf8.firstUnmappedOffset,
-                             messages::FilterUnmappedInMessageEnd)) {
+                             FilterMessage::UnmappedInMessage)) {
         Report(MessageName(job) + ": " + notice);
       }
       const MboxMessage pieces = SplitMboxMessage(job.entry);
