@@ -161,7 +161,7 @@ void MailTextConverter::AppendConverted(Text& out, Text text, bool isUnicodeText
       .unicodeTarget = road_.utf8Output ? UnicodeTarget::KeptAsUtf8 : UnicodeTarget::DocumentCode};
   IncomingConversion conversion = ConvertIncoming(WithCrLfLineBreaks(std::move(text)), context);
   if (conversion.refusal != IncomingRefusal::None) {
-    throw MessageFailure(std::string(RefusalMessage(conversion.refusal)));
+    throw MessageFailure(RefusalMessage(conversion.refusal));
   }
   unfitCharacters_ += conversion.unfitCharacters;
   if (conversion.keptAsUtf8) {
