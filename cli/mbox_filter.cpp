@@ -108,11 +108,13 @@ class Converters {
 };
 
 // One line of its own: the reason's line breaks become spaces.
-std::string OneLine(std::string text) {
-  for (std::size_t at = text.find(CrLf); at != std::string::npos; at = text.find(CrLf, at)) {
-    text.replace(at, CrLf.size(), " ");
+std::string OneLine(std::string_view text) {
+  std::string line;
+  for (std::size_t at = text.find(CrLf); at != std::string_view::npos; at = text.find(CrLf)) {
+    line.append(text.substr(0, at)).append(" ");
+    text.remove_prefix(at + CrLf.size());
   }
-  return text;
+  return line.append(text);
 }
 
 // "message N (Message-ID <id>)" or "message N (no Message-ID)".
