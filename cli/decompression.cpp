@@ -1,4 +1,5 @@
 #include "cli/decompression.h"
+#include "cli/filter_language.h"
 
 #include <lzma.h>
 #include <zlib.h>
@@ -18,14 +19,13 @@ constexpr TextView kXzMagic = TextView("\xFD" "7zXZ\0", 6);
 constexpr TextView kZstdMagic = "\x28\xB5\x2F\xFD";
 
 [[noreturn]] void Damaged(Compression compression, std::string_view reason) {
-  std::string report(CompressionName(compression));
-  report.append(messages::FilterCompressedDamaged).append(reason);
-  throw DecompressionError(report);
+  throw DecompressionError(
+      FilterText(FilterMessage::CompressedDamaged, {CompressionName(compression), reason}));
 }
 
 [[noreturn]] void CutShort(Compression compression) {
-  throw DecompressionError(std::string(CompressionName(compression))
-                               .append(messages::FilterCompressedCutShort));
+  throw DecompressionError(
+      FilterText(FilterMessage::CompressedCutShort, {CompressionName(compression)}));
 }
 
 unsigned char* Bytes(TextView input) {

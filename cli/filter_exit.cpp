@@ -2,25 +2,24 @@
 
 #include <string>
 
+#include "cli/filter_language.h"
 #include "cli/filter_reports.h"
 #include "cli/standard_error.h"
-#include "core/messages.h"
 
 namespace tavelnor {
 
 namespace {
 
 std::string CannotReadReport(const FilterOptions& options, std::string_view reason) {
-  std::string report(messages::FilterCannotRead);
-  report.append(options.inputPath.value_or(std::string(messages::FilterStandardInput)))
-      .append(": ")
-      .append(reason);
-  return report;
+  return FilterText(FilterMessage::CannotRead,
+                    {options.inputPath ? *options.inputPath
+                                       : FilterText(FilterMessage::StandardInput),
+                     reason});
 }
 
-std::string_view ReasonOf(InputChange change) {
-  return change == InputChange::CutShort ? messages::FilterInputCutShort
-                                         : messages::FilterInputRewritten;
+std::string ReasonOf(InputChange change) {
+  return FilterText(change == InputChange::CutShort ? FilterMessage::InputCutShort
+                                                    : FilterMessage::InputRewritten);
 }
 
 }  // namespace
@@ -46,16 +45,14 @@ InputChangeReports InputChangeReportsFor(const FilterOptions& options) {
 }
 
 int CannotWrite(const std::system_error& error) {
-  std::string report(messages::FilterCannotWrite);
-  report.append(": ").append(error.code().message());
-  ReportOnStandardError(report);
+  ReportOnStandardError(FilterText(FilterMessage::CannotWrite, {error.code().message()}));
   return ExitNotConverted;
 }
 
 void ReportNotices(std::size_t unfitCharacters, std::size_t unmappedUnits,
-                   std::size_t firstUnmappedOffset, std::string_view unmappedEnd) {
+                   std::size_t firstUnmappedOffset, FilterMessage unmappedReport) {
   for (const std::string& notice :
-       ConversionNotices(unfitCharacters, unmappedUnits, firstUnmappedOffset, unmappedEnd)) {
+       ConversionNotices(unfitCharacters, unmappedUnits, firstUnmappedOffset, unmappedReport)) {
     ReportOnStandardError(notice);
   }
 }

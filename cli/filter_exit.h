@@ -2,11 +2,11 @@
 // The filter's exit statuses, and the reports of a run that ends without its output, which the
 // program's roads and the mail module's share.
 #include <cstddef>
-#include <string_view>
 #include <system_error>
 
 #include "cli/filter_options.h"
 #include "cli/whole_input.h"
+#include "core/filter_messages.h"
 
 namespace tavelnor {
 
@@ -28,6 +28,6 @@ int CannotWrite(const std::system_error& error);
 
 // The notices about a converted text, once it is written.
 void ReportNotices(std::size_t unfitCharacters, std::size_t unmappedUnits,
-                   std::size_t firstUnmappedOffset, std::string_view unmappedEnd);
+                   std::size_t firstUnmappedOffset, FilterMessage unmappedReport);
 
 }  // namespace tavelnor

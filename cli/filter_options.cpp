@@ -3,7 +3,7 @@
 #include <charconv>
 #include <utility>
 
-#include "core/messages.h"
+#include "cli/filter_language.h"
 
 namespace tavelnor {
 namespace {
@@ -15,8 +15,7 @@ constexpr std::pair<std::string_view, SpecialConversion> kModes[] = {
 };
 
 UsageError BadValue(std::string_view option, std::string_view name) {
-  return UsageError(std::string(messages::FilterBadValue) + std::string(option) + ": " +
-                    std::string(name));
+  return UsageError(FilterText(FilterMessage::BadValue, {option, name}));
 }
 
 // More threads than this would only hold more messages in flight.
@@ -95,7 +94,7 @@ class ArgumentReader {
   std::string_view Value() {
     if (joinedValue_) return *std::exchange(joinedValue_, std::nullopt);
     if (index_ == arguments_.size()) {
-      throw UsageError(std::string(messages::FilterMissingValue) + std::string(name_));
+      throw UsageError(FilterText(FilterMessage::MissingValue, {name_}));
     }
     return arguments_[index_++];
   }
@@ -103,7 +102,7 @@ class ArgumentReader {
   // A flag takes no value: "--detect=yes" is a mistake, not a flag.
   void NoValue() const {
     if (joinedValue_) {
-      throw UsageError(std::string(messages::FilterUnexpectedValue) + std::string(name_));
+      throw UsageError(FilterText(FilterMessage::UnexpectedValue, {name_}));
     }
   }
 
@@ -168,34 +167,34 @@ FilterOptions ParseFilterOptions(const std::vector<std::string_view>& arguments)
       reader.NoValue();
       options.version = true;
     } else {
-      throw UsageError(std::string(messages::FilterUnknownOption) + std::string(name));
+      throw UsageError(FilterText(FilterMessage::UnknownOption, {name}));
     }
   }
 
-  if (files.size() > 1) throw UsageError(std::string(messages::FilterOneInputOnly));
+  if (files.size() > 1) throw UsageError(FilterText(FilterMessage::OneInputOnly));
   if (files.size() == 1 && files.front() != "-") options.inputPath = std::string(files.front());
   if (maildir) {
-    if (!files.empty()) throw UsageError(std::string(messages::FilterMaildirWithFile));
+    if (!files.empty()) throw UsageError(FilterText(FilterMessage::MaildirWithFile));
     options.inputKind = InputKind::Maildir;
     options.inputPath = std::move(maildir);
   }
   const bool folder =
       options.inputKind == InputKind::Mbox || options.inputKind == InputKind::Maildir;
   if (options.from && options.conversionMode != SpecialConversion::None) {
-    throw UsageError(std::string(messages::FilterFromWithMode));
+    throw UsageError(FilterText(FilterMessage::FromWithMode));
   }
   if (options.from && options.detectOnly) {
-    throw UsageError(std::string(messages::FilterFromWithDetect));
+    throw UsageError(FilterText(FilterMessage::FromWithDetect));
   }
   if (options.inputKind != InputKind::Text && options.from) {
-    throw UsageError(std::string(messages::FilterFromWithMime));
+    throw UsageError(FilterText(FilterMessage::FromWithMime));
   }
   if (options.inputKind != InputKind::Text && options.detectOnly) {
-    throw UsageError(std::string(messages::FilterDetectWithMime));
+    throw UsageError(FilterText(FilterMessage::DetectWithMime));
   }
-  if (options.jobs && !folder) throw UsageError(std::string(messages::FilterJobsWithoutMbox));
+  if (options.jobs && !folder) throw UsageError(FilterText(FilterMessage::JobsWithoutMbox));
   if (options.intoPath && !folder) {
-    throw UsageError(std::string(messages::FilterIntoWithoutFolder));
+    throw UsageError(FilterText(FilterMessage::IntoWithoutFolder));
   }
   return options;
 }

@@ -1,13 +1,13 @@
 #include "cli/filter_prompts.h"
 
+#include "cli/filter_language.h"
 #include "cli/standard_error.h"
-#include "core/messages.h"
 
 namespace tavelnor {
 
 void FilterPrompts::ReportUnconvertibleCharacters() {
   if (reported_.exchange(true)) return;
-  ReportOnStandardError(messages::UnconvertibleCharacters);
+  ReportOnStandardError(FilterText(FilterMessage::UnconvertibleCharacters));
 }
 
 }  // namespace tavelnor

@@ -2,47 +2,42 @@
 
 #include <utility>
 
+#include "cli/filter_language.h"
 #include "core/conv_table.h"
 #include "core/error_kinds.h"
-#include "core/messages.h"
 #include "core/paste_error_message.h"
 #include "core/unfit_characters_message.h"
 
 namespace tavelnor {
 
-std::string_view RefusalMessage(IncomingRefusal refusal) {
-  return refusal == IncomingRefusal::NotSevenBit ? messages::NotSevenBit
-                                                 : messages::NotQuotedPrintable;
+std::string RefusalMessage(IncomingRefusal refusal) {
+  return FilterText(refusal == IncomingRefusal::NotSevenBit ? FilterMessage::NotSevenBit
+                                                            : FilterMessage::NotQuotedPrintable);
 }
 
 std::string CurrentErrorReport() {
-  std::string report(messages::FilterErrorBegin);
   try {
     throw;
   } catch (const ConvTableRefused& error) {
-    report.append(std::to_string(error.number()))
-        .append(": ")
-        .append(messages::FilterTableFile)
-        .append(error.what());
+    return FilterText(FilterMessage::TableFileRefused,
+                      {std::to_string(error.number()), error.path(),
+                       error.Reason(FilterLanguage())});
   } catch (...) {
-    report.append(std::to_string(CurrentErrorNumber()))
-        .append(": ")
-        .append(CurrentPasteErrorMessage());
+    return FilterText(FilterMessage::NumberedError, {std::to_string(CurrentErrorNumber()),
+                                                     CurrentPasteErrorMessage(FilterLanguage())});
   }
-  return report;
 }
 
 std::vector<std::string> ConversionNotices(std::size_t unfitCharacters, std::size_t unmappedUnits,
                                            std::size_t firstUnmappedOffset,
-                                           std::string_view unmappedEnd) {
+                                           FilterMessage unmappedReport) {
   std::vector<std::string> notices;
-  if (unfitCharacters > 0) notices.push_back(UnfitCharactersMessage(unfitCharacters));
+  if (unfitCharacters > 0) {
+    notices.push_back(UnfitCharactersMessage(unfitCharacters, FilterLanguage()));
+  }
   if (unmappedUnits > 0) {
-    std::string report = std::to_string(unmappedUnits);
-    report.append(messages::FilterUnmappedCount)
-        .append(std::to_string(firstUnmappedOffset))
-        .append(unmappedEnd);
-    notices.push_back(std::move(report));
+    notices.push_back(FilterText(unmappedReport, {std::to_string(unmappedUnits),
+                                                  std::to_string(firstUnmappedOffset)}));
   }
   return notices;
 }

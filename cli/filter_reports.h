@@ -1,27 +1,27 @@
 #pragma once
 // The reasons the filter gives on standard error when a text is not converted, and its
-// notices about a converted one.
+// notices about a converted one, in the run's language.
 #include <cstddef>
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "core/filter_messages.h"
 #include "core/incoming_road.h"
 
 namespace tavelnor {
 
 // The road's own message for a text it turned away.
-std::string_view RefusalMessage(IncomingRefusal refusal);
+std::string RefusalMessage(IncomingRefusal refusal);
 
 // Inside a catch block: "error N: " and the road's message for the error being handled (for a
 // table file that cannot serve, its path and the reason).
 std::string CurrentErrorReport();
 
 // The notices about a converted text, in the order they are given: characters that became "?",
-// and for UTF-8 output how many units became U+FFFD and where the first of them was, with
-// `unmappedEnd` naming what the offset counts in.
+// and for UTF-8 output how many units became U+FFFD and where the first of them was, told by
+// `unmappedReport` (FilterMessage::UnmappedInInput or UnmappedInMessage).
 std::vector<std::string> ConversionNotices(std::size_t unfitCharacters, std::size_t unmappedUnits,
                                            std::size_t firstUnmappedOffset,
-                                           std::string_view unmappedEnd);
+                                           FilterMessage unmappedReport);
 
 }  // namespace tavelnor

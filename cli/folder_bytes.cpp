@@ -1,4 +1,5 @@
 #include "cli/folder_bytes.h"
+#include "cli/filter_language.h"
 
 #include <unistd.h>
 
@@ -76,8 +77,8 @@ std::size_t FolderBytes::Read(char* buffer, std::size_t room) {
     }
     compressedStart_ += inputSize - input.size();
     if (made == 0 && inputSize == input.size() && !input.empty()) {
-      throw FolderReadError(std::string(CompressionName(compression_))
-                                .append(messages::FilterCompressedTrailingBytes));
+      throw FolderReadError(FilterText(FilterMessage::CompressedTrailingBytes,
+                                       {CompressionName(compression_)}));
     }
     if (made > 0 || (fileEnded_ && compressedStart_ == compressed_.size())) return made;
   }

@@ -2,6 +2,7 @@
 // A message of a mail folder, and the two ends of a conversion of folders: what reads the
 // messages of an mbox folder or a Maildir in order, and what writes them to one.
 #include <optional>
+#include "cli/filter_language.h"
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -25,8 +26,7 @@ class FolderWriteError : public std::runtime_error {
 
 // The error "cannot write PATH: REASON".
 inline FolderWriteError CannotWriteTo(std::string_view path, std::string_view reason) {
-  std::string report(messages::FilterCannotWriteInto);
-  return FolderWriteError(report.append(path).append(": ").append(reason));
+  return FolderWriteError(FilterText(FilterMessage::CannotWriteInto, {path, reason}));
 }
 
 // Where a Maildir keeps a message: new/ until a mail program has seen it, then cur/.

@@ -1,6 +1,7 @@
 // The mail module: the --mime, --mbox and --maildir roads, from the input to the exit status,
 // behind the one entry the program loads.
 #include "cli/mail_module.h"
+#include "cli/filter_language.h"
 
 #include <fcntl.h>
 #include <sched.h>
@@ -27,7 +28,6 @@
 #include "cli/mbox_writer.h"
 #include "cli/mime_message.h"
 #include "cli/standard_error.h"
-#include "core/messages.h"
 
 namespace tavelnor {
 namespace {
@@ -69,7 +69,7 @@ void RefuseTheInput(const FilterOptions& options, const std::optional<struct sta
   const std::string& into = *options.intoPath;
   struct stat status {};
   if (input && stat(into.c_str(), &status) == 0 && SameFile(status, *input)) {
-    throw CannotWriteTo(into, messages::FilterIntoIsTheInput);
+    throw CannotWriteTo(into, FilterText(FilterMessage::IntoIsTheInput));
   }
   if (options.inputKind == InputKind::Maildir) {
     std::error_code error;
@@ -78,7 +78,7 @@ void RefuseTheInput(const FilterOptions& options, const std::optional<struct sta
     const auto [mismatch, unused] =
         std::mismatch(folder.begin(), folder.end(), target.begin(), target.end());
     if (!folder.empty() && mismatch == folder.end()) {
-      throw CannotWriteTo(into, messages::FilterIntoIsTheInput);
+      throw CannotWriteTo(into, FilterText(FilterMessage::IntoIsTheInput));
     }
   }
 }
@@ -93,7 +93,7 @@ class IntoFile {
     regular_ = fstat(fd_, &status) == 0 && S_ISREG(status.st_mode);
     if (regular_ && status.st_size > 0) {
       close(fd_);
-      throw CannotWriteTo(path, messages::FilterIntoNotEmpty);
+      throw CannotWriteTo(path, FilterText(FilterMessage::IntoNotEmpty));
     }
   }
   ~IntoFile() { close(fd_); }
@@ -116,7 +116,7 @@ class FolderTarget {
   explicit FolderTarget(const FilterOptions& options) {
     if (!options.intoPath) {
       writer_ = std::make_unique<MboxWriter>(STDOUT_FILENO,
-                                             std::string(messages::FilterStandardOutput),
+                                             FilterText(FilterMessage::StandardOutput),
                                              Durability::AsWritten);
       return;
     }
@@ -213,7 +213,7 @@ bool IsFolder(TextView input) { return input.starts_with("From "); }
 
 int ConvertMessage(TextView message, const FilterOptions& options, FilterPrompts& prompts) {
   if (IsFolder(message)) {
-    ReportOnStandardError(messages::FilterMimeOnFolder);
+    ReportOnStandardError(FilterText(FilterMessage::MimeOnFolder));
     return ExitNotConverted;
   }
   const ConvertedMessage converted =
@@ -229,7 +229,7 @@ int ConvertMessage(TextView message, const FilterOptions& options, FilterPrompts
     return CannotWrite(error);
   }
   ReportNotices(converted.unfitCharacters, converted.utf8.unmappedCount,
-                converted.utf8.firstUnmappedOffset, messages::FilterUnmappedInMessageEnd);
+                converted.utf8.firstUnmappedOffset, FilterMessage::UnmappedInMessage);
   return ExitConverted;
 }
 

@@ -7,18 +7,16 @@
 
 #include "build_info.h"
 #include "cli/filter_exit.h"
+#include "cli/filter_language.h"
 #include "cli/mail_module.h"
 #include "cli/program_folder.h"
 #include "cli/standard_error.h"
-#include "core/messages.h"
 
 namespace tavelnor {
 namespace {
 
 int CannotLoad(std::string_view module, std::string_view reason) {
-  std::string report(messages::FilterCannotLoadMailModule);
-  report.append(module).append(": ").append(reason);
-  ReportOnStandardError(report);
+  ReportOnStandardError(FilterText(FilterMessage::CannotLoadMailModule, {module, reason}));
   return ExitNotConverted;
 }
 
@@ -60,7 +58,8 @@ int RunMailModule(const FilterOptions& options, TextView message) {
   // path can put another module in its place.
   const std::string programFolder = ProgramFolder();
   if (programFolder.empty()) {
-    return CannotLoad(build_info::MailModuleFileName, messages::FilterProgramFolderUnknown);
+    return CannotLoad(build_info::MailModuleFileName,
+                      FilterText(FilterMessage::ProgramFolderUnknown));
   }
   const std::string module = MailModulePath(programFolder);
   // The module binds its own symbols at once (it is linked so), so that one a library lacks
@@ -72,7 +71,7 @@ int RunMailModule(const FilterOptions& options, TextView message) {
   if (entry == nullptr) return CannotLoad(module, LoadError(module));
   if (entry->interfaceVersion != MailInterfaceVersion ||
       entry->requestSize != sizeof(MailRequest)) {
-    return CannotLoad(module, messages::FilterMailModuleOfOtherBuild);
+    return CannotLoad(module, FilterText(FilterMessage::MailModuleOfOtherBuild));
   }
   const MailRequest request = RequestOf(options, message);
   return entry->convert(&request);

@@ -8,13 +8,13 @@
 #include <optional>
 #include <utility>
 
+#include "cli/filter_language.h"
 #include "cli/filter_reports.h"
 #include "cli/gmime_support.h"
 #include "core/crlf_line_breaks.h"
 #include "core/incoming_road.h"
 #include "core/iso_designator.h"
 #include "core/ks_pair.h"
-#include "core/messages.h"
 #include "core/utf8.h"
 
 namespace tavelnor {
@@ -147,7 +147,7 @@ bool MailTextConverter::AppendWords(Text& out, TextView bytes, std::string_view 
 }
 
 void MailTextConverter::NoteWordKept(std::string_view word) {
-  notes_.push_back(std::string(messages::FilterWordKeptAsItCame).append(word));
+  notes_.push_back(FilterText(FilterMessage::WordKeptAsItCame, {word}));
 }
 
 void MailTextConverter::AppendConverted(Text& out, Text text, bool isUnicodeText,
@@ -161,7 +161,7 @@ void MailTextConverter::AppendConverted(Text& out, Text text, bool isUnicodeText
       .unicodeTarget = road_.utf8Output ? UnicodeTarget::KeptAsUtf8 : UnicodeTarget::DocumentCode};
   IncomingConversion conversion = ConvertIncoming(WithCrLfLineBreaks(std::move(text)), context);
   if (conversion.refusal != IncomingRefusal::None) {
-    throw MessageFailure(std::string(RefusalMessage(conversion.refusal)));
+    throw MessageFailure(RefusalMessage(conversion.refusal));
   }
   unfitCharacters_ += conversion.unfitCharacters;
   if (conversion.keptAsUtf8) {

@@ -1,4 +1,5 @@
 #include "cli/maildir.h"
+#include "cli/filter_language.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -81,7 +82,7 @@ bool IsMaildir(const std::string& folder) {
 }
 
 MaildirReader::MaildirReader(std::string folder) : folder_(std::move(folder)) {
-  if (!IsMaildir(folder_)) throw FolderReadError(std::string(messages::FilterNotAMaildir));
+  if (!IsMaildir(folder_)) throw FolderReadError(FilterText(FilterMessage::NotAMaildir));
   for (const MaildirSubfolder subfolder : {MaildirSubfolder::Cur, MaildirSubfolder::New}) {
     ListSubfolder(folder_, subfolder, places_);
   }
@@ -149,7 +150,7 @@ MaildirWriter::MaildirWriter(std::string folder) : folder_(std::move(folder)), h
       if (name != "." && name != "..") empty = false;
     }
     closedir(listing);
-    if (!empty) throw CannotWriteTo(folder_, messages::FilterIntoNotAMaildir);
+    if (!empty) throw CannotWriteTo(folder_, FilterText(FilterMessage::IntoNotAMaildir));
   }
   for (const char* subfolder : {"tmp", "cur", "new"}) {
     const std::string path = folder_ + "/" + subfolder;
@@ -205,7 +206,7 @@ void MaildirWriter::Write(const FolderMessage& source, TextView text) {
   if (renamed != 0) {
     const int error = errno;
     unlinkat(folderFd_, temporary.c_str(), 0);
-    fail(target, error == EEXIST ? std::string(messages::FilterIntoNameTaken) : Reason(error));
+    fail(target, error == EEXIST ? FilterText(FilterMessage::IntoNameTaken) : Reason(error));
   }
 }
 

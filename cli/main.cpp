@@ -11,6 +11,7 @@
 
 #include "cli/byte_io.h"
 #include "cli/filter_exit.h"
+#include "cli/filter_language.h"
 #include "cli/filter_options.h"
 #include "cli/filter_prompts.h"
 #include "cli/filter_reports.h"
@@ -42,14 +43,14 @@ int Run(const std::vector<std::string_view>& arguments) {
     options = ParseFilterOptions(arguments);
   } catch (const UsageError& error) {
     std::string report(error.what());
-    report.append("\n").append(messages::FilterTryHelp);
+    report.append("\n").append(FilterText(FilterMessage::TryHelp));
     ReportOnStandardError(report);
     return ExitUsage;
   }
   try {
     if (options.help || options.version) {
       try {
-        WriteWhole(STDOUT_FILENO, options.help ? std::string(messages::FilterUsage)
+        WriteWhole(STDOUT_FILENO, options.help ? FilterText(FilterMessage::Usage)
                                                : VersionLine(messages::FilterName));
       } catch (const std::system_error& error) {
         return CannotWrite(error);
@@ -122,11 +123,11 @@ int Run(const std::vector<std::string_view>& arguments) {
       return ExitNotConverted;
     }
     if (result.notUtf8) {
-      ReportOnStandardError(messages::FilterNotUtf8);
+      ReportOnStandardError(FilterText(FilterMessage::NotUtf8));
       return ExitNotConverted;
     }
     ReportNotices(result.unfitCharacters, result.unmappedUnits, result.firstUnmappedOffset,
-                  messages::FilterUnmappedEnd);
+                  FilterMessage::UnmappedInInput);
     return ExitConverted;
   } catch (...) {
     // A conversion error, a table file that cannot serve, or memory exhausted anywhere before

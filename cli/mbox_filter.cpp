@@ -12,10 +12,10 @@
 #include <utility>
 #include <vector>
 
+#include "cli/filter_language.h"
 #include "cli/filter_reports.h"
 #include "cli/mime_message.h"
 #include "cli/standard_error.h"
-#include "core/messages.h"
 
 namespace tavelnor {
 namespace {
@@ -117,21 +117,22 @@ class Converters {
 };
 
 // One line of its own: the reason's line breaks become spaces.
-std::string OneLine(std::string text) {
-  for (std::size_t at = text.find(CrLf); at != std::string::npos; at = text.find(CrLf, at)) {
-    text.replace(at, CrLf.size(), " ");
+std::string OneLine(std::string_view text) {
+  std::string line;
+  for (std::size_t at = text.find(CrLf); at != std::string_view::npos; at = text.find(CrLf)) {
+    line.append(text.substr(0, at)).append(" ");
+    text.remove_prefix(at + CrLf.size());
   }
-  return text;
+  return line.append(text);
 }
 
 // "message N (Message-ID <id>)" or "message N (no Message-ID)".
 std::string MessageName(const Job& job) {
-  std::string name(messages::FilterMessageBegin);
-  name.append(std::to_string(job.number));
-  if (job.converted.messageId.empty()) return name.append(messages::FilterNoMessageId);
-  return name.append(messages::FilterMessageIdBegin)
-      .append(job.converted.messageId)
-      .append(messages::FilterMessageIdEnd);
+  const std::string number = std::to_string(job.number);
+  if (job.converted.messageId.empty()) {
+    return FilterText(FilterMessage::MessageWithoutId, {number});
+  }
+  return FilterText(FilterMessage::MessageWithId, {number, job.converted.messageId});
 }
 
 // Gives the writer the jobs in their order as they are done, and says what went wrong with
@@ -145,15 +146,15 @@ class FolderOutput {
     const ConvertedMessage& converted = job.converted;
     if (converted.failure) {
       ++counts.failed;
-      Report(MessageName(job) + std::string(messages::FilterWrittenAsItCame) +
-             OneLine(*converted.failure));
+      Report(FilterText(FilterMessage::WrittenAsItCame,
+                        {MessageName(job), OneLine(*converted.failure)}));
       writer_.Write(job.source, job.source.message);
     } else {
       for (const std::string& note : converted.notes) Report(MessageName(job) + ": " + note);
       for (const std::string& notice :
            ConversionNotices(converted.unfitCharacters, converted.utf8.unmappedCount,
                              converted.utf8.firstUnmappedOffset,
-                             messages::FilterUnmappedInMessageEnd)) {
+                             FilterMessage::UnmappedInMessage)) {
         Report(MessageName(job) + ": " + notice);
       }
       writer_.Write(job.source, converted.text);

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
+#include "cli/filter_language.h"
 #include "cli/standard_error.h"
-#include "core/messages.h"
 
 namespace tavelnor {
 namespace {
@@ -20,16 +20,15 @@ std::string MboxProgressLine(std::size_t messages, std::size_t bytes, double sec
   const double bytesPerSecond = seconds > 0 ? bytes / seconds : 0;
   char rate[32];
   std::snprintf(rate, sizeof rate, "%.1f", bytesPerSecond / 1e6);
-  std::string line = std::to_string(messages);
-  line.append(messages::FilterProgressMessages).append(rate).append(messages::FilterProgressRate);
+  const std::string count = std::to_string(messages);
   if (totalBytes && bytesPerSecond > 0) {
     const std::size_t left = *totalBytes > bytes ? *totalBytes - bytes : 0;
     const auto secondsLeft = static_cast<unsigned long>(left / bytesPerSecond + 0.5);
     char time[32];
     std::snprintf(time, sizeof time, "%lu:%02lu", secondsLeft / 60, secondsLeft % 60);
-    line.append(messages::FilterProgressSeparator).append(time).append(messages::FilterProgressLeft);
+    return FilterText(FilterMessage::ProgressWithTimeLeft, {count, rate, time});
   }
-  return line;
+  return FilterText(FilterMessage::Progress, {count, rate});
 }
 
 MboxProgress::MboxProgress(std::optional<std::size_t> totalBytes) : totalBytes_(totalBytes) {}

@@ -1,4 +1,5 @@
 #include "cli/mbox_reader.h"
+#include "cli/filter_language.h"
 
 #include <algorithm>
 
@@ -63,7 +64,7 @@ std::optional<FolderMessage> MboxReader::Next() {
     if (!begun_ && (buffer_.size() >= kFromLine.size() || ended_)) {
       if (buffer_.empty()) return std::nullopt;
       if (!TextView(buffer_).starts_with(kFromLine)) {
-        throw FolderReadError(std::string(messages::FilterNotAFolder));
+        throw FolderReadError(FilterText(FilterMessage::NotAFolder));
       }
       begun_ = true;
     }

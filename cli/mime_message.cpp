@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "cli/filter_language.h"
 #include "cli/filter_reports.h"
 #include "cli/gmime_support.h"
 #include "cli/mime_header.h"
@@ -20,7 +21,7 @@ GObjectPtr<GMimeMessage> ParseMessage(TextView message) {
   const GObjectPtr<GMimeParser> parser(g_mime_parser_new_with_stream(stream.get()));
   g_mime_parser_set_format(parser.get(), GMIME_FORMAT_MESSAGE);
   GObjectPtr<GMimeMessage> parsed(g_mime_parser_construct_message(parser.get(), nullptr));
-  if (!parsed) throw MessageFailure(std::string(messages::FilterNotAMessage));
+  if (!parsed) throw MessageFailure(FilterText(FilterMessage::NotAMessage));
   return parsed;
 }
 

@@ -21,7 +21,6 @@
 #include "core/error_kinds.h"
 #include "core/ks_pair.h"
 #include "core/lead_bytes.h"
-#include "core/messages.h"
 #include "core/pair_starts.h"
 
 #if defined(__SSE2__)
@@ -29,12 +28,29 @@ TAVELNOR_AVX512_FILE
 #endif
 
 namespace tavelnor {
+
+ConvTableRefused::ConvTableRefused(int number, const std::string& path,
+                                   const std::string& systemReason)
+    : TavelnorError(number, path + ": " + systemReason), path_(path), systemReason_(systemReason) {}
+
+ConvTableRefused::ConvTableRefused(int number, const std::string& path, FilterMessage reason)
+    : TavelnorError(number,
+                    path + ": " + std::string(TextOf(reason, MessageLanguage::English))),
+      path_(path),
+      reason_(reason) {}
+
+std::string ConvTableRefused::Reason(MessageLanguage language) const {
+  return reason_ ? std::string(TextOf(*reason_, language)) : systemReason_;
+}
+
 namespace {
 
-[[noreturn]] void Refuse(int number, const std::string& path, std::string_view reason) {
-  std::string description = path;
-  description.append(": ").append(reason);
-  throw ConvTableRefused(number, description);
+[[noreturn]] void Refuse(int number, const std::string& path, const std::string& systemReason) {
+  throw ConvTableRefused(number, path, systemReason);
+}
+
+[[noreturn]] void Refuse(int number, const std::string& path, FilterMessage reason) {
+  throw ConvTableRefused(number, path, reason);
 }
 
 // Closed on every path out.
@@ -57,7 +73,7 @@ void RefuseUnlessRegularFile(const std::string& path) {
   const std::filesystem::file_status status = std::filesystem::status(path, error);
   if (error) Refuse(ErrFileNotFound, path, error.message());
   if (status.type() != std::filesystem::file_type::regular) {
-    Refuse(ErrFileNotFound, path, messages::ConvTableNotRegular);
+    Refuse(ErrFileNotFound, path, FilterMessage::ConvTableNotRegular);
   }
 }
 
@@ -461,9 +477,9 @@ ConvTable::Content ConvTable::ReadFile(const std::string& path) {
   const OpenFile file(descriptor);
   struct stat status;
   if (::fstat(descriptor, &status) != 0) Refuse(ErrFileNotFound, path, std::strerror(errno));
-  if (!S_ISREG(status.st_mode)) Refuse(ErrFileNotFound, path, messages::ConvTableNotRegular);
+  if (!S_ISREG(status.st_mode)) Refuse(ErrFileNotFound, path, FilterMessage::ConvTableNotRegular);
   if (static_cast<std::uintmax_t>(status.st_size) > ConvTableLargestFile) {
-    Refuse(ErrFileNotFound, path, messages::ConvTableTooLarge);
+    Refuse(ErrFileNotFound, path, FilterMessage::ConvTableTooLarge);
   }
   // A byte more than the file holds tells that it grew.
   std::size_t capacity = static_cast<std::size_t>(status.st_size) + 1;
@@ -471,7 +487,7 @@ ConvTable::Content ConvTable::ReadFile(const std::string& path) {
   for (;;) {
     if (content.size == capacity) {
       if (content.size > ConvTableLargestFile) {
-        Refuse(ErrFileNotFound, path, messages::ConvTableTooLarge);
+        Refuse(ErrFileNotFound, path, FilterMessage::ConvTableTooLarge);
       }
       capacity = std::min<std::size_t>(2 * capacity, ConvTableLargestFile + 1);
       std::unique_ptr<char[]> grown(new char[capacity + ContentPadding]);
@@ -491,7 +507,7 @@ ConvTable::Content ConvTable::ReadFile(const std::string& path) {
     if (content.size == static_cast<std::size_t>(status.st_size) && content.size < capacity) break;
   }
   if (content.size > ConvTableLargestFile) {
-    Refuse(ErrFileNotFound, path, messages::ConvTableTooLarge);
+    Refuse(ErrFileNotFound, path, FilterMessage::ConvTableTooLarge);
   }
   std::fill_n(content.bytes.get() + content.size, ContentPadding, '\0');
   return content;
@@ -581,7 +597,7 @@ ConvTable::ConvTable(Content content, const std::string& path)
     };
     const std::optional<std::size_t> taken =
         ReadCommaSeparatedFields(TextView(content_.get() + at, content.size - at), 2 * pairs, take);
-    if (!taken) Refuse(ErrInputPastEndOfFile, path, messages::ConvTableEndsEarly);
+    if (!taken) Refuse(ErrInputPastEndOfFile, path, FilterMessage::ConvTableEndsEarly);
     at += *taken;
     if (read.count == ConvPairs) break;
   }

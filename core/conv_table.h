@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/error_kinds.h"
+#include "core/filter_messages.h"
 #include "core/text.h"
 
 namespace tavelnor {
@@ -28,11 +29,20 @@ inline constexpr std::uintmax_t ConvTableLargestFile = 16 * 1024 * 1024;
 // What a double-byte character whose target is empty becomes.
 inline constexpr std::string_view NotAvailableMark = "<NA>";
 
-// A table file that cannot serve; what() names the file and the reason.
+// A table file that cannot serve, and why: in the system's words or in one of the filter's
+// messages. what() names the file and the reason in English.
 class ConvTableRefused : public TavelnorError {
  public:
-  ConvTableRefused(int number, const std::string& description)
-      : TavelnorError(number, description) {}
+  ConvTableRefused(int number, const std::string& path, const std::string& systemReason);
+  ConvTableRefused(int number, const std::string& path, FilterMessage reason);
+
+  const std::string& path() const { return path_; }
+  std::string Reason(MessageLanguage language) const;
+
+ private:
+  std::string path_;
+  std::string systemReason_;
+  std::optional<FilterMessage> reason_;
 };
 
 class ConvTable {

@@ -3,23 +3,16 @@
 #include <cstdio>
 #include <string>
 
-#include "core/messages.h"
+#include "core/filter_messages.h"
 
 namespace tavelnor {
 
-Text LeftOverPairMessage(const LeftOverPair& pair) {
+Text LeftOverPairMessage(const LeftOverPair& pair, MessageLanguage language) {
   char bytes[8];
   std::snprintf(bytes, sizeof bytes, "%02X %02X", (pair.code >> 8) & 0xFFu, pair.code & 0xFFu);
-  Text message(messages::LeftOverPairBegin);
-  message.append(bytes)
-      .append(messages::LeftOverPairLine)
-      .append(std::to_string(pair.line))
-      .append(messages::LeftOverPairColumn)
-      .append(std::to_string(pair.column))
-      .append(messages::LeftOverPairEnd)
-      .append(CrLf)
-      .append(messages::LeftOverPairAdvice);
-  return message;
+  Text message = FillIn(TextOf(FilterMessage::LeftOverPair, language),
+                        {bytes, std::to_string(pair.line), std::to_string(pair.column)});
+  return message.append(CrLf).append(TextOf(FilterMessage::LeftOverPairAdvice, language));
 }
 
 LeftOverPairError::LeftOverPairError(const LeftOverPair& pair)

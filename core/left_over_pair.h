@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "core/error_kinds.h"
+#include "core/filter_messages.h"
 #include "core/text.h"
 
 namespace tavelnor {
@@ -16,7 +17,8 @@ struct LeftOverPair {
 
 // The message that names the pair, its bytes in hex, and its line and column (lines joined by
 // CrLf), shown by the editor and printed by the filter.
-Text LeftOverPairMessage(const LeftOverPair& pair);
+Text LeftOverPairMessage(const LeftOverPair& pair,
+                         MessageLanguage language = MessageLanguage::Japanese);
 
 // ErrInvalidArgument, as the conversion out of Shift-KS would fail with, told by the pair.
 class LeftOverPairError : public TavelnorError {

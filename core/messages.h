@@ -1,6 +1,8 @@
 #pragma once
 // Every text the system shows or prints, in one place, exactly as the user sees it (UTF-8).
-// Texts that are built from pieces keep their pieces here and are joined by their users.
+// Texts that are built from pieces keep their pieces here and are joined by their users; a
+// value inside a text goes in place of "{1}" (FillIn). The filter's messages, in English and
+// Japanese, are in core/filter_messages.h.
 #include <string_view>
 
 namespace tavelnor::messages {
@@ -70,9 +72,8 @@ inline constexpr std::string_view ReplaceCannotRename = "cannot replace";
 // Drag and drop.
 inline constexpr std::string_view DropOneFileOnly = "Drag & Drop できるのは１ファイルのみです";
 
-// A numbered error: ErrorOccurredBegin + " " + number + ErrorOccurredEnd.
-inline constexpr std::string_view ErrorOccurredBegin = "エラーが発生しました（エラー番号";
-inline constexpr std::string_view ErrorOccurredEnd = "）";
+// A numbered error, its number in place of {1}.
+inline constexpr std::string_view ErrorOccurred = "エラーが発生しました（エラー番号 {1}）";
 
 // Unexpected error: the pieces in order, Place and number between Request and RequestEnd.
 inline constexpr std::string_view UnexpectedErrorHead = "作者が予期しなかったエラーです。";
@@ -100,18 +101,16 @@ inline constexpr std::string_view AssumeHangulOnlyQuestion = "全角文字はハ
 inline constexpr std::string_view UnconvertibleCharacters =
     "変換できない文字があります。\r\n変換できなかった文字は <NA> と表示します。";
 // The Shift-JIS conversion: a double-byte character that the table has no pair for and that no
-// Korean code holds, LeftOverPairBegin + its two bytes in hex + LeftOverPairLine + line +
-// LeftOverPairColumn + column + LeftOverPairEnd + CrLf + LeftOverPairAdvice.
-inline constexpr std::string_view LeftOverPairBegin = "変換表にない文字 ";
-inline constexpr std::string_view LeftOverPairLine = " が ";
-inline constexpr std::string_view LeftOverPairColumn = " 行目の ";
-inline constexpr std::string_view LeftOverPairEnd = " 文字目にあるため、変換できませんでした。";
+// Korean code holds, {1} its two bytes in hex, {2} its line, {3} its column; then CrLf and the
+// advice.
+inline constexpr std::string_view LeftOverPair =
+    "変換表にない文字 {1} が {2} 行目の {3} 文字目にあるため、変換できませんでした。";
 inline constexpr std::string_view LeftOverPairAdvice =
     "この文字を取り除くか、conv.dat にこの文字の行を加えて下さい。";
 // Unicode text (UTF-8, another program's clipboard text) that the code it became lacks
-// characters of: UnfitCharactersBegin + count + UnfitCharactersEnd.
-inline constexpr std::string_view UnfitCharactersBegin = "変換できない文字が ";
-inline constexpr std::string_view UnfitCharactersEnd = " 文字あったので、「?」に置き換えました。";
+// characters of, their count in place of {1}.
+inline constexpr std::string_view UnfitCharacters =
+    "変換できない文字が {1} 文字あったので、「?」に置き換えました。";
 
 // Code Change.
 inline constexpr std::string_view TextTooLongToConvert = "文章が長すぎて変換できません。";
@@ -163,133 +162,14 @@ inline constexpr std::string_view SettingsUnreadableEnd = "; the defaults are us
 inline constexpr std::string_view SessionEndNotKept = "tavelnor: the changed text is not kept: ";
 inline constexpr std::string_view SessionEndNamesTaken = "every name is taken: ";
 
-// The filter tavelnor-convert. Its reports go to standard error, each line after FilterName
-// and ": "; the texts of the conversion road above are printed as they are.
+// The filter tavelnor-convert, whose reports go to standard error, each line after FilterName
+// and ": ".
 inline constexpr std::string_view FilterName = "tavelnor-convert";
-inline constexpr std::string_view FilterUsage =
-    "Usage: tavelnor-convert [OPTIONS] [FILE]\n"
-    "Converts Korean mail text from FILE, or standard input, to standard output.\n"
-    "\n"
-    "  --to shift-ks|ks|iso-2022-kr|utf-8  the code to write (default shift-ks)\n"
-    "  --mode qp|7bit|eudora|nifty|shift-jis\n"
-    "                                      undo what a mail path did to the text first\n"
-    "  --hangul-only, --no-hangul-only     7bit: take every double-byte character for Hangul,\n"
-    "                                      or not (default --hangul-only)\n"
-    "  --conv-dat FILE                     the table of shift-jis (default: conv.dat beside\n"
-    "                                      the program, or in ../share/tavelnor/ from it)\n"
-    "  --from shift-ks|ks|iso-2022-kr|utf-8\n"
-    "                                      convert the whole text from this code, without\n"
-    "                                      detection (not with --mode or --detect)\n"
-    "  --detect                            print the detected code only: ks, shift-ks, utf-8\n"
-    "                                      or none\n"
-    "  --mime                              the input is one mail message: its header fields\n"
-    "                                      decoded, then each text part through the road\n"
-    "  --mbox                              the input is an mbox folder (or one compressed by\n"
-    "                                      gzip, xz or zstd): each message as with --mime; a\n"
-    "                                      message that fails is written as it came\n"
-    "  --maildir DIR                       the input is the Maildir DIR, read as --mbox reads\n"
-    "  --into PATH                         --mbox, --maildir: write the messages into PATH, a\n"
-    "                                      Maildir when it is a folder or ends in \"/\", else\n"
-    "                                      a new or empty mbox file (default: an mbox folder\n"
-    "                                      on standard output)\n"
-    "  --jobs N                            --mbox, --maildir: convert on N threads (default:\n"
-    "                                      one per processor)\n"
-    "  --help                              print this help\n"
-    "  --version                           print the version\n"
-    "\n"
-    "Exit status: 0 converted, 1 the text was refused or could not be converted (with a\n"
-    "folder: some message was written as it came), 2 usage.\n";
-inline constexpr std::string_view FilterTryHelp = "Try 'tavelnor-convert --help'.";
-inline constexpr std::string_view FilterUnknownOption = "unknown option ";
-inline constexpr std::string_view FilterMissingValue = "a value is missing after ";
-inline constexpr std::string_view FilterUnexpectedValue = "no value is taken by ";
-inline constexpr std::string_view FilterBadValue = "invalid value for ";
-inline constexpr std::string_view FilterOneInputOnly = "only one input file can be given";
-inline constexpr std::string_view FilterFromWithMode = "--from cannot be combined with --mode";
-inline constexpr std::string_view FilterFromWithDetect = "--from cannot be combined with --detect";
-inline constexpr std::string_view FilterCannotRead = "cannot read ";
-inline constexpr std::string_view FilterCannotWrite = "cannot write standard output";
-// After FilterCannotRead and the file name, for a mapped file cut short while the filter read it.
-inline constexpr std::string_view FilterInputCutShort = "the file was cut short while it was read";
-// The same for a file written over while the filter read it.
-inline constexpr std::string_view FilterInputRewritten = "the file was written over while it was read";
-inline constexpr std::string_view FilterStandardInput = "standard input";
-inline constexpr std::string_view FilterStandardOutput = "standard output";
-// A numbered error: FilterErrorBegin + number + ": " + the road's message; for a table file
-// that cannot serve, FilterTableFile + its path + ": " + the reason in place of the message.
-inline constexpr std::string_view FilterErrorBegin = "error ";
-inline constexpr std::string_view FilterTableFile = "table file ";
-// Why a table file "conv.dat" cannot serve.
-inline constexpr std::string_view ConvTableNotRegular = "not a regular file";
-inline constexpr std::string_view ConvTableTooLarge = "larger than 16 MiB, too large for a table";
-inline constexpr std::string_view ConvTableEndsEarly = "ends before all 14794 fields of the table";
-// UTF-8 output: count + FilterUnmappedCount + offset + FilterUnmappedEnd.
-inline constexpr std::string_view FilterUnmappedCount =
-    " unit(s) without a Unicode mapping became U+FFFD; the first at byte offset ";
-inline constexpr std::string_view FilterUnmappedEnd = " of the input";
-// --mime and --mbox count in the message's text as it is written.
-inline constexpr std::string_view FilterUnmappedInMessageEnd = " of the message as written";
-// Before a header's encoded words, as they came, whose charset cannot be read.
-inline constexpr std::string_view FilterWordKeptAsItCame =
-    "encoded words in a charset that cannot be read are kept as they came: ";
-// --from utf-8 on a text that is not strictly valid UTF-8.
-inline constexpr std::string_view FilterNotUtf8 = "the text is not valid UTF-8";
-// --mime and --mbox: a part that is not a text body is one line, FilterPartBegin + type
-// [+ FilterPartSeparator + file name] + FilterPartSeparator + size + FilterPartEnd.
+// --mime and --mbox: a part that is not a text body is one line of the text written,
+// FilterPartBegin + type [+ FilterPartSeparator + file name] + FilterPartSeparator + size +
+// FilterPartEnd.
 inline constexpr std::string_view FilterPartBegin = "[";
 inline constexpr std::string_view FilterPartSeparator = "; ";
 inline constexpr std::string_view FilterPartEnd = " bytes]";
-inline constexpr std::string_view FilterNotAMessage = "not a mail message";
-// The mail module that holds --mime and --mbox, when it cannot serve: FilterCannotLoadMailModule
-// + its path + ": " + the dynamic loader's reason or one of the two below.
-inline constexpr std::string_view FilterCannotLoadMailModule = "cannot load the mail module ";
-inline constexpr std::string_view FilterMailModuleOfOtherBuild =
-    "it was built for another version of tavelnor-convert";
-inline constexpr std::string_view FilterProgramFolderUnknown =
-    "the program's own folder is not known";
-// A message of a folder: FilterMessageBegin + number + (FilterMessageIdBegin + Message-ID +
-// FilterMessageIdEnd, or FilterNoMessageId), then what became of it.
-inline constexpr std::string_view FilterMessageBegin = "message ";
-inline constexpr std::string_view FilterMessageIdBegin = " (Message-ID <";
-inline constexpr std::string_view FilterMessageIdEnd = ">)";
-inline constexpr std::string_view FilterNoMessageId = " (no Message-ID)";
-inline constexpr std::string_view FilterWrittenAsItCame = " written as it came: ";
-// The progress line: count + FilterProgressMessages + rate + FilterProgressRate
-// [+ FilterProgressSeparator + time + FilterProgressLeft].
-inline constexpr std::string_view FilterProgressMessages = " messages, ";
-inline constexpr std::string_view FilterProgressRate = " MB/s";
-inline constexpr std::string_view FilterProgressSeparator = ", ";
-inline constexpr std::string_view FilterProgressLeft = " left";
-inline constexpr std::string_view FilterFromWithMime = "--from cannot be combined with --mime or --mbox";
-inline constexpr std::string_view FilterDetectWithMime =
-    "--detect cannot be combined with --mime or --mbox";
-inline constexpr std::string_view FilterJobsWithoutMbox =
-    "--jobs is taken with --mbox or --maildir only";
-
-// Folders of mail, read and written. After FilterCannotRead and the input's name: a folder
-// that is none, a compressed one that cannot be read (the compression's name first), a
-// Maildir without its subfolders.
-inline constexpr std::string_view FilterNotAFolder =
-    "not an mbox folder: it does not begin with a \"From \" line";
-inline constexpr std::string_view FilterCompressedDamaged = " data is damaged: ";
-inline constexpr std::string_view FilterCompressedCutShort = " data ends inside a stream";
-inline constexpr std::string_view FilterCompressedTrailingBytes =
-    " data is followed by bytes that are no stream of it";
-inline constexpr std::string_view FilterNotAMaildir = "not a Maildir: it has no cur and new folders";
-// --mime on a folder.
-inline constexpr std::string_view FilterMimeOnFolder =
-    "the input is an mbox folder, not one message: read it with --mbox";
-// --into: FilterCannotWriteInto + path + ": " + why.
-inline constexpr std::string_view FilterCannotWriteInto = "cannot write ";
-inline constexpr std::string_view FilterIntoIsTheInput = "it is the folder being read";
-inline constexpr std::string_view FilterIntoNotEmpty =
-    "the file already holds mail; a new or empty file is written";
-inline constexpr std::string_view FilterIntoNotAMaildir =
-    "the folder is neither a Maildir nor empty";
-inline constexpr std::string_view FilterIntoNameTaken = "a message of that name is there";
-inline constexpr std::string_view FilterIntoWithoutFolder =
-    "--into is taken with --mbox or --maildir only";
-inline constexpr std::string_view FilterMaildirWithFile =
-    "--maildir names the input: no input file can be given beside it";
 
 }  // namespace tavelnor::messages

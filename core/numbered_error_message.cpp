@@ -2,14 +2,10 @@
 
 #include <string>
 
-#include "core/messages.h"
-
 namespace tavelnor {
 
-Text NumberedErrorMessage(int errorNumber) {
-  Text message(messages::ErrorOccurredBegin);
-  message.append(" ").append(std::to_string(errorNumber)).append(messages::ErrorOccurredEnd);
-  return message;
+Text NumberedErrorMessage(int errorNumber, MessageLanguage language) {
+  return FillIn(TextOf(FilterMessage::ErrorOccurred, language), {std::to_string(errorNumber)});
 }
 
 }  // namespace tavelnor

@@ -2,31 +2,30 @@
 
 #include "core/error_kinds.h"
 #include "core/left_over_pair.h"
-#include "core/messages.h"
 #include "core/numbered_error_message.h"
 
 namespace tavelnor {
 
-Text PasteErrorMessage(int errorNumber) {
+Text PasteErrorMessage(int errorNumber, MessageLanguage language) {
   switch (errorNumber) {
-    case ErrOutOfStringSpace: return Text(messages::PasteTooLong);
-    case ErrOutOfMemory: return Text(messages::PasteNoMoreRoom);
+    case ErrOutOfStringSpace: return Text(TextOf(FilterMessage::PasteTooLong, language));
+    case ErrOutOfMemory: return Text(TextOf(FilterMessage::PasteNoMoreRoom, language));
     case ErrInvalidArgument: {
-      Text message(messages::PasteJapaneseMixed);
-      message.append(CrLf).append(CrLf).append(messages::PasteUseShiftJis);
+      Text message(TextOf(FilterMessage::PasteJapaneseMixed, language));
+      message.append(CrLf).append(CrLf).append(TextOf(FilterMessage::PasteUseShiftJis, language));
       return message;
     }
-    default: return NumberedErrorMessage(errorNumber);
+    default: return NumberedErrorMessage(errorNumber, language);
   }
 }
 
-Text CurrentPasteErrorMessage() {
+Text CurrentPasteErrorMessage(MessageLanguage language) {
   try {
     throw;
   } catch (const LeftOverPairError& error) {
-    return LeftOverPairMessage(error.pair());
+    return LeftOverPairMessage(error.pair(), language);
   } catch (...) {
-    return PasteErrorMessage(CurrentErrorNumber());
+    return PasteErrorMessage(CurrentErrorNumber(), language);
   }
 }
 

@@ -2,13 +2,10 @@
 
 #include <string>
 
-#include "core/messages.h"
-
 namespace tavelnor {
 
-Text UnfitCharactersMessage(std::size_t count) {
-  return Text(messages::UnfitCharactersBegin) + std::to_string(count) +
-         Text(messages::UnfitCharactersEnd);
+Text UnfitCharactersMessage(std::size_t count, MessageLanguage language) {
+  return FillIn(TextOf(FilterMessage::UnfitCharacters, language), {std::to_string(count)});
 }
 
 }  // namespace tavelnor

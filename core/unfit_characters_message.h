@@ -1,12 +1,14 @@
 #pragma once
 #include <cstddef>
 
+#include "core/filter_messages.h"
 #include "core/text.h"
 
 namespace tavelnor {
 
 // The notice that `count` characters of Unicode text became "?", shown by the editor and
-// printed by the filter.
-Text UnfitCharactersMessage(std::size_t count);
+// printed by the filter in its run's language.
+Text UnfitCharactersMessage(std::size_t count,
+                            MessageLanguage language = MessageLanguage::Japanese);
 
 }  // namespace tavelnor

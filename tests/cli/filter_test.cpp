@@ -293,11 +293,11 @@ TEST(Filter, RefusedTextsWriteNothing) {
       {.name = "NotSevenBit",
        .arguments = {"--mode", "7bit"},
        .input = "\x30\x21\x80",
-       .err = "tavelnor-convert: この文章は、7bit ではありません。\n"},
+       .err = "tavelnor-convert: the text is not 7bit\n"},
       {.name = "NotQuotedPrintable",
        .arguments = {"--mode", "qp"},
        .input = "=3d",
-       .err = "tavelnor-convert: この文章は、Quoted Printable ではありません。\n"},
+       .err = "tavelnor-convert: the text is not Quoted Printable\n"},
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.name);
@@ -308,9 +308,9 @@ TEST(Filter, RefusedTextsWriteNothing) {
 TEST(Filter, ConversionErrorsGiveTheirNumberAndMessage) {
   const FilterRun brokenPair = RunFilterProcess({}, "\xB0\xA1\xB0\r\n");
   ExpectNotConverted(brokenPair, 1,
-                     "tavelnor-convert: error 5: Shift-JIS の日本語文章が混ざってませんか？\n"
-                     "tavelnor-convert: 　日本語を貼り付ける場合は、「特殊変換」メニューの「Shift-"
-                     "JIS」を使って下さい。\n");
+                     "tavelnor-convert: error 5: the text seems to hold Japanese Shift-JIS text\n"
+                     "tavelnor-convert: to paste Japanese, use the Shift-JIS conversion (--mode "
+                     "shift-jis)\n");
 
   const FilterRun japanese = RunFilterProcess({"--to", "ks"}, "\x41\xF1\x40");
   EXPECT_EQ(japanese.exitStatus, 1);
@@ -429,8 +429,8 @@ TEST(Filter, ShiftJisReportsNaOnce) {
   EXPECT_EQ(run.exitStatus, 0);
   EXPECT_EQ(run.out, "\xB0\xA1<NA> <NA>\r\n");
   EXPECT_EQ(run.err,
-            "tavelnor-convert: 変換できない文字があります。\n"
-            "tavelnor-convert: 変換できなかった文字は <NA> と表示します。\n");
+            "tavelnor-convert: some characters cannot be converted\n"
+            "tavelnor-convert: the characters that were not converted are shown as <NA>\n");
 }
 
 // With the shipped table: Windows Japanese whose IBM extension pairs (山﨑 ⅰ ∵ 髙) convert as
@@ -452,9 +452,9 @@ TEST(Filter, ShiftJisReadsWindowsPairsAsTheirTwinsAndNamesALeftOverPair) {
     SCOPED_TRACE(code);
     ExpectNotConverted(
         RunFilterProcess({"--mode", "shift-jis", "--to", code}, leftOver), 1,
-        "tavelnor-convert: error 5: 変換表にない文字 F5 40 が 2 行目の 2 文字目にあるため、変換でき"
-        "ませんでした。\n"
-        "tavelnor-convert: この文字を取り除くか、conv.dat にこの文字の行を加えて下さい。\n");
+        "tavelnor-convert: error 5: the character F5 40 at line 2, character 2, has no line in "
+        "the table, so the text was not converted\n"
+        "tavelnor-convert: remove it, or add a line for it to conv.dat\n");
   }
   const FilterRun shiftKs = RunFilterProcess({"--mode", "shift-jis"}, leftOver);
   EXPECT_EQ(shiftKs.exitStatus, 0);
@@ -524,13 +524,14 @@ TEST(Filter, Utf8CharactersThatBecameQuestionMarksAreReportedAndTheTextWritten) 
     EXPECT_EQ(run.exitStatus, 0);
     EXPECT_EQ(run.out, "\xB0\xA1??");
     EXPECT_EQ(run.err,
-              "tavelnor-convert: 変換できない文字が 2 文字あったので、「?」に置き換えました。\n");
+              "tavelnor-convert: 2 character(s) could not be converted and were replaced with "
+              "\"?\"\n");
   }
 }
 
 std::string UnfitReport(int count) {
-  return "tavelnor-convert: 変換できない文字が " + std::to_string(count) +
-         " 文字あったので、「?」に置き換えました。\n";
+  return "tavelnor-convert: " + std::to_string(count) +
+         " character(s) could not be converted and were replaced with \"?\"\n";
 }
 
 // Text that is not KS X 1001 Korean: kept exact where the output can hold it, "?" and a count

@@ -73,7 +73,8 @@ TEST(MailCharsets, LabelledTextIntoKsIsReadAsItReads) {
                 "\xAC\xB1\xAC\xE2\xAC\xDA\xAC\xD3\xAC\xD6\xAC\xE4 \xAC\xDE\xAC\xDA\xAC\xE2\n"
                 "\xC7\xD1\xB1\xB9\xBE\xEE \xBA\xBB\xB9\xAE\n");
   EXPECT_EQ(run.err,
-            "tavelnor-convert: 変換できない文字が 6 文字あったので、「?」に置き換えました。\n");
+            "tavelnor-convert: 6 character(s) could not be converted and were replaced with "
+            "\"?\"\n");
 }
 
 TEST(MailCharsets, HeaderWordsThatCannotBeReadStayWithALine) {

@@ -21,8 +21,8 @@ std::string Expected(const std::string& name) { return ReadWholeFile(kCorpus / "
 
 const std::string kBrokenPairReport =
     "tavelnor-convert: message 5 (Message-ID <broken-pair@example.co.kr>) written as it came: "
-    "error 5: Shift-JIS の日本語文章が混ざってませんか？  　日本語を貼り付ける場合は、「特殊変換」"
-    "メニューの「Shift-JIS」を使って下さい。\n";
+    "error 5: the text seems to hold Japanese Shift-JIS text  to paste Japanese, use the "
+    "Shift-JIS conversion (--mode shift-jis)\n";
 
 TEST(MailCorpus, EachMessageGivesItsCheckedText) {
   const struct {
@@ -64,9 +64,9 @@ TEST(MailCorpus, FailingMessageWritesNothing) {
   EXPECT_EQ(run.exitStatus, 1);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err,
-            "tavelnor-convert: error 5: Shift-JIS の日本語文章が混ざってませんか？\n"
-            "tavelnor-convert: 　日本語を貼り付ける場合は、「特殊変換」メニューの「Shift-"
-            "JIS」を使って下さい。\n");
+            "tavelnor-convert: error 5: the text seems to hold Japanese Shift-JIS text\n"
+            "tavelnor-convert: to paste Japanese, use the Shift-JIS conversion (--mode "
+            "shift-jis)\n");
 }
 
 // A body mode the body does not fit is the road's refusal, with its own message.
@@ -74,7 +74,7 @@ TEST(MailCorpus, RefusedBodyIsTheMessagesFailure) {
   const FilterRun run = RunFilterProcess({"--mime", "--mode", "7bit"}, Message("lying-label.eml"));
   EXPECT_EQ(run.exitStatus, 1);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, "tavelnor-convert: この文章は、7bit ではありません。\n");
+  EXPECT_EQ(run.err, "tavelnor-convert: the text is not 7bit\n");
 }
 
 // Standard input to standard output through a pipe, as under Hadoop Streaming or GNU
@@ -111,10 +111,10 @@ TEST(MailCorpus, FolderReportsQuestionMarksPerMessage) {
   EXPECT_EQ(run.exitStatus, 0);
   EXPECT_EQ(run.out, "From a\nMessage-ID: <one@example.kr>\n\n\xB0\xA1?\n\nFrom b\n\n??\n\n");
   EXPECT_EQ(run.err,
-            "tavelnor-convert: message 1 (Message-ID <one@example.kr>): 変換できない文字が 1 "
-            "文字あったので、「?」に置き換えました。\n"
-            "tavelnor-convert: message 2 (no Message-ID): 変換できない文字が 2 文字あったので、"
-            "「?」に置き換えました。\n");
+            "tavelnor-convert: message 1 (Message-ID <one@example.kr>): 1 character(s) could "
+            "not be converted and were replaced with \"?\"\n"
+            "tavelnor-convert: message 2 (no Message-ID): 2 character(s) could not be "
+            "converted and were replaced with \"?\"\n");
 }
 
 // Many more messages than are ever in flight, on many threads: the order of the folder holds.

@@ -45,5 +45,23 @@ TEST(PasteErrorMessage, CurrentErrorNamesALeftOverPair) {
   EXPECT_EQ(messageOf([] { Raise(ErrFileNotFound); }), PasteErrorMessage(ErrFileNotFound));
 }
 
+// The filter's English texts, chosen the same way.
+TEST(PasteErrorMessage, ChoosesTheEnglishTextByNumber) {
+  const struct {
+    int number;
+    Text expected;
+  } cases[] = {
+      {ErrOutOfMemory, "no more text can be pasted"},
+      {ErrInvalidArgument,
+       "the text seems to hold Japanese Shift-JIS text\r\n\r\n"
+       "to paste Japanese, use the Shift-JIS conversion (--mode shift-jis)"},
+      {ErrFileNotFound, "an error occurred (error number 53)"},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.number);
+    EXPECT_EQ(PasteErrorMessage(row.number, MessageLanguage::English), row.expected);
+  }
+}
+
 }  // namespace
 }  // namespace tavelnor
