@@ -27,7 +27,9 @@ struct IncomingConversion {
   bool textIsIncomingIso = false;
   KoreanCode kind = KoreanCode::None;  // what detection found; None on a refusal
   bool cameAsUtf8 = false;             // the text was UTF-8 and entered as Unicode text
-  std::size_t unfitCharacters = 0;     // characters of that Unicode text that became "?"
+  // Characters of that Unicode text that became "?"; where the road converts KS text into
+  // Shift-KS or ISO-2022-KR, also its CP949 extension pairs, which became "?" alike.
+  std::size_t unfitCharacters = 0;
 };
 
 // The document code a detected kind is already in; none for a text without Korean.

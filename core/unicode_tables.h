@@ -94,9 +94,11 @@ inline unsigned KsCodeOfUnicode(char32_t character) {
   return Encode(KsX1001EncodeIndex, KsX1001EncodeBlocks, character);
 }
 
-// The Hangul syllable of the CP949 extension pair `lead` `trail` (IsCp949ExtensionPair).
+// The Hangul syllable of the CP949 extension pair `lead` `trail`, or NoUnicode for bytes that
+// are no such pair.
 inline char32_t UnicodeOfCp949ExtensionPair(unsigned lead, unsigned trail) {
   using namespace unicode_tables;
+  if (!IsCp949ExtensionPair(lead, trail)) return NoUnicode;
   const unsigned start = Cp949ExtensionLeadStarts[lead - Cp949ExtensionLeadFirst];
   auto steps = static_cast<unsigned>(Cp949ExtensionTrailIndex(lead, trail));
   unsigned word = start / 64;
