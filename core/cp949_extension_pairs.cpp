@@ -30,7 +30,9 @@ std::size_t FindPossibleByteOneByOne(TextView text, std::size_t from) {
 
 #if defined(__SSE2__)
 
-// The same search in vectors of `Isa`, four of them at a time while a byte follows them.
+// The same search in vectors of `Isa`, four of them at a time while a byte follows them: the
+// index of the byte found, or where the bytes left for one at a time begin. (That rest is left
+// to the caller, so that no function of these vectors ends by calling plain code.)
 template <typename Isa>
 [[gnu::always_inline]] inline std::size_t FindPossibleByte(TextView text, std::size_t from) {
   using Bytes = typename Isa::Bytes;
@@ -59,7 +61,7 @@ template <typename Isa>
       }
     }
   }
-  return FindPossibleByteOneByOne(text, at);
+  return at;
 }
 
 std::size_t FindPossibleByteSse2(TextView text, std::size_t from) {
@@ -76,10 +78,10 @@ std::size_t FindPossibleByte(TextView text, std::size_t from) {
 #if defined(__SSE2__)
   switch (byte_vectors::WidestVectors()) {
     case byte_vectors::Widest::Avx512:
-    case byte_vectors::Widest::Avx2: return FindPossibleByteAvx2(text, from);
-    case byte_vectors::Widest::Sse2: break;
+    case byte_vectors::Widest::Avx2: from = FindPossibleByteAvx2(text, from); break;
+    case byte_vectors::Widest::Sse2: from = FindPossibleByteSse2(text, from); break;
   }
-  return FindPossibleByteSse2(text, from);
+  return FindPossibleByteOneByOne(text, from);
 #else
   return FindPossibleByteOneByOne(text, from);
 #endif
