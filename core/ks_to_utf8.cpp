@@ -186,9 +186,10 @@ inline void CopyRun(const char* in, std::size_t count, char* out) {
 
 // The blocks of ByteBitsSize bytes of the text from `index` on while GroupSize bytes follow
 // the block, for as long as every byte of 0x80 or more in them is part of a KS pair, as in KS
-// text (a CP949 extension pair always holds a byte that is not); where the first unit not converted starts. The pairs of a block are found as bits; each
-// is looked up and its entry stored whole, and the ASCII before it copied sixteen bytes at a
-// time, so that nothing branches on the bytes but the loop over the pairs. A pair may cross
+// text (a CP949 extension pair always holds a byte that is not); where the first unit not
+// converted starts. The pairs of a block are found as bits; each is looked up and its entry
+// stored whole, and the ASCII before it copied sixteen bytes at a time, so that nothing
+// branches on the bytes but the loop over the pairs. A pair may cross
 // into the next block, which then starts after it: only that bit passes from block to block.
 std::size_t ConvertPairBlocks(TextView text, std::size_t index, Utf8Pieces& pieces) {
   bool firstIsSecond = false;

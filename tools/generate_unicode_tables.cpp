@@ -2,8 +2,8 @@
 // from glibc iconv's EUC-KR, CP949 and CP932 converters:
 //   generate_unicode_tables OUTPUT_DIRECTORY
 // writes OUTPUT_DIRECTORY/ks_x1001_unicode_table.cpp, OUTPUT_DIRECTORY/cp949_unicode_table.cpp
-// and OUTPUT_DIRECTORY/cp932_unicode_table.cpp in the layout of core/unicode_tables.h. The output depends only on iconv's tables, so a rerun
-// on the same glibc gives the same files.
+// and OUTPUT_DIRECTORY/cp932_unicode_table.cpp in the layout of core/unicode_tables.h. The
+// output depends only on iconv's tables, so a rerun on the same glibc gives the same files.
 #include <gnu/libc-version.h>
 
 #include <cstdio>
