@@ -189,8 +189,8 @@ inline void CopyRun(const char* in, std::size_t count, char* out) {
 // text (a CP949 extension pair always holds a byte that is not); where the first unit not
 // converted starts. The pairs of a block are found as bits; each is looked up and its entry
 // stored whole, and the ASCII before it copied sixteen bytes at a time, so that nothing
-// branches on the bytes but the loop over the pairs. A pair may cross
-// into the next block, which then starts after it: only that bit passes from block to block.
+// branches on the bytes but the loop over the pairs. A pair may cross into the next block,
+// which then starts after it: only that bit passes from block to block.
 std::size_t ConvertPairBlocks(TextView text, std::size_t index, Utf8Pieces& pieces) {
   bool firstIsSecond = false;
   for (; index + ByteBitsSize + GroupSize <= text.size(); index += ByteBitsSize) {
