@@ -5,6 +5,7 @@
 #include <random>
 #include <vector>
 
+#include "core/cp949_extension_pairs.h"
 #include "core/iso_designator.h"
 #include "core/iso_to_ks.h"
 #include "core/korean_code_detection.h"
@@ -49,7 +50,23 @@ Text MakeKsMail(std::size_t size) {
   return text;
 }
 
-enum class Form { Ks, ShiftKs, Iso };
+// The KS mail as CP949 sends it: every sixteenth syllable one that CP949 adds, a lead byte
+// 0x81-0xC5 before a letter.
+Text WithExtensionPairs(TextView ks) {
+  Text text(ks);
+  std::size_t pairs = 0;
+  for (std::size_t at = 0; at + 1 < text.size(); ++at) {
+    if (static_cast<unsigned char>(text[at]) < 0x80) continue;
+    if (pairs++ % 16 == 0) {
+      text[at] = static_cast<char>(0x81 + static_cast<unsigned char>(text[at]) % 0x45);
+      text[at + 1] = static_cast<char>('a' + static_cast<unsigned char>(text[at + 1]) % 26);
+    }
+    ++at;
+  }
+  return text;
+}
+
+enum class Form { Ks, ShiftKs, Iso, Cp949 };
 
 // Texts of about `size` bytes in `form`, cut at line ends from one mail of at least 2 MB, so
 // that a small size is a run of distinct texts as pastes are: the same 32 KB converted over and
@@ -67,6 +84,7 @@ const std::vector<Text>& Mails(Form form, std::size_t size) {
     const TextView piece = TextView(ks).substr(start, end - start);
     mails.push_back(form == Form::Ks        ? Text(piece)
                     : form == Form::ShiftKs ? ConvertKsToShiftKs(Text(piece))
+                    : form == Form::Cp949   ? WithExtensionPairs(piece)
                                             : ConvertKsToIso(piece));
     start = end;
   }
@@ -166,6 +184,22 @@ void BM_ConvertKsToUtf8(benchmark::State& state) {
     return written;
   });
 }
+void BM_ConvertKsToUtf8_Cp949(benchmark::State& state) {
+  RunOver(state, Form::Cp949, [](TextView ks) {
+    std::size_t written = 0;
+    ConvertKsToUtf8(ks, [&](TextView piece) { written += piece.size(); });
+    return written;
+  });
+}
+// What the road pays on KS text without CP949's extension pairs on its way into Shift-KS or
+// ISO-2022-KR, and what it does with text that holds them.
+void BM_FindCp949ExtensionPair(benchmark::State& state) {
+  RunOver(state, Form::Ks, FindCp949ExtensionPair);
+}
+void BM_ReplaceCp949ExtensionPairs_Cp949(benchmark::State& state) {
+  RunOver(state, Form::Cp949,
+          [](const Text& ks) { return ReplaceCp949ExtensionPairs(ks).replaced; });
+}
 // The road's UTF-8 step on KS text, which it must turn away.
 void BM_IsUtf8Text_Ks(benchmark::State& state) { RunOver(state, Form::Ks, IsUtf8Text); }
 // --detect on ISO-2022-KR: decoded only until the first Korean character.
@@ -199,6 +233,9 @@ TAVELNOR_CONVERTER_BENCHMARK(BM_DecodeIsoToKs_Blocks);
 TAVELNOR_CONVERTER_BENCHMARK(BM_HoldsEightBitByte_Iso);
 TAVELNOR_CONVERTER_BENCHMARK(BM_ReplaceA0WithSpace);
 TAVELNOR_CONVERTER_BENCHMARK(BM_ConvertKsToUtf8);
+TAVELNOR_CONVERTER_BENCHMARK(BM_ConvertKsToUtf8_Cp949);
+TAVELNOR_CONVERTER_BENCHMARK(BM_FindCp949ExtensionPair);
+TAVELNOR_CONVERTER_BENCHMARK(BM_ReplaceCp949ExtensionPairs_Cp949);
 TAVELNOR_CONVERTER_BENCHMARK(BM_IsUtf8Text_Ks);
 TAVELNOR_CONVERTER_BENCHMARK(BM_DetectIso);
 

@@ -8,6 +8,7 @@
 #include "cli/input_offset.h"
 #include "core/code_change.h"
 #include "core/crlf_line_breaks.h"
+#include "core/cp949_extension_pairs.h"
 #include "core/korean_code_detection.h"
 #include "core/iso_to_ks.h"
 #include "core/ks_to_iso.h"
@@ -50,6 +51,17 @@ class RoadOutput {
   TextView view() const { return isOwned_ ? TextView(owned_) : borrowed_; }
   bool IsOwned() const { return isOwned_; }
   DocumentCode code() const { return code_; }
+
+  // Every CP949 extension pair of the KS Code text made "?"; their count. The input's bytes
+  // are copied only when they hold one.
+  std::size_t ReplaceCp949ExtensionPairs() {
+    if (!isOwned_ && FindCp949ExtensionPair(borrowed_) == TextView::npos) return 0;
+    KsWithoutExtensionPairs ks =
+        tavelnor::ReplaceCp949ExtensionPairs(isOwned_ ? std::move(owned_) : Text(borrowed_));
+    owned_ = std::move(ks.text);
+    isOwned_ = true;
+    return ks.replaced;
+  }
 
   // The text in `code` from here on.
   void ConvertTo(DocumentCode code) {
@@ -199,6 +211,11 @@ FilterResult RunFilter(TextView input, const FilterOptions& options, ConversionP
     if (!kindCode && !options.to.utf8) {
       write(output.view());
       return result;
+    }
+    // Neither Shift-KS nor ISO-2022-KR holds the syllables CP949 adds to KS Code.
+    if (conversion.kind == KoreanCode::Ks && !options.to.utf8 &&
+        options.to.code != DocumentCode::Ks) {
+      result.unfitCharacters += output.ReplaceCp949ExtensionPairs();
     }
     convertStart = [&](TextView start) {
       return UnlessItFails([&]() -> std::optional<Text> {

@@ -14,7 +14,8 @@ namespace tavelnor {
 struct FilterResult {
   IncomingRefusal refusal = IncomingRefusal::None;  // then nothing was written
   bool notUtf8 = false;  // --from utf-8 on a text that is not UTF-8; nothing was written
-  // Characters of Unicode input that became "?".
+  // Characters of Unicode input that became "?", and CP949 extension pairs of KS input that
+  // did on the way into Shift-KS or ISO-2022-KR.
   std::size_t unfitCharacters = 0;
   // UTF-8 output only: the units of the KS Code text that became U+FFFD, and where in the
   // input the first of them starts.

@@ -6,6 +6,7 @@
 
 #include "core/code_change.h"
 #include "core/conv_table.h"
+#include "core/cp949_extension_pairs.h"
 #include "core/document_code.h"
 #include "core/error_kinds.h"
 #include "core/eudora.h"
@@ -266,9 +267,14 @@ IncomingConversion ConvertAfterDetection(RoadText& text, const IncomingContext& 
   const DocumentCode currentCode = context.currentCode;
   const std::optional<DocumentCode> kindCode = DocumentCodeOfKind(conversion.kind);
   if (kindCode && *kindCode != currentCode) {
-    conversion.text = ConvertBetweenCodes(
-        conversion.textIsIncoming ? Text(text.view()) : std::move(conversion.text), *kindCode,
-        currentCode);
+    Text converted = conversion.textIsIncoming ? Text(text.view()) : std::move(conversion.text);
+    // Neither Shift-KS nor ISO-2022-KR holds the syllables CP949 adds to KS Code.
+    if (conversion.kind == KoreanCode::Ks) {
+      KsWithoutExtensionPairs ks = ReplaceCp949ExtensionPairs(std::move(converted));
+      converted = std::move(ks.text);
+      conversion.unfitCharacters += ks.replaced;
+    }
+    conversion.text = ConvertBetweenCodes(std::move(converted), *kindCode, currentCode);
     conversion.textIsIncoming = false;
   }
   return conversion;

@@ -30,7 +30,9 @@ struct IncomingConversion {
   // With UnicodeTarget::KeptAsUtf8: the text came as UTF-8 and is that UTF-8 still, its byte
   // order mark (which the writer leaves out) included; kind is None.
   bool keptAsUtf8 = false;
-  std::size_t unfitCharacters = 0;     // characters of that Unicode text that became "?"
+  // Characters of that Unicode text that became "?"; where the road converts KS text into
+  // Shift-KS or ISO-2022-KR, also its CP949 extension pairs, which became "?" alike.
+  std::size_t unfitCharacters = 0;
 };
 
 // The document code a detected kind is already in; none for a text without Korean.

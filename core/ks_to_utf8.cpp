@@ -149,6 +149,11 @@ std::size_t ConvertUnits(TextView text, std::size_t index, std::size_t end, Utf8
     } else if (IsKsPairAt(text, index)) {
       out.Store(out.EntryOfPair(text.data() + index), index);
       index += 2;
+    } else if (const char32_t syllable = UnicodeOfCp949ExtensionPair(
+                   byte, index + 1 < text.size() ? ByteAt(text, index + 1) : 0);
+               syllable != NoUnicode) {
+      out.Store(EntryOf(syllable, 0), index);
+      index += 2;
     } else {
       out.Store(ReplacementEntry, index);
       ++index;
@@ -181,10 +186,11 @@ inline void CopyRun(const char* in, std::size_t count, char* out) {
 
 // The blocks of ByteBitsSize bytes of the text from `index` on while GroupSize bytes follow
 // the block, for as long as every byte of 0x80 or more in them is part of a KS pair, as in KS
-// text; where the first unit not converted starts. The pairs of a block are found as bits; each
-// is looked up and its entry stored whole, and the ASCII before it copied sixteen bytes at a
-// time, so that nothing branches on the bytes but the loop over the pairs. A pair may cross
-// into the next block, which then starts after it: only that bit passes from block to block.
+// text (a CP949 extension pair always holds a byte that is not); where the first unit not
+// converted starts. The pairs of a block are found as bits; each is looked up and its entry
+// stored whole, and the ASCII before it copied sixteen bytes at a time, so that nothing
+// branches on the bytes but the loop over the pairs. A pair may cross into the next block,
+// which then starts after it: only that bit passes from block to block.
 std::size_t ConvertPairBlocks(TextView text, std::size_t index, Utf8Pieces& pieces) {
   bool firstIsSecond = false;
   for (; index + ByteBitsSize + GroupSize <= text.size(); index += ByteBitsSize) {

@@ -1,8 +1,9 @@
 // The road of incoming text, in every conversion mode and document code, with the shipped
 // "conv.dat" and prompts that answer the 7bit question from the input: the result, the kind,
 // the refusal, the error raised and the prompts' calls are those of the steps of the road done
-// one by one with the converters themselves, whether the road owns the bytes or only reads
-// them. Only ErrInvalidArgument ever ends the road.
+// one by one with the converters themselves (the CP949 extension pairs of KS text made "?" by
+// the plain walk), whether the road owns the bytes or only reads them. Only ErrInvalidArgument
+// ever ends the road.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <array>
@@ -28,6 +29,7 @@
 #include "core/unicode_text.h"
 #include "core/utf8.h"
 #include "fuzz/fuzz_check.h"
+#include "tests/reference/cp949_extension_pairs_reference.h"
 #include "tests/support/prompts/recording_conversion_prompts.h"
 
 namespace tavelnor {
@@ -110,6 +112,11 @@ Outcome ReferenceRoad(Text incoming, const IncomingContext& context) {
   KoreanCode kind = detected.kind;
   if (kind == KoreanCode::Ks) text = ReplaceA0WithSpace(text);
   if (context.conversionMode == SpecialConversion::Nifty) text = RemoveLineBreaks(text);
+  if (context.currentCode != DocumentCode::Ks && kind == KoreanCode::Ks) {
+    const KsWithoutExtensionPairs ks = reference::ReplaceCp949ExtensionPairs(text);
+    text = ks.text;
+    detected.unfitCharacters += ks.replaced;
+  }
   if (context.currentCode != DocumentCode::ShiftKs && kind == KoreanCode::ShiftKs) {
     text = ConvertShiftKsToKs(text);
     kind = KoreanCode::Ks;

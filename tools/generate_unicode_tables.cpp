@@ -1,10 +1,10 @@
-// Writes the KS X 1001 <-> Unicode and CP932 <-> Unicode tables of the core from glibc iconv's
-// EUC-KR and CP932 converters:
+// Writes the KS X 1001 <-> Unicode, CP949 extension and CP932 <-> Unicode tables of the core
+// from glibc iconv's EUC-KR, CP949 and CP932 converters:
 //   generate_unicode_tables OUTPUT_DIRECTORY
-// writes OUTPUT_DIRECTORY/ks_x1001_unicode_table.cpp and OUTPUT_DIRECTORY/cp932_unicode_table.cpp
-// in the layout of core/unicode_tables.h, and OUTPUT_DIRECTORY/cp932_twins.h, the pairs of
-// CP932's duplicate rows and their twins. The output depends only on iconv's tables, so a rerun
-// on the same glibc gives the same files.
+// writes OUTPUT_DIRECTORY/ks_x1001_unicode_table.cpp, OUTPUT_DIRECTORY/cp949_unicode_table.cpp
+// and OUTPUT_DIRECTORY/cp932_unicode_table.cpp in the layout of core/unicode_tables.h, and
+// OUTPUT_DIRECTORY/cp932_twins.h, the pairs of CP932's duplicate rows and their twins. The output
+// depends only on iconv's tables, so a rerun on the same glibc gives the same files.
 #include <gnu/libc-version.h>
 
 #include <algorithm>
@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "core/cp949_pair.h"
+#include "core/ks_pair.h"
 #include "core/text.h"
 #include "core/unicode_tables.h"
 #include "tools/iconv_converter.h"
@@ -98,19 +100,23 @@ void CheckPairsFreeForDisplay(const std::vector<std::uint16_t>& pairs, const cha
   }
 }
 
-void WriteValues(std::ostream& out, const std::uint16_t* values, std::size_t count) {
-  constexpr std::size_t PerLine = 12;
-  char text[8];
+template <typename Value>
+void WriteValues(std::ostream& out, const Value* values, std::size_t count) {
+  constexpr int Digits = 2 * sizeof(Value);
+  const std::size_t perLine = 96 / (Digits + 4);
+  char text[24];
   for (std::size_t i = 0; i < count; ++i) {
-    std::snprintf(text, sizeof text, "0x%04X,", values[i]);
-    out << (i % PerLine == 0 ? "    " : " ") << text;
-    if (i % PerLine == PerLine - 1 || i + 1 == count) out << "\n";
+    std::snprintf(text, sizeof text, "0x%0*llX,", Digits,
+                  static_cast<unsigned long long>(values[i]));
+    out << (i % perLine == 0 ? "    " : " ") << text;
+    if (i % perLine == perLine - 1 || i + 1 == count) out << "\n";
   }
 }
 
+template <typename Value>
 void WriteArray(std::ostream& out, const std::string& declaration,
-                const std::vector<std::uint16_t>& values) {
-  out << "const std::uint16_t " << declaration << " = {\n";
+                const std::vector<Value>& values) {
+  out << "const std::uint" << 8 * sizeof(Value) << "_t " << declaration << " = {\n";
   WriteValues(out, values.data(), values.size());
   out << "};\n\n";
 }
@@ -189,6 +195,71 @@ void GenerateKsX1001(const std::string& directory) {
   WriteFile(directory + "/ks_x1001_unicode_table.cpp", out.str());
   std::cerr << "KS X 1001: " << mapped << " pairs mapped, " << mapping.EncodeOnlyCount()
             << " code points encode only\n";
+}
+
+bool IsHangulSyllable(char32_t character) {
+  return character >= FirstHangulSyllable && character < FirstHangulSyllable + HangulSyllableCount;
+}
+
+// CP949 is KS X 1001 plus the extension pairs of core/cp949_pair.h, which hold, in the order
+// of their codes, the Hangul syllables that KS X 1001 lacks: the layout of the table relies on
+// all of this, so each part is checked against iconv.
+void GenerateCp949Extension(const std::string& directory) {
+  Mapping cp949("CP949");
+  Mapping eucKr("EUC-KR");
+  std::vector<bool> inKs(HangulSyllableCount, false);
+  for (unsigned first = KsFirstByte; first < KsFirstByte + KsByteCount; ++first) {
+    for (unsigned second = KsFirstByte; second < KsFirstByte + KsByteCount; ++second) {
+      // CP949 lacks a few characters that KS X 1001 gained later (0xA2E8), which KS Code
+      // keeps: it may leave a pair unmapped, but never maps one otherwise.
+      const std::uint16_t character = eucKr.Decode(first * 256 + second);
+      const std::uint16_t asCp949 = cp949.Decode(first * 256 + second);
+      if (asCp949 != None && asCp949 != character) {
+        Fail("CP949 reads a KS pair otherwise than EUC-KR");
+      }
+      if (character != None && IsHangulSyllable(character)) {
+        inKs[character - FirstHangulSyllable] = true;
+      }
+    }
+  }
+
+  std::vector<std::uint64_t> syllables(Cp949ExtensionSyllableWords, 0);
+  std::vector<std::uint16_t> leadStarts;
+  char32_t previous = 0;
+  unsigned pairs = 0;
+  for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
+    for (unsigned trail = 0; trail <= 0xFF; ++trail) {
+      if (IsKsPairByte(lead) && IsKsPairByte(trail)) continue;
+      const std::uint16_t character = cp949.Decode(lead * 256 + trail);
+      if ((character != None) != IsCp949ExtensionPair(lead, trail)) {
+        Fail("CP949 does not map exactly the extension pairs");
+      }
+      if (character == None) continue;
+      const unsigned offset = character - FirstHangulSyllable;
+      if (!IsHangulSyllable(character) || character <= previous || inKs[offset]) {
+        Fail("the CP949 extension pairs are not the syllables KS X 1001 lacks, in order");
+      }
+      if (Cp949ExtensionTrailIndex(lead, trail) == 0) {
+        leadStarts.push_back(static_cast<std::uint16_t>(offset));
+      }
+      syllables[offset / 64] |= std::uint64_t{1} << (offset % 64);
+      previous = character;
+      ++pairs;
+    }
+  }
+  if (pairs != Cp949ExtensionPairCount || leadStarts.size() != Cp949ExtensionLeadCount) {
+    Fail("CP949 has another count of extension pairs");
+  }
+
+  std::ostringstream out;
+  out << Header("The CP949 extension pairs: the Hangul syllables that CP949 adds to KS X 1001.");
+  out << "// A bit for each syllable from U+AC00 that is one of them, 64 to a word.\n";
+  WriteArray(out, "Cp949ExtensionSyllables[Cp949ExtensionSyllableWords]", syllables);
+  out << "// The first syllable of each lead byte from 0x81, as its distance from U+AC00.\n";
+  WriteArray(out, "Cp949ExtensionLeadStarts[Cp949ExtensionLeadCount]", leadStarts);
+  out << Footer;
+  WriteFile(directory + "/cp949_unicode_table.cpp", out.str());
+  std::cerr << "CP949: " << pairs << " extension pairs mapped\n";
 }
 
 void GenerateCp932(const std::string& directory) {
@@ -325,6 +396,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   tavelnor::GenerateKsX1001(argv[1]);
+  tavelnor::GenerateCp949Extension(argv[1]);
   tavelnor::GenerateCp932(argv[1]);
   tavelnor::GenerateCp932Twins(argv[1]);
   return 0;

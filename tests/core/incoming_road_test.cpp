@@ -137,11 +137,12 @@ const RoadCase kRoadCases[] = {
      .expected = "",
      .expectedKind = KoreanCode::None},
     // Detection sees 88 0D as one character and B0 as KS; joined, 88 B0 would read as Shift-KS.
+    // Read as KS Code, it is a CP949 extension pair, which ISO-2022-KR cannot hold.
     {.name = "NiftyDetectsWithLineBreaksAndConvertsJoinedText",
      .mode = SpecialConversion::Nifty,
      .currentCode = DocumentCode::Iso2022Kr,
      .input = "\x88\r\n\xB0",
-     .expected = "\x1B$)C\r\n\x0E\x08\x30\x0F",
+     .expected = "\x1B$)C\r\n?",
      .expectedKind = KoreanCode::Ks},
     {.name = "NiftyJoinsKsLinesIntoShiftKs",
      .mode = SpecialConversion::Nifty,
@@ -347,6 +348,38 @@ TEST(IncomingRoad, UnicodeTextKeptForAWriterOfUtf8) {
   const IncomingConversion ks = ConvertIncoming("\xB0\xA1", context = RoadContext(
                                                     SpecialConversion::None, DocumentCode::Ks));
   EXPECT_FALSE(ks.keptAsUtf8);
+}
+
+// 똠 (8C 63) and 녿 (86 EB) are CP949 extension pairs; 가 (B0 A1) and ㅌ (A4 BC) KS pairs.
+TEST(IncomingRoad, Cp949ExtensionPairsOfKsTextBecomeQuestionMarksOutsideKsCode) {
+  const Text cp949 = "\x8C\x63\xB0\xA1 \x86\xEB\xA4\xBC";
+  const struct {
+    const char* name;
+    SpecialConversion mode;
+    DocumentCode currentCode;
+    Text input;
+    Text expected;
+    std::size_t unfit;
+  } cases[] = {
+      {"IntoShiftKs", SpecialConversion::None, DocumentCode::ShiftKs, cp949,
+       "?\x88\x9F ?\x82\xBA", 2},
+      {"IntoIso", SpecialConversion::None, DocumentCode::Iso2022Kr, cp949,
+       "\x1B$)C\r\n?\x0E\x30\x21\x0F ?\x0E\x24\x3C\x0F", 2},
+      {"KsCodeKeepsTheBytes", SpecialConversion::None, DocumentCode::Ks, cp949, cp949, 0},
+      {"AfterQuotedPrintable", SpecialConversion::QuotedPrintable, DocumentCode::ShiftKs,
+       "=8Cc=B0=A1", "?\x88\x9F", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const IncomingContext context = RoadContext(c.mode, c.currentCode);
+    const IncomingConversion owned = ConvertIncoming(c.input, context);
+    EXPECT_EQ(owned.text, c.expected);
+    EXPECT_EQ(owned.kind, KoreanCode::Ks);
+    EXPECT_EQ(owned.unfitCharacters, c.unfit);
+    const IncomingConversion borrowed = ConvertIncomingReadOnly(c.input, context);
+    EXPECT_EQ(borrowed.textIsIncoming ? c.input : borrowed.text, c.expected);
+    EXPECT_EQ(borrowed.unfitCharacters, c.unfit);
+  }
 }
 
 TEST(IncomingRoad, SevenBitRefusesEightBitTextAfterTheQuestion) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/cp949_pair.h"
 #include "core/ks_pair.h"
+#include "tools/iconv_converter.h"
 
 namespace tavelnor {
 namespace {
@@ -80,6 +82,29 @@ TEST(UnicodeTables, CharactersThatOnlyEncode) {
   EXPECT_EQ(KsCodeOfUnicode(0x20A9), 0xA3DCu);     // won sign as the full-width one
   EXPECT_EQ(Cp932CodeOfUnicode(0x301C), 0x8160u);  // wave dash as the full-width tilde
   EXPECT_EQ(Cp932CodeOfUnicode(0x00A5), 0x5Cu);
+}
+
+// Every pair outside KS Code that iconv's CP949 reads as one character is an extension pair,
+// read as iconv reads it, and every other pair none.
+TEST(UnicodeTables, Cp949ExtensionPairsMatchIconv) {
+  IconvConverter cp949("UTF-32LE", "CP949");
+  std::size_t pairs = 0;
+  for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
+    for (unsigned trail = 0; trail <= 0xFF; ++trail) {
+      if (IsKsPairByte(lead) && IsKsPairByte(trail)) continue;
+      const std::optional<std::string> decoded =
+          cp949.Convert({static_cast<char>(lead), static_cast<char>(trail)});
+      const std::u32string characters = decoded ? CodePointsOf(*decoded) : std::u32string();
+      const char32_t expected = characters.size() == 1 ? characters[0] : NoUnicode;
+      ASSERT_EQ(IsCp949ExtensionPair(lead, trail), expected != NoUnicode)
+          << std::hex << lead << " " << trail;
+      if (expected == NoUnicode) continue;
+      ASSERT_EQ(UnicodeOfCp949ExtensionPair(lead, trail), expected)
+          << std::hex << lead << " " << trail;
+      ++pairs;
+    }
+  }
+  EXPECT_EQ(pairs, Cp949ExtensionPairCount);
 }
 
 TEST(KsPair, EveryWellFormedPairMovesToShiftKsAndBack) {

@@ -183,6 +183,18 @@ TEST_F(OpenFileTest, Utf8CharactersThatBecameQuestionMarksAreReportedAfterTheTex
   EXPECT_FALSE(editor.state.DocumentModified);
 }
 
+// CP949, as Outlook writes KS Code: 똠 쌰 햏 뷁 are its own syllables, 가 and 한 KS ones.
+TEST_F(OpenFileTest, Cp949SyllablesOutsideKsCodeBecomeQuestionMarksReportedAfterTheText) {
+  editor.state.CurrentCode = DocumentCode::ShiftKs;
+  platform.files.files["/in/cp949.txt"] = "\x8C\x63\x9B\x58 \xB0\xA1\xC1\x64\x94\xEE\xC7\xD1";
+  platform.dialogs.QueueFile("/in/cp949.txt");
+  OpenFile(editor);
+  EXPECT_EQ(DocumentText(), "?? " + ShiftKsOne + "??\x94\x70");
+  EXPECT_EQ(Messages(), std::vector<std::string>{
+                            "変換できない文字が 4 文字あったので、「?」に置き換えました。"});
+  EXPECT_FALSE(editor.state.DocumentModified);
+}
+
 TEST_F(OpenFileTest, FileOfExactly32000BytesLoads) {
   platform.files.files["/in/full.txt"] = Text(32000, 'a');
   LoadFile(editor, "/in/full.txt", false);

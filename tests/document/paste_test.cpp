@@ -80,6 +80,9 @@ TEST_F(PasteTest, CharactersThatBecameQuestionMarksAreReportedOnceAfterPlacing) 
        "変換できない文字が 1 文字あったので、「?」に置き換えました。"},
       {"Both counted in one message", "\xEA\xB0\x80?\xF0\x9F\x98\x80", 1,
        "a" + ShiftKsOne + "??d", "変換できない文字が 2 文字あったので、「?」に置き換えました。"},
+      // 똠 and 녿, which CP949 adds to KS Code, around a KS syllable.
+      {"CP949 bytes", "\x8C\x63" + KsOne + "\x86\xEB", 0, "a?" + ShiftKsOne + "?d",
+       "変換できない文字が 2 文字あったので、「?」に置き換えました。"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

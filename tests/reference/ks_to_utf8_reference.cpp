@@ -1,5 +1,6 @@
 #include "tests/reference/ks_to_utf8_reference.h"
 
+#include "core/cp949_pair.h"
 #include "core/ks_pair.h"
 #include "core/unicode_tables.h"
 #include "core/utf8.h"
@@ -15,6 +16,9 @@ Utf8Conversion ConvertKsToUtf8(TextView text) {
     if (IsKsPairAt(text, index)) {
       const char32_t mapped = UnicodeOfKsPair(byte, ByteAt(text, index + 1));
       if (mapped != NoUnicode) character = mapped;
+      width = 2;
+    } else if (IsCp949ExtensionPairAt(text, index)) {
+      character = UnicodeOfCp949ExtensionPair(byte, ByteAt(text, index + 1));
       width = 2;
     }
     if (character == ReplacementCharacter && result.unmappedCount++ == 0) {

@@ -1,5 +1,6 @@
 #pragma once
-// KS Code to UTF-8 as its rule reads: unit by unit, each pair looked up and encoded on its own.
+// KS Code to UTF-8 as its rule reads: unit by unit (a KS pair, a CP949 extension pair, or one
+// byte), each pair looked up and encoded on its own.
 #include <cstddef>
 
 #include "core/text.h"

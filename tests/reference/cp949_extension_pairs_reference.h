@@ -1,0 +1,11 @@
+#pragma once
+// KS Code with every CP949 extension pair made "?", as its rule reads: unit by unit from the
+// start, a KS pair or an extension pair two bytes, any other byte one.
+#include "core/cp949_extension_pairs.h"
+#include "core/text.h"
+
+namespace tavelnor::reference {
+
+KsWithoutExtensionPairs ReplaceCp949ExtensionPairs(TextView ks);
+
+}  // namespace tavelnor::reference
