@@ -66,6 +66,8 @@ inline constexpr std::string_view SaveFailedEnd = "」に保存できません�
 inline constexpr std::string_view ReplaceCannotCreate = "cannot create a file in the folder of";
 inline constexpr std::string_view ReplaceCannotWrite = "cannot write";
 inline constexpr std::string_view ReplaceCannotRename = "cannot replace";
+inline constexpr std::string_view ReplaceCannotKeepCopy = "cannot keep the new text apart before writing";
+inline constexpr std::string_view ReplaceCannotReserve = "no room on the disk for";
 
 // Drag and drop.
 inline constexpr std::string_view DropOneFileOnly = "Drag & Drop できるのは１ファイルのみです";

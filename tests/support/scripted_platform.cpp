@@ -1,6 +1,7 @@
 #include "tests/support/scripted_platform.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 
 #include "core/error_kinds.h"
 
@@ -288,6 +289,17 @@ void ScriptedFileSystem::ReplaceFile(const std::string& path, TextView bytes) {
   record_.Add("Files.ReplaceFile(" + path + ")");
   if (failSaves) throw SaveFailed("cannot write " + path + ": scripted failure");
   files[path] = Text(bytes);
+}
+
+std::optional<FileIdentity> ScriptedFileSystem::Identify(const std::string& path) {
+  const auto found = files.find(path);
+  if (found == files.end()) return std::nullopt;
+  // Another program's change shows as other contents under the same name.
+  return FileIdentity{.device = 1,
+                      .inode = std::hash<std::string>()(path),
+                      .size = found->second.size(),
+                      .modifiedSeconds = static_cast<std::int64_t>(std::hash<Text>()(found->second)),
+                      .modifiedNanoseconds = 0};
 }
 
 bool ScriptedFileSystem::Exists(const std::string& path) {

@@ -275,6 +275,8 @@ class ScriptedFileSystem : public FileSystem {
   std::uint64_t FileSize(const std::string& path) override;
   Text ReadFile(const std::string& path) override;
   void ReplaceFile(const std::string& path, TextView bytes) override;
+  // Not recorded: it only looks. A file's identity follows its path and its contents.
+  std::optional<FileIdentity> Identify(const std::string& path) override;
   bool Exists(const std::string& path) override;
   bool FolderWritable(const std::string& folder) override;
   void CreateFolder(const std::string& folder) override;
