@@ -62,6 +62,17 @@ inline constexpr std::string_view DocumentFileFilter =
 // the system's reason. The previous file is left as it was.
 inline constexpr std::string_view SaveFailedBegin = "「";
 inline constexpr std::string_view SaveFailedEnd = "」に保存できませんでした。";
+// A file written in place whose write failed midway: after the failure message and CrLf CrLf,
+// SaveDamagedBegin + path + SaveDamagedMiddle + where the whole new text is + SaveDamagedEnd.
+inline constexpr std::string_view SaveDamagedBegin = "ディスク上の「";
+inline constexpr std::string_view SaveDamagedMiddle = "」は書きかけのまま壊れています。新しい文章の全体は「";
+inline constexpr std::string_view SaveDamagedEnd = "」に保存してあります。";
+// Save to a name that no longer names the file opened or last saved there:
+// FileChangedOnDiskBegin + path + FileChangedOnDiskEnd, Yes and No, No the default.
+inline constexpr std::string_view FileChangedOnDiskBegin = "「";
+inline constexpr std::string_view FileChangedOnDiskEnd =
+    "」は、開いた後か前回保存した後に、ほかのプログラムによって書き換えられたか、置き換えられたか、"
+    "削除されています。\r\n\r\nこのまま上書きして保存しますか？";
 // The system's reason: the step that failed, " ", the path, ": " and the system's error text.
 inline constexpr std::string_view ReplaceCannotCreate = "cannot create a file in the folder of";
 inline constexpr std::string_view ReplaceCannotWrite = "cannot write";
