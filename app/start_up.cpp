@@ -107,12 +107,12 @@ void FitTextBoxToWindow(Editor& editor) {
 
 bool MayClose(Editor& editor) { return ConfirmSave(editor) != SaveAnswer::Cancel; }
 
-void ShutDown(Editor& editor) {
+void ShutDown(Editor& editor, int exitStatus) {
   editor.platform.help.Show(HelpCommand::Quit);
   // The user's configuration folder may not hold the settings folder yet.
   editor.platform.files.CreateFolder(SettingsFolder(editor.state));
   StoreSettings(editor, PrivateProfile(editor.state.IniPath, editor.platform.files));
-  editor.platform.process.EndProgram();
+  editor.platform.process.EndProgram(exitStatus);
 }
 
 void NoteTypedCharacter(Editor& editor, int keyAscii) {

@@ -22,7 +22,7 @@ bool MayClose(Editor& editor);
 
 // The window closes: the help window is closed, the settings are stored and the program ends
 // (the process's EndProgram does not return).
-[[noreturn]] void ShutDown(Editor& editor);
+[[noreturn]] void ShutDown(Editor& editor, int exitStatus = 0);
 
 // A character typed into the text box, before the box handles it: any but Escape changes the
 // document.

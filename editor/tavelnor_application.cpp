@@ -56,7 +56,7 @@ void TavelnorApplication::AnswerSessionManager(QSessionManager& manager) {
 
 int TavelnorApplication::Run() {
   router_.Run([this] { StartUp(editor_); });
-  if (router_.Ended()) return 0;
+  if (router_.Ended()) return router_.Status();
   return QApplication::exec();
 }
 

@@ -256,6 +256,11 @@ std::string ScriptedProcess::CommandLine() const {
   return commandLine_;
 }
 
+std::string ScriptedProcess::UserStateFolder() const {
+  record_.Add("Process.UserStateFolder");
+  return userStateFolder_;
+}
+
 std::string ScriptedProcess::UserConfigFolder() const {
   record_.Add("Process.UserConfigFolder");
   return userConfigFolder_;
@@ -320,6 +325,9 @@ void ScriptedFileSystem::CreateFolder(const std::string& folder) {
 bool ScriptedFileSystem::CreateNewFile(const std::string& path, TextView bytes) {
   record_.Add("Files.CreateNewFile(" + path + ")");
   if (failSaves) throw SaveFailed("cannot create " + path + ": scripted failure");
+  if (readOnlyFolders.contains(path.substr(0, path.find_last_of('/')))) {
+    throw SaveFailed("cannot create " + path + ": Permission denied");
+  }
   return files.emplace(path, Text(bytes)).second;
 }
 

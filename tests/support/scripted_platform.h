@@ -247,6 +247,7 @@ class ScriptedProcess : public Process {
   std::string ExecutableDirectory() const override;
   std::string CommandLine() const override;
   std::string UserConfigFolder() const override;
+  std::string UserStateFolder() const override;
 
   // For setting up and checking a test; not recorded.
   bool Ended() const { return ended_; }
@@ -255,6 +256,7 @@ class ScriptedProcess : public Process {
   }
   void SetCommandLine(std::string commandLine) { commandLine_ = std::move(commandLine); }
   void SetUserConfigFolder(std::string folder) { userConfigFolder_ = std::move(folder); }
+  void SetUserStateFolder(std::string folder) { userStateFolder_ = std::move(folder); }
 
  protected:
   void BeforeEnding() override;
@@ -265,6 +267,7 @@ class ScriptedProcess : public Process {
   std::string executableDirectory_ = "/opt/tavelnor";
   std::string commandLine_;
   std::string userConfigFolder_ = "/home/user/.config";
+  std::string userStateFolder_ = "/home/user/.local/state/tavelnor/";
 };
 
 // Files in memory, by full path.
@@ -288,7 +291,8 @@ class ScriptedFileSystem : public FileSystem {
   std::map<std::string, Text> files;
   // The folders that exist, made by CreateFolder or by a test; not recorded.
   std::set<std::string> folders;
-  // Folders the user may not write; not recorded.
+  // Folders the user may not write (without the separator at the end), where no new file can be
+  // created; not recorded.
   std::set<std::string> readOnlyFolders;
   // Files whose ReadFile fails with the given error number; ReadIfPresent finds them unreadable.
   std::map<std::string, int> failingReads;
