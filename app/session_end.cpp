@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/program_places.h"
+#include "app/recovery.h"
 #include "app/start_up.h"
 #include "core/messages.h"
 #include "platform/file_system.h"
@@ -76,7 +77,9 @@ bool AnswerLogoutRequest(Editor& editor) {
 
 void EndForTerminationSignal(Editor& editor) {
   const bool kept = !editor.state.DocumentModified || KeepChangedDocument(editor);
-  ShutDown(editor, kept ? 0 : 1);
+  // Nobody chose to save or to give up the text: its recovery copy stays for the next start.
+  KeepRecoveryCopy(editor);
+  CloseWithSettings(editor, kept ? 0 : 1);
 }
 
 }  // namespace tavelnor

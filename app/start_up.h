@@ -22,7 +22,11 @@ bool MayClose(Editor& editor);
 
 // The window closes: the help window is closed, the settings are stored and the program ends
 // (the process's EndProgram does not return).
-[[noreturn]] void ShutDown(Editor& editor, int exitStatus = 0);
+[[noreturn]] void ShutDown(Editor& editor);
+
+// ShutDown for an end nobody was asked about: this run's recovery copy stays, and the process
+// ends with `exitStatus`.
+[[noreturn]] void CloseWithSettings(Editor& editor, int exitStatus);
 
 // A character typed into the text box, before the box handles it: any but Escape changes the
 // document.

@@ -80,6 +80,17 @@ inline constexpr std::string_view ReplaceCannotRename = "cannot replace";
 inline constexpr std::string_view ReplaceCannotKeepCopy = "cannot keep the new text apart before writing";
 inline constexpr std::string_view ReplaceCannotReserve = "no room on the disk for";
 
+// At start, for each copy a run that did not end left behind: RecoveryCopyBegin (or, for the
+// temporary file of a save cut short, RecoveryCutShortSaveBegin) + the document's path (or
+// RecoveryUntitled) + RecoveryMiddle + the copy's path + RecoveryEnd; Yes, No and Cancel.
+inline constexpr std::string_view RecoveryCopyBegin = "前回、正常に終了しなかったときの「";
+inline constexpr std::string_view RecoveryCutShortSaveBegin = "前回、保存の途中で終了したときの「";
+inline constexpr std::string_view RecoveryUntitled = "(無題)";
+inline constexpr std::string_view RecoveryMiddle = "」の文章が残っています。\r\n（";
+inline constexpr std::string_view RecoveryEnd =
+    "）\r\n\r\n新しい無題の文書に復元しますか？\r\n\r\n"
+    "「はい」で復元し、「いいえ」で破棄します。「キャンセル」ではそのまま残し、次の起動時にまた尋ねます。";
+
 // Drag and drop.
 inline constexpr std::string_view DropOneFileOnly = "Drag & Drop できるのは１ファイルのみです";
 

@@ -93,7 +93,10 @@ bool LoadFile(Editor& editor, const std::string& path, bool insertAtCursor) {
     ConvertIncomingText(editor, std::move(content), insertAtCursor);
     ShowNamedCaption(editor, editor.state.CurrentFileName);
     editor.state.DocumentModified = insertAtCursor;
-    if (!insertAtCursor) editor.state.CurrentFileOnDisk = opened;
+    if (!insertAtCursor) {
+      editor.state.CurrentFileOnDisk = opened;
+      editor.platform.recovery.Remove();  // the text it copied was given up for this one
+    }
     return true;
   } catch (const std::exception&) {
     ReportLoadFailure(editor, insertAtCursor, CurrentErrorNumber());

@@ -33,6 +33,7 @@ bool WriteDocument(Editor& editor, const std::string& path) {
   try {
     editor.platform.files.ReplaceFile(path, editor.platform.textBox.GetText());
     editor.state.CurrentFileOnDisk = editor.platform.files.Identify(path);
+    editor.platform.recovery.Remove();
     return true;
   } catch (const SaveFailed& failure) {
     std::string message(messages::SaveFailedBegin);

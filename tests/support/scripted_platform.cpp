@@ -344,13 +344,34 @@ bool ScriptedFileSystem::Store(const std::string& path, TextView bytes) {
   return true;
 }
 
+bool ScriptedRecoveryCopies::Keep(const RecoveryCopy& copy) {
+  record_.Add("Recovery.Keep(" + copy.document + ")");
+  kept = copy;
+  return !failKeeps;
+}
+
+void ScriptedRecoveryCopies::Remove() {
+  record_.Add("Recovery.Remove");
+  kept.reset();
+}
+
+std::vector<LeftRecoveryCopy> ScriptedRecoveryCopies::LeftBehind() {
+  record_.Add("Recovery.LeftBehind");
+  return left;
+}
+
+void ScriptedRecoveryCopies::Discard(const LeftRecoveryCopy& copy) {
+  record_.Add("Recovery.Discard(" + copy.file + ")");
+  std::erase_if(left, [&](const LeftRecoveryCopy& each) { return each.file == copy.file; });
+}
+
 // The whole platform.
 
 Platform ScriptedPlatform::Interfaces() { return Interfaces(files); }
 
 Platform ScriptedPlatform::Interfaces(FileSystem& fileSystem) {
   return Platform{window, textBox, messageBox, dialogs, clipboard,
-                  help,   fileSystem, screen, process};
+                  help,   fileSystem, screen, process, recovery};
 }
 
 }  // namespace tavelnor::scripted

@@ -303,6 +303,25 @@ class ScriptedFileSystem : public FileSystem {
   CallRecord& record_;
 };
 
+// This run's copy and what earlier runs left, in memory.
+class ScriptedRecoveryCopies : public RecoveryCopies {
+ public:
+  explicit ScriptedRecoveryCopies(CallRecord& record) : record_(record) {}
+
+  bool Keep(const RecoveryCopy& copy) override;
+  void Remove() override;
+  std::vector<LeftRecoveryCopy> LeftBehind() override;
+  void Discard(const LeftRecoveryCopy& copy) override;
+
+  // This run's copy; what earlier runs left (a discarded one is taken out); not recorded.
+  std::optional<RecoveryCopy> kept;
+  std::vector<LeftRecoveryCopy> left;
+  bool failKeeps = false;
+
+ private:
+  CallRecord& record_;
+};
+
 struct ScriptedPlatform {
   CallRecord record;
   ScriptedMainWindow window{record};
@@ -314,6 +333,7 @@ struct ScriptedPlatform {
   ScriptedFileSystem files{record};
   ScriptedScreen screen{record};
   ScriptedProcess process{record};
+  ScriptedRecoveryCopies recovery{record};
 
   // The interfaces, every one scripted.
   Platform Interfaces();
