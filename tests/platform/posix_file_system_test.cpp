@@ -218,6 +218,7 @@ TEST_F(PosixFileSystemTest, CreatingANewFileNeverTouchesAnExistingOneNorLeavesAP
   const std::string fresh = PathOf("fresh.save");
   EXPECT_TRUE(files.CreateNewFile(fresh, EveryByteValue()));
   EXPECT_EQ(ReadWholeFile(fresh), EveryByteValue());
+  EXPECT_EQ(ModeOf(fresh), 0600u) << "a kept document is the user's alone";
 
   for (const SaveStep step : {SaveStep::Write, SaveStep::Flush}) {
     FailingSaveCalls calls(step);
