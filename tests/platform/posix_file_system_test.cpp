@@ -194,7 +194,9 @@ TEST_F(PosixFileSystemTest, SaveInPlaceFailingAtAnyStepLosesNoText) {
       }
     }
     EXPECT_EQ(EntriesInFolder(), fs::exists(spare) ? 3 : 2);
-    if (fs::exists(spare)) EXPECT_TRUE(fs::is_empty(spare));
+    if (fs::exists(spare)) {
+      EXPECT_TRUE(fs::is_empty(spare));
+    }
   }
   FailingSaveCalls none(SaveStep::None, fs::path(PathOf("")).parent_path());
   PosixFileSystem refusedFiles(none, spare);
