@@ -4,6 +4,7 @@
 
 #include "app/hangul_fonts.h"
 #include "app/program_places.h"
+#include "app/recovery.h"
 #include "app/stored_settings.h"
 #include "core/messages.h"
 #include "core/private_profile.h"
@@ -70,6 +71,7 @@ void StartUp(Editor& editor) {
   const std::string path = CommandLinePath(editor.platform.process);
   if (!path.empty()) LoadFile(editor, path, false);
   editor.platform.window.AcceptDroppedFiles();
+  OfferLeftRecoveryCopies(editor);
 }
 
 void SetUpEditor(Editor& editor) {
@@ -108,11 +110,17 @@ void FitTextBoxToWindow(Editor& editor) {
 bool MayClose(Editor& editor) { return ConfirmSave(editor) != SaveAnswer::Cancel; }
 
 void ShutDown(Editor& editor) {
+  // The close question was answered: the text was saved or given up.
+  editor.platform.recovery.Remove();
+  CloseWithSettings(editor, 0);
+}
+
+void CloseWithSettings(Editor& editor, int exitStatus) {
   editor.platform.help.Show(HelpCommand::Quit);
   // The user's configuration folder may not hold the settings folder yet.
   editor.platform.files.CreateFolder(SettingsFolder(editor.state));
   StoreSettings(editor, PrivateProfile(editor.state.IniPath, editor.platform.files));
-  editor.platform.process.EndProgram();
+  editor.platform.process.EndProgram(exitStatus);
 }
 
 void NoteTypedCharacter(Editor& editor, int keyAscii) {

@@ -24,6 +24,10 @@ bool MayClose(Editor& editor);
 // (the process's EndProgram does not return).
 [[noreturn]] void ShutDown(Editor& editor);
 
+// ShutDown for an end nobody was asked about: this run's recovery copy stays, and the process
+// ends with `exitStatus`.
+[[noreturn]] void CloseWithSettings(Editor& editor, int exitStatus);
+
 // A character typed into the text box, before the box handles it: any but Escape changes the
 // document.
 void NoteTypedCharacter(Editor& editor, int keyAscii);

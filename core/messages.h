@@ -64,10 +64,34 @@ inline constexpr std::string_view DocumentFileFilter =
 // the system's reason. The previous file is left as it was.
 inline constexpr std::string_view SaveFailedBegin = "「";
 inline constexpr std::string_view SaveFailedEnd = "」に保存できませんでした。";
+// A file written in place whose write failed midway: after the failure message and CrLf CrLf,
+// SaveDamagedBegin + path + SaveDamagedMiddle + where the whole new text is + SaveDamagedEnd.
+inline constexpr std::string_view SaveDamagedBegin = "ディスク上の「";
+inline constexpr std::string_view SaveDamagedMiddle = "」は書きかけのまま壊れています。新しい文章の全体は「";
+inline constexpr std::string_view SaveDamagedEnd = "」に保存してあります。";
+// Save to a name that no longer names the file opened or last saved there:
+// FileChangedOnDiskBegin + path + FileChangedOnDiskEnd, Yes and No, No the default.
+inline constexpr std::string_view FileChangedOnDiskBegin = "「";
+inline constexpr std::string_view FileChangedOnDiskEnd =
+    "」は、開いた後か前回保存した後に、ほかのプログラムによって書き換えられたか、置き換えられたか、"
+    "削除されています。\r\n\r\nこのまま上書きして保存しますか？";
 // The system's reason: the step that failed, " ", the path, ": " and the system's error text.
 inline constexpr std::string_view ReplaceCannotCreate = "cannot create a file in the folder of";
 inline constexpr std::string_view ReplaceCannotWrite = "cannot write";
 inline constexpr std::string_view ReplaceCannotRename = "cannot replace";
+inline constexpr std::string_view ReplaceCannotKeepCopy = "cannot keep the new text apart before writing";
+inline constexpr std::string_view ReplaceCannotReserve = "no room on the disk for";
+
+// At start, for each copy a run that did not end left behind: RecoveryCopyBegin (or, for the
+// temporary file of a save cut short, RecoveryCutShortSaveBegin) + the document's path (or
+// RecoveryUntitled) + RecoveryMiddle + the copy's path + RecoveryEnd; Yes, No and Cancel.
+inline constexpr std::string_view RecoveryCopyBegin = "前回、正常に終了しなかったときの「";
+inline constexpr std::string_view RecoveryCutShortSaveBegin = "前回、保存の途中で終了したときの「";
+inline constexpr std::string_view RecoveryUntitled = "(無題)";
+inline constexpr std::string_view RecoveryMiddle = "」の文章が残っています。\r\n（";
+inline constexpr std::string_view RecoveryEnd =
+    "）\r\n\r\n新しい無題の文書に復元しますか？\r\n\r\n"
+    "「はい」で復元し、「いいえ」で破棄します。「キャンセル」ではそのまま残し、次の起動時にまた尋ねます。";
 
 // Drag and drop.
 inline constexpr std::string_view DropOneFileOnly = "Drag & Drop できるのは１ファイルのみです";

@@ -42,6 +42,8 @@ SaveAnswer ConfirmSave(Editor& editor) {
 
 void BecomeEmptyUntitled(Editor& editor) {
   editor.state.CurrentFileName.clear();
+  editor.state.CurrentFileOnDisk.reset();
+  editor.platform.recovery.Remove();
   ShowUntitledCaption(editor);
   editor.platform.textBox.SetText("");
   editor.state.DocumentModified = false;

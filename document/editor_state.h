@@ -1,5 +1,6 @@
 #pragma once
 // The application-wide values every command shares. They live for the whole run.
+#include <optional>
 #include <string>
 
 #include "core/document_code.h"
@@ -16,6 +17,8 @@ struct SharedState {
   // The Shift-KS font, the KS font, and the font of ISO-2022-KR and any other text.
   PerDocumentCode<std::string> FontNames;
   std::string CurrentFileName;     // full path of the document; empty = untitled
+  // The file CurrentFileName named when it was opened or last saved; nothing when unknown.
+  std::optional<FileIdentity> CurrentFileOnDisk;
   // The special conversion of the next paste.
   SpecialConversion ConversionMode = SpecialConversion::None;
 };

@@ -75,6 +75,9 @@ void OpenThroughDialog(Editor& editor, bool insertAtCursor) {
 bool LoadFile(Editor& editor, const std::string& path, bool insertAtCursor) {
   const std::string previousName = editor.state.CurrentFileName;
   editor.state.CurrentFileName = path;
+  // Taken before the read: a change made while it reads shows at the next save.
+  const std::optional<FileIdentity> opened = editor.platform.files.Identify(path);
+  if (!insertAtCursor) editor.state.CurrentFileOnDisk.reset();
   try {
     const std::uint64_t size = editor.platform.files.FileSize(path);
     if (size > IncomingTextLimit) {
@@ -90,6 +93,10 @@ bool LoadFile(Editor& editor, const std::string& path, bool insertAtCursor) {
     ConvertIncomingText(editor, std::move(content), insertAtCursor);
     ShowNamedCaption(editor, editor.state.CurrentFileName);
     editor.state.DocumentModified = insertAtCursor;
+    if (!insertAtCursor) {
+      editor.state.CurrentFileOnDisk = opened;
+      editor.platform.recovery.Remove();  // the text it copied was given up for this one
+    }
     return true;
   } catch (const std::exception&) {
     ReportLoadFailure(editor, insertAtCursor, CurrentErrorNumber());

@@ -10,16 +10,40 @@
 namespace tavelnor {
 namespace {
 
+// True unless `path` is the document's own file and no longer names the file opened or last
+// saved there, and the user, asked, keeps it.
+bool MayWriteOver(Editor& editor, const std::string& path) {
+  const SharedState& state = editor.state;
+  if (!state.CurrentFileOnDisk || path != state.CurrentFileName) return true;
+  if (editor.platform.files.Identify(path) == state.CurrentFileOnDisk) return true;
+  std::string question(messages::FileChangedOnDiskBegin);
+  question.append(path).append(messages::FileChangedOnDiskEnd);
+  return editor.platform.messageBox.Show(
+             MessageRequest{.text = std::move(question),
+                            .icon = MessageIcon::Exclamation,
+                            .buttons = MessageButtons::YesNo,
+                            .defaultButton = MessageAnswer::No,
+                            .title = std::string(messages::AppTitle)}) == MessageAnswer::Yes;
+}
+
 // Writes the whole text to `path`. True when it was written; a failure is reported and leaves
-// any previous file as it was.
+// any previous file as it was, or says where the whole text is when the file was damaged.
 bool WriteDocument(Editor& editor, const std::string& path) {
+  if (!MayWriteOver(editor, path)) return false;
   try {
     editor.platform.files.ReplaceFile(path, editor.platform.textBox.GetText());
+    editor.state.CurrentFileOnDisk = editor.platform.files.Identify(path);
+    editor.platform.recovery.Remove();
     return true;
   } catch (const SaveFailed& failure) {
     std::string message(messages::SaveFailedBegin);
     message.append(path).append(messages::SaveFailedEnd).append(CrLf).append(CrLf);
     message.append(failure.what());
+    if (!failure.WholeTextKeptAt().empty()) {
+      message.append(CrLf).append(CrLf).append(messages::SaveDamagedBegin).append(path);
+      message.append(messages::SaveDamagedMiddle).append(failure.WholeTextKeptAt());
+      message.append(messages::SaveDamagedEnd);
+    }
     ShowNotice(editor, message, MessageIcon::Exclamation, messages::ErrorTitle);
     return false;
   }

@@ -2,6 +2,7 @@
 
 #include <QSessionManager>
 
+#include "app/recovery.h"
 #include "app/session_end.h"
 #include "app/start_up.h"
 #include "document/dropped_files.h"
@@ -18,14 +19,26 @@ TavelnorApplication::TavelnorApplication(ScreenFontCatalog fonts,
       clipboard_([this] { return ReadingOfSelection(); }),
       screen_(window_, fonts_),
       process_(std::move(arguments)),
+      recovery_(process_.UserStateFolder()),
       editor_{{},
               {window_, window_.TextBox(), messageBox_, dialogs_, clipboard_, help_, files_,
-               screen_, process_}},
+               screen_, process_, recovery_}},
       terminationSignals_([this] { router_.Run([this] { EndForTerminationSignal(editor_); }); }) {
   window_.setWindowIcon(QApplication::windowIcon());
   QObject::connect(qApp, &QGuiApplication::commitDataRequest, &window_,
                    [this](QSessionManager& manager) { AnswerSessionManager(manager); });
   BuildMenuBar(window_, MenuBar(), [this](const MenuItem& item) { RunMenuCommand(editor_, item); });
+  KeepRecoveryCopies();
+}
+
+void TavelnorApplication::KeepRecoveryCopies() {
+  QObject::connect(&window_.TextBox().Widget(), &QPlainTextEdit::textChanged, &window_,
+                   [this] { heldText_ = window_.TextBox().GetText(); });
+  recovery_.KeepAtAbruptEnd([this] { return RecoveryCopyOf(editor_.state, heldText_); });
+  recoveryTimer_.setInterval(RecoveryCopyInterval);
+  QObject::connect(&recoveryTimer_, &QTimer::timeout, &window_,
+                   [this] { router_.Run([this] { KeepRecoveryCopy(editor_); }); });
+  recoveryTimer_.start();
 }
 
 TextReading TavelnorApplication::ReadingOfSelection() {
@@ -56,7 +69,7 @@ void TavelnorApplication::AnswerSessionManager(QSessionManager& manager) {
 
 int TavelnorApplication::Run() {
   router_.Run([this] { StartUp(editor_); });
-  if (router_.Ended()) return 0;
+  if (router_.Ended()) return router_.Status();
   return QApplication::exec();
 }
 

@@ -4,11 +4,13 @@
 // program's handlers.
 #include <QApplication>
 #include <QSessionManager>
+#include <QTimer>
 #include <string>
 #include <vector>
 
 #include "document/editor_state.h"
 #include "platform/posix/posix_file_system.h"
+#include "platform/posix/posix_recovery_copies.h"
 #include "platform/qt/event_router.h"
 #include "platform/qt/qt_clipboard.h"
 #include "platform/qt/qt_dialogs.h"
@@ -39,6 +41,9 @@ class TavelnorApplication {
   // How the selection reads to other programs, for the clipboard.
   TextReading ReadingOfSelection();
   void AnswerSessionManager(QSessionManager& manager);
+  // A copy of a changed document within seconds of its change, and at an abrupt end.
+  void KeepRecoveryCopies();
+  static constexpr int RecoveryCopyInterval = 2000;  // milliseconds
 
   ScreenFontCatalog fonts_;
   EventRouter router_;
@@ -50,8 +55,12 @@ class TavelnorApplication {
   PosixFileSystem files_;
   QtScreen screen_;
   QtProcess process_;
+  PosixRecoveryCopies recovery_;
   Editor editor_;
   TerminationSignals terminationSignals_;
+  // The document's bytes as of its last change, for a copy kept without the toolkit.
+  Text heldText_;
+  QTimer recoveryTimer_;
 };
 
 }  // namespace tavelnor

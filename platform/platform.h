@@ -7,6 +7,7 @@
 #include "platform/main_window.h"
 #include "platform/message_box.h"
 #include "platform/process.h"
+#include "platform/recovery_copies.h"
 #include "platform/screen.h"
 #include "platform/text_box.h"
 
@@ -22,6 +23,7 @@ struct Platform {
   FileSystem& files;
   Screen& screen;
   Process& process;
+  RecoveryCopies& recovery;
 };
 
 }  // namespace tavelnor

@@ -6,7 +6,9 @@
 namespace tavelnor {
 
 // Thrown by EndProgram; deliberately not a std::exception, so no command's handler catches it.
-struct ProgramEnded {};
+struct ProgramEnded {
+  int status = 0;  // the process's exit status
+};
 
 class Process {
  public:
@@ -18,13 +20,16 @@ class Process {
   // The user's configuration folder ($XDG_CONFIG_HOME, by default ~/.config); empty when
   // there is none.
   virtual std::string UserConfigFolder() const = 0;
+  // The user's state folder of the editor ($XDG_STATE_HOME/tavelnor/, by default
+  // ~/.local/state/tavelnor/), with its separator at the end; empty when there is none.
+  virtual std::string UserStateFolder() const = 0;
 
   // Ends the program at once: no further handler runs. It throws ProgramEnded, which only the
   // event loop's top level catches. Not virtual, so that every caller's compiler knows it never
   // returns (a call through a virtual function loses that).
-  [[noreturn]] void EndProgram() {
+  [[noreturn]] void EndProgram(int status = 0) {
     BeforeEnding();
-    throw ProgramEnded{};
+    throw ProgramEnded{status};
   }
 
  protected:

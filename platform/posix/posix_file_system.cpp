@@ -27,10 +27,7 @@ struct stat DocumentFileStatus(const std::string& path) {
 
 }  // namespace
 
-int SaveSystemCalls::Flush(std::FILE* file) {
-  if (FileReplaceCalls::Flush(file) != 0) return -1;
-  return ::fsync(::fileno(file));
-}
+int SaveSystemCalls::Sync(std::FILE* file) { return ::fsync(::fileno(file)); }
 
 void SaveSystemCalls::FlushFolder(const std::filesystem::path& folder) {
   const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -39,7 +36,7 @@ void SaveSystemCalls::FlushFolder(const std::filesystem::path& folder) {
   ::close(descriptor);
 }
 
-PosixFileSystem::PosixFileSystem() : calls_(RealSaveSystemCalls()) {}
+PosixFileSystem::PosixFileSystem() : PosixFileSystem(RealSaveSystemCalls()) {}
 
 std::uint64_t PosixFileSystem::FileSize(const std::string& path) {
   return static_cast<std::uint64_t>(DocumentFileStatus(path).st_size);
@@ -67,15 +64,29 @@ Text PosixFileSystem::ReadFile(const std::string& path) {
 
 namespace {
 
-[[noreturn]] void ThrowSaveFailed(std::string_view step, const std::string& path, int error) {
-  throw SaveFailed(std::string(step) + " " + path + ": " + std::strerror(error));
+[[noreturn]] void ThrowSaveFailed(std::string_view step, const std::string& path, int error,
+                                  std::string wholeTextKeptAt = {}) {
+  throw SaveFailed(std::string(step) + " " + path + ": " + std::strerror(error),
+                   std::move(wholeTextKeptAt));
 }
 
 }  // namespace
 
 void PosixFileSystem::ReplaceFile(const std::string& path, TextView bytes) {
-  const FileReplaceOutcome outcome = tavelnor::ReplaceFile(path, bytes, calls_);
-  if (!outcome.Replaced()) ThrowSaveFailed(outcome.failedStep, path, outcome.error);
+  const FileReplaceOutcome outcome = tavelnor::ReplaceFile(path, bytes, calls_, spareFolder_);
+  if (!outcome.Replaced()) {
+    ThrowSaveFailed(outcome.failedStep, path, outcome.error, outcome.wholeTextKeptAt.string());
+  }
+}
+
+std::optional<FileIdentity> PosixFileSystem::Identify(const std::string& path) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) return std::nullopt;
+  return FileIdentity{.device = static_cast<std::uint64_t>(status.st_dev),
+                      .inode = static_cast<std::uint64_t>(status.st_ino),
+                      .size = static_cast<std::uint64_t>(status.st_size),
+                      .modifiedSeconds = status.st_mtim.tv_sec,
+                      .modifiedNanoseconds = status.st_mtim.tv_nsec};
 }
 
 bool PosixFileSystem::CreateNewFile(const std::string& path, TextView bytes) {
@@ -96,7 +107,7 @@ std::optional<Text> PosixFileSystem::ReadIfPresent(const std::string& path) {
 }
 
 bool PosixFileSystem::Store(const std::string& path, TextView bytes) {
-  return tavelnor::ReplaceFile(path, bytes, calls_).Replaced();
+  return tavelnor::ReplaceFile(path, bytes, calls_, spareFolder_).Replaced();
 }
 
 bool PosixFileSystem::Exists(const std::string& path) {

@@ -14,9 +14,10 @@ void EventRouter::Run(const std::function<void()>& handler) {
   // arrives here is a fault, reported rather than taking the document down with it.
   try {
     handler();
-  } catch (const ProgramEnded&) {
+  } catch (const ProgramEnded& end) {
     ended_ = true;
-    QCoreApplication::exit(0);
+    status_ = end.status;
+    QCoreApplication::exit(end.status);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "tavelnor: unexpected error: %s\n", error.what());
   } catch (...) {

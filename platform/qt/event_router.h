@@ -10,9 +10,12 @@ class EventRouter {
  public:
   void Run(const std::function<void()>& handler);
   bool Ended() const { return ended_; }
+  // The exit status the program ended with.
+  int Status() const { return status_; }
 
  private:
   bool ended_ = false;
+  int status_ = 0;
 };
 
 }  // namespace tavelnor

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include "platform/posix/user_state_folder.h"
 #include "platform/qt/qt_text.h"
 
 namespace tavelnor {
@@ -24,5 +25,7 @@ std::string QtProcess::CommandLine() const {
 std::string QtProcess::UserConfigFolder() const {
   return ToUtf8(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
 }
+
+std::string QtProcess::UserStateFolder() const { return tavelnor::UserStateFolder(); }
 
 }  // namespace tavelnor

@@ -17,6 +17,7 @@ class QtProcess : public Process {
   // The arguments joined by single spaces.
   std::string CommandLine() const override;
   std::string UserConfigFolder() const override;
+  std::string UserStateFolder() const override;
 
  private:
   std::vector<std::string> arguments_;

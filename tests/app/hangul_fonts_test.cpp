@@ -203,7 +203,7 @@ TEST_F(SelectFontTest, OtherFailureEndsInTheUnexpectedErrorHandler) {
   Editor failingEditor{editor.state,
                        Platform{platform.window, platform.textBox, platform.messageBox, failing,
                                 platform.clipboard, platform.help, platform.files,
-                                platform.screen, platform.process}};
+                                platform.screen, platform.process, platform.recovery}};
   EXPECT_THROW(SelectFont(failingEditor, DocumentCode::Ks), ProgramEnded);
   ASSERT_EQ(platform.messageBox.Texts().size(), 1u);
   EXPECT_NE(platform.messageBox.Texts()[0].find("→「FontSelect 7」"), std::string::npos);

@@ -69,16 +69,36 @@ TEST_F(SessionEndTest, ATerminatingSignalKeepsAChangedDocumentBesideItself) {
   }
 }
 
-TEST_F(SessionEndTest, AFailedKeepIsToldOnStandardErrorAndTheProgramStillEnds) {
+// A folder that takes no file: the user's state folder keeps the text; where it takes none
+// either, standard error says so and the program still ends, with status 1.
+TEST_F(SessionEndTest, AKeepThatFailsBesideTheDocumentGoesToTheStateFolder) {
   platform.textBox.SetText("typed");
   editor.state.CurrentFileName = "/home/kim/mail.txt";
   editor.state.DocumentModified = true;
-  platform.files.failSaves = true;
+  platform.files.readOnlyFolders.insert("/home/kim");
   testing::internal::CaptureStderr();
-  EXPECT_THROW(EndForTerminationSignal(editor), ProgramEnded);
+  try {
+    EndForTerminationSignal(editor);
+  } catch (const ProgramEnded& end) {
+    EXPECT_EQ(end.status, 0);
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(platform.files.files.at("/home/user/.local/state/tavelnor/mail.txt.save"), "typed");
+  EXPECT_TRUE(SettingsWritten());
+
+  platform.files.files.clear();
+  platform.files.readOnlyFolders.insert("/home/user/.local/state/tavelnor");
+  testing::internal::CaptureStderr();
+  try {
+    EndForTerminationSignal(editor);
+    ADD_FAILURE() << "the program did not end";
+  } catch (const ProgramEnded& end) {
+    EXPECT_EQ(end.status, 1);
+  }
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "tavelnor: the changed text is not kept: cannot create /home/kim/mail.txt.save: "
-            "scripted failure\n");
+            "Permission denied; cannot create /home/user/.local/state/tavelnor/mail.txt.save: "
+            "Permission denied\n");
   EXPECT_TRUE(SettingsWritten());
 }
 

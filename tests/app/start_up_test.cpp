@@ -186,7 +186,7 @@ TEST_F(StartUpTest, PlacementDefaultsCentreTheSizeTheWindowKeptNotTheSizeStored)
   Editor started{SharedState{},
                  Platform{window, platform.textBox, platform.messageBox, platform.dialogs,
                           platform.clipboard, platform.help, platform.files, platform.screen,
-                          platform.process}};
+                          platform.process, platform.recovery}};
   WriteIni("[Tavelnor]\r\nHeight=300\r\nWidth=600\r\n");
   ASSERT_NO_THROW(SetUpEditor(started));
   const WindowGeometry& geometry = window.CurrentGeometry();

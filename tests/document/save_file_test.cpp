@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <iterator>
 
 #include "document/caption.h"
@@ -151,6 +153,100 @@ TEST_F(FailingSaveTest, SaveAsToAnotherNameThatFailsKeepsTheCurrentName) {
   EXPECT_EQ(editor.state.CurrentFileName, other);
   EXPECT_FALSE(editor.state.DocumentModified);
   EXPECT_EQ(Caption(), "Tavelnor - [" + LowerCaseLetters(other) + "]");
+}
+
+// The real file system, whose second write fails midway as on a disk that fills up: for a file
+// written in place, the first write keeps the whole new text apart and the second rewrites it.
+class FailingSecondWrite : public SaveSystemCalls {
+ public:
+  std::size_t Write(std::FILE* file, const void* bytes, std::size_t count) override {
+    if (++writes_ != 2) return SaveSystemCalls::Write(file, bytes, count);
+    errno = ENOSPC;
+    return SaveSystemCalls::Write(file, bytes, count / 2);
+  }
+
+ private:
+  int writes_ = 0;
+};
+
+struct DamagingDisk {
+  TemporaryFolder folder;
+  FailingSecondWrite writes;
+  PosixFileSystem files{writes, folder.PathOf("state/")};
+};
+
+class DamagedSaveTest : protected DamagingDisk, public EditorTest {
+ protected:
+  DamagedSaveTest() : EditorTest(DamagingDisk::files) {}
+};
+
+TEST_F(DamagedSaveTest, ADamagedFileIsReportedWithWhereTheWholeTextIs) {
+  const std::string path = folder.Write("Mail.txt", "old content");
+  std::filesystem::create_hard_link(path, folder.PathOf("second name.txt"));
+  SetDocument("the whole new content", path, true);
+  SaveFile(editor);
+  ASSERT_EQ(Messages().size(), 1u);
+  const std::string message = Messages()[0];
+  const std::string damaged = "ディスク上の「" + path + "」は書きかけのまま壊れています。新しい文章の全体は「";
+  const std::size_t begin = message.find(damaged);
+  ASSERT_NE(begin, std::string::npos) << message;
+  EXPECT_EQ(message.find("「" + path + "」に保存できませんでした。\r\n\r\n"), 0u) << message;
+  const std::size_t keptAt = begin + damaged.size();
+  const std::size_t end = message.find("」に保存してあります。", keptAt);
+  ASSERT_NE(end, std::string::npos) << message;
+  EXPECT_EQ(message.substr(end), "」に保存してあります。");
+  EXPECT_EQ(ReadWholeFile(message.substr(keptAt, end - keptAt)), "the whole new content");
+  EXPECT_TRUE(editor.state.DocumentModified);
+}
+
+// Another program rewrote, replaced or removed the file since it was opened or last saved: Save
+// asks before it writes over it, and No keeps it and the changed mark.
+TEST_F(SaveTest, SaveAsksBeforeWritingOverAFileChangedOnDisk) {
+  const std::string path = "/docs/mail.txt";
+  const std::string question = "「" + path +
+                               "」は、開いた後か前回保存した後に、ほかのプログラムによって書き換えられたか、"
+                               "置き換えられたか、削除されています。\r\n\r\nこのまま上書きして保存しますか？";
+  const struct Case {
+    const char* name;
+    std::function<void(std::map<std::string, Text>&)> change;  // what the other program does
+    MessageAnswer answer;  // Ok: no question expected
+    bool written;
+  } cases[] = {
+      {"unchanged", [](auto&) {}, MessageAnswer::Ok, true},
+      {"rewritten, kept", [&](auto& files) { files[path] = "other program"; }, MessageAnswer::No,
+       false},
+      {"rewritten, overwritten", [&](auto& files) { files[path] = "other program"; },
+       MessageAnswer::Yes, true},
+      {"removed, kept", [&](auto& files) { files.erase(path); }, MessageAnswer::No, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform.files.files[path] = "opened";
+    ASSERT_TRUE(LoadFile(editor, path, false));
+    platform.textBox.SetText("new text");
+    editor.state.DocumentModified = true;
+    c.change(platform.files.files);
+    const std::size_t shownBefore = platform.messageBox.Shown().size();
+    if (c.answer != MessageAnswer::Ok) platform.messageBox.QueueAnswer(c.answer);
+    SaveFile(editor);
+    const auto& shown = platform.messageBox.Shown();
+    if (c.answer == MessageAnswer::Ok) {
+      EXPECT_EQ(shown.size(), shownBefore);
+    } else {
+      ASSERT_EQ(shown.size(), shownBefore + 1);
+      EXPECT_EQ(shown.back().text, question);
+      EXPECT_EQ(shown.back().buttons, MessageButtons::YesNo);
+      EXPECT_EQ(shown.back().defaultButton, MessageAnswer::No);
+    }
+    EXPECT_EQ(platform.files.files.contains(path) && platform.files.files.at(path) == "new text",
+              c.written);
+    EXPECT_EQ(editor.state.DocumentModified, !c.written);
+    // Once written, the file is the document's again: the next Save asks nothing.
+    if (c.written) {
+      SaveFile(editor);
+      EXPECT_EQ(shown.size(), shownBefore + (c.answer == MessageAnswer::Ok ? 0 : 1));
+    }
+  }
 }
 
 }  // namespace

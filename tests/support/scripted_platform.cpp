@@ -1,6 +1,7 @@
 #include "tests/support/scripted_platform.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 
 #include "core/error_kinds.h"
 
@@ -255,6 +256,11 @@ std::string ScriptedProcess::CommandLine() const {
   return commandLine_;
 }
 
+std::string ScriptedProcess::UserStateFolder() const {
+  record_.Add("Process.UserStateFolder");
+  return userStateFolder_;
+}
+
 std::string ScriptedProcess::UserConfigFolder() const {
   record_.Add("Process.UserConfigFolder");
   return userConfigFolder_;
@@ -290,6 +296,17 @@ void ScriptedFileSystem::ReplaceFile(const std::string& path, TextView bytes) {
   files[path] = Text(bytes);
 }
 
+std::optional<FileIdentity> ScriptedFileSystem::Identify(const std::string& path) {
+  const auto found = files.find(path);
+  if (found == files.end()) return std::nullopt;
+  // Another program's change shows as other contents under the same name.
+  return FileIdentity{.device = 1,
+                      .inode = std::hash<std::string>()(path),
+                      .size = found->second.size(),
+                      .modifiedSeconds = static_cast<std::int64_t>(std::hash<Text>()(found->second)),
+                      .modifiedNanoseconds = 0};
+}
+
 bool ScriptedFileSystem::Exists(const std::string& path) {
   record_.Add("Files.Exists(" + path + ")");
   return files.contains(path) || folders.contains(path);
@@ -308,6 +325,9 @@ void ScriptedFileSystem::CreateFolder(const std::string& folder) {
 bool ScriptedFileSystem::CreateNewFile(const std::string& path, TextView bytes) {
   record_.Add("Files.CreateNewFile(" + path + ")");
   if (failSaves) throw SaveFailed("cannot create " + path + ": scripted failure");
+  if (readOnlyFolders.contains(path.substr(0, path.find_last_of('/')))) {
+    throw SaveFailed("cannot create " + path + ": Permission denied");
+  }
   return files.emplace(path, Text(bytes)).second;
 }
 
@@ -324,13 +344,34 @@ bool ScriptedFileSystem::Store(const std::string& path, TextView bytes) {
   return true;
 }
 
+bool ScriptedRecoveryCopies::Keep(const RecoveryCopy& copy) {
+  record_.Add("Recovery.Keep(" + copy.document + ")");
+  kept = copy;
+  return !failKeeps;
+}
+
+void ScriptedRecoveryCopies::Remove() {
+  record_.Add("Recovery.Remove");
+  kept.reset();
+}
+
+std::vector<LeftRecoveryCopy> ScriptedRecoveryCopies::LeftBehind() {
+  record_.Add("Recovery.LeftBehind");
+  return left;
+}
+
+void ScriptedRecoveryCopies::Discard(const LeftRecoveryCopy& copy) {
+  record_.Add("Recovery.Discard(" + copy.file + ")");
+  std::erase_if(left, [&](const LeftRecoveryCopy& each) { return each.file == copy.file; });
+}
+
 // The whole platform.
 
 Platform ScriptedPlatform::Interfaces() { return Interfaces(files); }
 
 Platform ScriptedPlatform::Interfaces(FileSystem& fileSystem) {
   return Platform{window, textBox, messageBox, dialogs, clipboard,
-                  help,   fileSystem, screen, process};
+                  help,   fileSystem, screen, process, recovery};
 }
 
 }  // namespace tavelnor::scripted

@@ -247,6 +247,7 @@ class ScriptedProcess : public Process {
   std::string ExecutableDirectory() const override;
   std::string CommandLine() const override;
   std::string UserConfigFolder() const override;
+  std::string UserStateFolder() const override;
 
   // For setting up and checking a test; not recorded.
   bool Ended() const { return ended_; }
@@ -255,6 +256,7 @@ class ScriptedProcess : public Process {
   }
   void SetCommandLine(std::string commandLine) { commandLine_ = std::move(commandLine); }
   void SetUserConfigFolder(std::string folder) { userConfigFolder_ = std::move(folder); }
+  void SetUserStateFolder(std::string folder) { userStateFolder_ = std::move(folder); }
 
  protected:
   void BeforeEnding() override;
@@ -265,6 +267,7 @@ class ScriptedProcess : public Process {
   std::string executableDirectory_ = "/opt/tavelnor";
   std::string commandLine_;
   std::string userConfigFolder_ = "/home/user/.config";
+  std::string userStateFolder_ = "/home/user/.local/state/tavelnor/";
 };
 
 // Files in memory, by full path.
@@ -275,6 +278,8 @@ class ScriptedFileSystem : public FileSystem {
   std::uint64_t FileSize(const std::string& path) override;
   Text ReadFile(const std::string& path) override;
   void ReplaceFile(const std::string& path, TextView bytes) override;
+  // Not recorded: it only looks. A file's identity follows its path and its contents.
+  std::optional<FileIdentity> Identify(const std::string& path) override;
   bool Exists(const std::string& path) override;
   bool FolderWritable(const std::string& folder) override;
   void CreateFolder(const std::string& folder) override;
@@ -286,12 +291,32 @@ class ScriptedFileSystem : public FileSystem {
   std::map<std::string, Text> files;
   // The folders that exist, made by CreateFolder or by a test; not recorded.
   std::set<std::string> folders;
-  // Folders the user may not write; not recorded.
+  // Folders the user may not write (without the separator at the end), where no new file can be
+  // created; not recorded.
   std::set<std::string> readOnlyFolders;
   // Files whose ReadFile fails with the given error number; ReadIfPresent finds them unreadable.
   std::map<std::string, int> failingReads;
   // While set, every ReplaceFile fails with SaveFailed and writes nothing.
   bool failSaves = false;
+
+ private:
+  CallRecord& record_;
+};
+
+// This run's copy and what earlier runs left, in memory.
+class ScriptedRecoveryCopies : public RecoveryCopies {
+ public:
+  explicit ScriptedRecoveryCopies(CallRecord& record) : record_(record) {}
+
+  bool Keep(const RecoveryCopy& copy) override;
+  void Remove() override;
+  std::vector<LeftRecoveryCopy> LeftBehind() override;
+  void Discard(const LeftRecoveryCopy& copy) override;
+
+  // This run's copy; what earlier runs left (a discarded one is taken out); not recorded.
+  std::optional<RecoveryCopy> kept;
+  std::vector<LeftRecoveryCopy> left;
+  bool failKeeps = false;
 
  private:
   CallRecord& record_;
@@ -308,6 +333,7 @@ struct ScriptedPlatform {
   ScriptedFileSystem files{record};
   ScriptedScreen screen{record};
   ScriptedProcess process{record};
+  ScriptedRecoveryCopies recovery{record};
 
   // The interfaces, every one scripted.
   Platform Interfaces();

@@ -1,0 +1,12 @@
+#pragma once
+// The folder where the editor keeps what belongs to the user but is no setting: recovery copies
+// of changed documents, and the new text of a file written in place while it is written.
+#include <string>
+
+namespace tavelnor {
+
+// $XDG_STATE_HOME/tavelnor/, by default ~/.local/state/tavelnor/, with its separator at the end;
+// empty when neither variable names an absolute folder.
+std::string UserStateFolder();
+
+}  // namespace tavelnor
