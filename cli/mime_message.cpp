@@ -165,7 +165,11 @@ ConvertedMessage ConvertMimeMessage(TextView message, const MailRoad& road, Filt
     converted.notes = converter.notes();
     converted.utf8 = converter.unmapped();
     Text text = std::move(writer).Take();
-    if (!to.utf8) text = ConvertKsForOutput(std::move(text), to.code);
+    if (!to.utf8) {
+      OutputText output = ConvertKsForOutput(std::move(text), to.code);
+      text = std::move(output.text);
+      converted.unfitCharacters += output.unfitCharacters;
+    }
     if (EndsLinesWithCrLf(message)) {
       converted.text = std::move(text);
     } else {

@@ -252,9 +252,11 @@ FilterResult RunFilter(TextView input, const FilterOptions& options, ConversionP
   return result;
 }
 
-Text ConvertKsForOutput(Text ks, DocumentCode to) {
-  if (to == DocumentCode::Ks || !HoldsEightBitByte(ks)) return ks;
-  return ConvertBetweenCodes(std::move(ks), DocumentCode::Ks, to);
+OutputText ConvertKsForOutput(Text ks, DocumentCode to) {
+  if (to == DocumentCode::Ks || !HoldsEightBitByte(ks)) return {.text = std::move(ks)};
+  KsWithoutExtensionPairs fitting = ReplaceCp949ExtensionPairs(std::move(ks));
+  return {.text = ConvertBetweenCodes(std::move(fitting.text), DocumentCode::Ks, to),
+          .unfitCharacters = fitting.replaced};
 }
 
 }  // namespace tavelnor

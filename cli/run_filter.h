@@ -31,8 +31,14 @@ struct FilterResult {
 FilterResult RunFilter(TextView input, const FilterOptions& options, ConversionPrompts& prompts,
                        const TextSink& write);
 
-// A KS Code text in a document code. Like the road, it leaves a text that holds no byte of 0x80
-// or more as it is. Errors of the converters pass through.
-Text ConvertKsForOutput(Text ks, DocumentCode to);
+struct OutputText {
+  Text text;
+  std::size_t unfitCharacters = 0;  // CP949 extension pairs that became "?"
+};
+
+// A KS Code text in a document code, as the road converts it: a CP949 extension pair that the
+// code cannot hold becomes "?". Like the road, it leaves a text that holds no byte of 0x80 or
+// more as it is. Errors of the converters pass through.
+OutputText ConvertKsForOutput(Text ks, DocumentCode to);
 
 }  // namespace tavelnor

@@ -94,5 +94,24 @@ TEST(MailCharsets, HeaderWordsThatCannotBeReadStayWithALine) {
   EXPECT_EQ(ks.out, "Subject: =?x-unknown?Q?abc?= =?x-unknown?Q?def?= and a?[2Jb\n\nbody\n");
 }
 
+// Outlook's ks_c_5601-1987 is CP949: 똠 (8C 63) and 녿 (86 EB) are syllables KS X 1001 lacks.
+TEST(MailCharsets, Cp949BodyIsReadAsCp949) {
+  const std::string message =
+      "Subject: x\n"
+      "Content-Type: text/plain; charset=ks_c_5601-1987\n"
+      "Content-Transfer-Encoding: 8bit\n"
+      "\n"
+      "\x8C\x63\xB0\xA1 \x86\xEB\xA4\xBC\n";
+  const FilterRun utf8 = RunFilterProcess({"--mime", "--to", "utf-8"}, message);
+  EXPECT_EQ(utf8.out, "Subject: x\n\n똠가 녿ㅌ\n");
+  EXPECT_EQ(utf8.err, "");
+  const FilterRun shiftKs = RunFilterProcess({"--mime", "--to", "shift-ks"}, message);
+  EXPECT_EQ(shiftKs.exitStatus, 0);
+  EXPECT_EQ(shiftKs.out, "Subject: x\n\n?\x88\x9F ?\x82\xBA\n");
+  EXPECT_EQ(shiftKs.err,
+            "tavelnor-convert: 2 character(s) could not be converted and were replaced with "
+            "\"?\"\n");
+}
+
 }  // namespace
 }  // namespace tavelnor
