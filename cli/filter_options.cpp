@@ -154,6 +154,9 @@ FilterOptions ParseFilterOptions(const std::vector<std::string_view>& arguments)
     } else if (name == "--mbox") {
       reader.NoValue();
       options.inputKind = InputKind::Mbox;
+    } else if (name == "--rewrite") {
+      reader.NoValue();
+      options.rewrite = true;
     } else if (name == "--jobs") {
       options.jobs = JobsOf(name, reader.Value());
     } else if (name == "--help") {
@@ -183,6 +186,12 @@ FilterOptions ParseFilterOptions(const std::vector<std::string_view>& arguments)
   }
   if (options.jobs && options.inputKind != InputKind::Mbox) {
     throw UsageError(std::string(messages::FilterJobsWithoutMbox));
+  }
+  if (options.rewrite && options.inputKind == InputKind::Text) {
+    throw UsageError(std::string(messages::FilterRewriteWithoutMail));
+  }
+  if (options.rewrite && !options.to.utf8 && options.to.code == DocumentCode::ShiftKs) {
+    throw UsageError(std::string(messages::FilterRewriteCharsets));
   }
   return options;
 }

@@ -30,6 +30,7 @@ struct FilterOptions {
   bool detectOnly = false;
   InputKind inputKind = InputKind::Text;
   std::optional<unsigned> jobs;  // --mbox: threads that convert; none: one per processor
+  bool rewrite = false;  // --mime, --mbox: whole MIME messages with their structure kept
   bool help = false;
   bool version = false;
   std::optional<std::string> inputPath;  // none: standard input

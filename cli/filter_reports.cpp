@@ -46,4 +46,13 @@ std::vector<std::string> ConversionNotices(std::size_t unfitCharacters, std::siz
   return notices;
 }
 
+std::string MessageName(std::size_t number, std::string_view messageId) {
+  std::string name(messages::FilterMessageBegin);
+  name.append(std::to_string(number));
+  if (messageId.empty()) return name.append(messages::FilterNoMessageId);
+  return name.append(messages::FilterMessageIdBegin)
+      .append(messageId)
+      .append(messages::FilterMessageIdEnd);
+}
+
 }  // namespace tavelnor

@@ -32,6 +32,7 @@ FilterOptions OptionsOf(const MailRequest& request) {
   options.assumeHangulOnly = request.assumeHangulOnly;
   options.convDatPath = request.convDatPath;
   if (request.jobs > 0) options.jobs = request.jobs;
+  options.rewrite = request.rewrite;
   return options;
 }
 
@@ -46,7 +47,8 @@ MailRoad MailRoadOf(const FilterOptions& options, FilterPrompts& prompts) {
   return MailRoad{.bodyMode = options.conversionMode,
                   .convDatPath = options.convDatPath.value_or(std::string()),
                   .prompts = &prompts,
-                  .utf8Output = options.to.utf8};
+                  .utf8Output = options.to.utf8,
+                  .rewrite = options.rewrite};
 }
 
 int ConvertFolder(const FilterOptions& options, FilterPrompts& prompts) {
@@ -62,7 +64,7 @@ int ConvertFolder(const FilterOptions& options, FilterPrompts& prompts) {
     const MboxConversion conversion =
         ConvertMbox(input->fd(), STDOUT_FILENO, MailRoadOf(options, prompts), options.to,
                     options.jobs.value_or(ProcessorCount()), progress ? &*progress : nullptr);
-    return conversion.failed > 0 ? ExitNotConverted : ExitConverted;
+    return conversion.failed > 0 || conversion.damaged > 0 ? ExitNotConverted : ExitConverted;
   } catch (const MboxReadError& error) {
     return CannotRead(options, error);
   } catch (const std::system_error& error) {
@@ -72,7 +74,7 @@ int ConvertFolder(const FilterOptions& options, FilterPrompts& prompts) {
 
 int ConvertMessage(TextView message, const FilterOptions& options, FilterPrompts& prompts) {
   const ConvertedMessage converted =
-      ConvertMimeMessage(message, MailRoadOf(options, prompts), options.to);
+      ConvertMailMessage(message, MailRoadOf(options, prompts), options.to);
   if (converted.failure) {
     ReportOnStandardError(*converted.failure);
     return ExitNotConverted;
@@ -85,7 +87,10 @@ int ConvertMessage(TextView message, const FilterOptions& options, FilterPrompts
   }
   ReportNotices(converted.unfitCharacters, converted.utf8.unmappedCount,
                 converted.utf8.firstUnmappedOffset, messages::FilterUnmappedInMessageEnd);
-  return ExitConverted;
+  for (const std::string& fault : converted.faults) {
+    ReportOnStandardError(MessageName(1, converted.messageId) + ": " + fault);
+  }
+  return converted.faults.empty() ? ExitConverted : ExitNotConverted;
 }
 
 int Convert(const MailRequest* request) noexcept {

@@ -28,6 +28,7 @@ struct MailRequest {
   bool assumeHangulOnly;
   const char* convDatPath;      // the table of the Shift-JIS conversion
   unsigned jobs;                // --mbox: threads that convert; 0: one per processor
+  bool rewrite;                 // --rewrite
 };
 static_assert(std::is_standard_layout_v<MailRequest> && std::is_trivially_copyable_v<MailRequest>);
 
@@ -43,7 +44,7 @@ static_assert(std::is_standard_layout_v<MailModule>);
 
 // Raised with every change to MailRequest, MailModule or what convert does with them, so that
 // the program refuses a module built from other sources instead of misreading it.
-inline constexpr std::uint32_t MailInterfaceVersion = 1;
+inline constexpr std::uint32_t MailInterfaceVersion = 2;
 
 inline constexpr char MailModuleSymbol[] = "tavelnor_mail_module";
 

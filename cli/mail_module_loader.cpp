@@ -42,7 +42,8 @@ MailRequest RequestOf(const FilterOptions& options, TextView message) {
       .bodyMode = options.conversionMode,
       .assumeHangulOnly = options.assumeHangulOnly,
       .convDatPath = options.convDatPath ? options.convDatPath->c_str() : "",
-      .jobs = options.jobs.value_or(0)};
+      .jobs = options.jobs.value_or(0),
+      .rewrite = options.rewrite};
 }
 
 }  // namespace

@@ -146,6 +146,30 @@ bool MailTextConverter::AppendWords(Text& out, TextView bytes, std::string_view 
   return true;
 }
 
+Text MailTextConverter::UnicodeText(TextView bytes, std::string_view charset) {
+  LabelledText labelled = ReadByTheLabel(bytes, charset);
+  if (labelled.isUnicodeText) return std::move(labelled.text);
+  const IncomingContext context{.conversionMode = SpecialConversion::None,
+                                .currentCode = DocumentCode::Ks,
+                                .convDatPath = road_.convDatPath,
+                                .prompts = road_.prompts,
+                                .form = IncomingForm::Bytes,
+                                .unicodeTarget = UnicodeTarget::KeptAsUtf8};
+  IncomingConversion conversion =
+      ConvertIncoming(WithCrLfLineBreaks(std::move(labelled.text)), context);
+  if (conversion.refusal != IncomingRefusal::None) {
+    throw MessageFailure(std::string(RefusalMessage(conversion.refusal)));
+  }
+  if (conversion.keptAsUtf8) return Text(WithoutByteOrderMark(conversion.text));
+  Text utf8;
+  ConvertKsToUtf8(conversion.text, [&utf8](TextView piece) { utf8.append(piece); });
+  return utf8;
+}
+
+void MailTextConverter::AppendUnicodeText(Text& out, Text utf8) {
+  AppendConverted(out, std::move(utf8), true, SpecialConversion::None);
+}
+
 void MailTextConverter::NoteWordKept(std::string_view word) {
   notes_.push_back(std::string(messages::FilterWordKeptAsItCame).append(word));
 }

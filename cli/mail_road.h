@@ -29,6 +29,7 @@ struct MailRoad {
   std::string convDatPath;    // the table of the Shift-JIS conversion
   ConversionPrompts* prompts = nullptr;
   bool utf8Output = false;    // the pieces meet in UTF-8, else in KS Code
+  bool rewrite = false;       // messages are rewritten as MIME, else made the reading view
 };
 
 // Takes the pieces of one message through the road into its code, and counts what was lost.
@@ -50,6 +51,12 @@ class MailTextConverter {
   // (other than TAB) are written as U+FFFD, or "?" in KS Code, so that a header cannot move
   // the terminal. False, with nothing appended, when their label cannot be read.
   bool AppendWords(Text& out, TextView bytes, std::string_view charset);
+
+  // `bytes` labelled `charset` as UTF-8 of Unicode text: by the label as Append reads it, else
+  // through the road's detection (KS Code read as CP949). Throws as Append does.
+  Text UnicodeText(TextView bytes, std::string_view charset);
+  // Appends Unicode text (UTF-8) in the message's code, as Append does labelled text.
+  void AppendUnicodeText(Text& out, Text utf8);
 
   // Keeps, for standard error, that an encoded word stays as it came.
   void NoteWordKept(std::string_view word);

@@ -38,7 +38,7 @@ struct Conversion {
   FilterCode to;
 
   void operator()(Job& job) const {
-    job.converted = ConvertMimeMessage(SplitMboxMessage(job.entry).message, road, to);
+    job.converted = ConvertMailMessage(SplitMboxMessage(job.entry).message, road, to);
   }
 };
 
@@ -115,14 +115,8 @@ std::string OneLine(std::string text) {
   return text;
 }
 
-// "message N (Message-ID <id>)" or "message N (no Message-ID)".
-std::string MessageName(const Job& job) {
-  std::string name(messages::FilterMessageBegin);
-  name.append(std::to_string(job.number));
-  if (job.converted.messageId.empty()) return name.append(messages::FilterNoMessageId);
-  return name.append(messages::FilterMessageIdBegin)
-      .append(job.converted.messageId)
-      .append(messages::FilterMessageIdEnd);
+std::string JobName(const Job& job) {
+  return MessageName(job.number, job.converted.messageId);
 }
 
 // Output is gathered into writes of about this size.
@@ -137,16 +131,18 @@ class MboxWriter {
     const ConvertedMessage& converted = job.converted;
     if (converted.failure) {
       ++counts.failed;
-      Report(MessageName(job) + std::string(messages::FilterWrittenAsItCame) +
+      Report(JobName(job) + std::string(messages::FilterWrittenAsItCame) +
              OneLine(*converted.failure));
       pending_.append(job.entry);
     } else {
-      for (const std::string& note : converted.notes) Report(MessageName(job) + ": " + note);
+      for (const std::string& note : converted.notes) Report(JobName(job) + ": " + note);
+      for (const std::string& fault : converted.faults) Report(JobName(job) + ": " + fault);
+      if (!converted.faults.empty()) ++counts.damaged;
       for (const std::string& notice :
            ConversionNotices(converted.unfitCharacters, converted.utf8.unmappedCount,
                              converted.utf8.firstUnmappedOffset,
                              messages::FilterUnmappedInMessageEnd)) {
-        Report(MessageName(job) + ": " + notice);
+        Report(JobName(job) + ": " + notice);
       }
       const MboxMessage pieces = SplitMboxMessage(job.entry);
       pending_.append(pieces.fromLine).append(converted.text).append(pieces.separator);

@@ -12,6 +12,7 @@ namespace tavelnor {
 struct MboxConversion {
   std::size_t messages = 0;
   std::size_t failed = 0;
+  std::size_t damaged = 0;  // written with a part lost or left as it came
 };
 
 // Reads the folder from `input` and writes each message to `output`: its "From " line, the

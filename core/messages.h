@@ -223,6 +223,36 @@ inline constexpr std::string_view FilterNotUtf8 = "the text is not valid UTF-8";
 inline constexpr std::string_view FilterPartBegin = "[";
 inline constexpr std::string_view FilterPartSeparator = "; ";
 inline constexpr std::string_view FilterPartEnd = " bytes]";
+// A part shown as text is introduced by FilterPartBegin + type [+ FilterPartSeparator + file
+// name] + FilterPartShownEnd; one nested too deep for the parser is FilterPartBegin + type +
+// FilterPartSeparator + FilterPartLeftOut + FilterPartShownEnd.
+inline constexpr std::string_view FilterPartShownEnd = "]";
+inline constexpr std::string_view FilterPartLeftOut =
+    "nested deeper than the mail parser reads: what it holds is left out";
+inline constexpr std::string_view FilterPartKeptUnread =
+    "nested deeper than the mail parser reads: kept as it came, not converted";
+// A report on a part: FilterPartReportBegin + its number + FilterPartReportType + type
+// [+ FilterPartSeparator + file name] + FilterPartReportEnd + what is wrong.
+inline constexpr std::string_view FilterPartReportBegin = "part ";
+inline constexpr std::string_view FilterPartReportType = " (";
+inline constexpr std::string_view FilterPartReportEnd = "): ";
+// What is wrong with a base64 content; the part is written as far as it decodes.
+inline constexpr std::string_view FilterBase64NotBase64 =
+    "its base64 holds bytes that are no base64; they were skipped";
+inline constexpr std::string_view FilterBase64AfterPadding =
+    "its base64 goes on after its padding; the text may be garbled from there";
+inline constexpr std::string_view FilterBase64CutShort =
+    "its base64 is cut short; its last bytes are lost";
+// FilterHeaderBlockCut + bytes + FilterHeaderBlockCutEnd.
+inline constexpr std::string_view FilterHeaderBlockCut =
+    "the header block is longer than 1 MiB: its last ";
+inline constexpr std::string_view FilterHeaderBlockCutEnd = " bytes are left out";
+// --rewrite: a part whose signature or encryption a change would break.
+inline constexpr std::string_view FilterSignedKept =
+    "kept as it came, as changing it would break its signature or encryption";
+inline constexpr std::string_view FilterRewriteWithoutMail = "--rewrite is taken with --mime or --mbox only";
+inline constexpr std::string_view FilterRewriteCharsets =
+    "--rewrite writes a charset that MIME names: --to utf-8, ks or iso-2022-kr";
 inline constexpr std::string_view FilterNotAMessage = "not a mail message";
 // The mail module that holds --mime and --mbox, when it cannot serve: FilterCannotLoadMailModule
 // + its path + ": " + the dynamic loader's reason or one of the two below.

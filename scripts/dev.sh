@@ -19,7 +19,7 @@ build="$root/build"
 # and bash-completion check the installed desktop entry, metadata, manual pages and completion.
 # GMime parses mail for the filter's --mime and --mbox.
 "$root/scripts/install-packages.sh" cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev \
-  libbenchmark-dev libgmime-3.0-dev qt6-base-dev qt6-translations-l10n fonts-nanum \
+  libbenchmark-dev libgmime-3.0-dev libxml2-dev qt6-base-dev qt6-translations-l10n fonts-nanum \
   fonts-ipafont-gothic fonts-symbola desktop-file-utils appstream man-db bash-completion
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo

@@ -1,0 +1,40 @@
+#pragma once
+// What the reading view and the rewrite both ask of a message's parts.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "cli/mime_tree.h"
+
+namespace tavelnor {
+
+// The part's file name (UTF-8), or null.
+const char* FileNameOf(const MimeNode& node);
+
+bool IsAttachment(const MimeNode& node);
+
+// A text/plain part that is read as the message's text (no attachment).
+bool IsTextBody(const MimeNode& node);
+
+// The charset its Content-Type names; empty when none.
+std::string CharsetOf(const MimeNode& node);
+
+// "part 1.2 (application/pdf; 보고서.pdf): " + what, for standard error.
+std::string PartReport(const MimeNode& node, std::string_view what);
+
+// Why the content of a leaf does not decode whole, as it came in `source`; nothing when it does.
+std::optional<std::string_view> ContentFault(const MimeNode& leaf, TextView source);
+
+// A multipart/signed or multipart/encrypted part, which a change would break.
+bool IsSignedOrEncrypted(const MimeNode& node);
+
+// The message's Message-ID without its angle brackets, or empty.
+std::string MessageIdOf(const MimeTree& tree);
+
+// Whether the message's lines end in CR LF (as its first line ends), else LF.
+bool EndsLinesWithCrLf(TextView message);
+// The text with its CR LF line breaks as LF, and where an offset in it goes then.
+Text WithLfLineBreaks(TextView text);
+std::size_t OffsetWithLfLineBreaks(TextView text, std::size_t offset);
+
+}  // namespace tavelnor
