@@ -23,7 +23,9 @@ std::string CharsetOf(const MimeNode& node) {
 }
 
 std::string PartReport(const MimeNode& node, std::string_view what) {
-  std::string report(messages::FilterPartReportBegin);
+  // The body of a multipart message has no number of its own.
+  std::string report(node.path.empty() ? messages::FilterBodyReportBegin
+                                       : messages::FilterPartReportBegin);
   report.append(node.path).append(messages::FilterPartReportType).append(node.type);
   if (const char* name = FileNameOf(node)) report.append(messages::FilterPartSeparator).append(name);
   return report.append(messages::FilterPartReportEnd).append(what);

@@ -136,6 +136,7 @@ class Rewriter {
     g_mime_content_type_set_parameter(type, "charset", std::string(MimeCharsetName(to_)).c_str());
     const GMemoryPtr<char> typeValue(g_mime_content_type_encode(type, nullptr));
     Text value(typeValue ? typeValue.get() : "");
+    value.erase(0, value.find_first_not_of(" \t"));
     while (!value.empty() && (value.back() == '\n' || value.back() == '\r')) value.pop_back();
     const Replacement replacement{
         .contentType = value,

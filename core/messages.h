@@ -234,6 +234,9 @@ inline constexpr std::string_view FilterPartKeptUnread =
 // A report on a part: FilterPartReportBegin + its number + FilterPartReportType + type
 // [+ FilterPartSeparator + file name] + FilterPartReportEnd + what is wrong.
 inline constexpr std::string_view FilterPartReportBegin = "part ";
+// The same for the body of a multipart message, which has no number: FilterBodyReportBegin +
+// FilterPartReportType...
+inline constexpr std::string_view FilterBodyReportBegin = "body";
 inline constexpr std::string_view FilterPartReportType = " (";
 inline constexpr std::string_view FilterPartReportEnd = "): ";
 // What is wrong with a base64 content; the part is written as far as it decodes.
