@@ -171,10 +171,9 @@ ConvertedMessage ConvertMimeMessage(TextView message, const MailRoad& road, Filt
     view.AddMessage(tree.root);
     const MailTextConverter& converter = view.converter();
     converted.unfitCharacters = converter.unfitCharacters();
-    converted.notes = std::move(tree.notes);
-    converted.notes.insert(converted.notes.end(), converter.notes().begin(),
-                           converter.notes().end());
-    converted.faults = std::move(view.faults());
+    converted.notes = converter.notes();
+    converted.faults = std::move(tree.faults);
+    converted.faults.insert(converted.faults.end(), view.faults().begin(), view.faults().end());
     converted.utf8 = converter.unmapped();
 
     const bool crLf = EndsLinesWithCrLf(message);

@@ -239,12 +239,12 @@ ConvertedMessage RewriteMimeMessage(TextView message, const MailRoad& road, Filt
     converted.unfitCharacters = converter.unfitCharacters();
     converted.utf8 = converter.unmapped();
     converted.utf8.firstUnmappedOffset = rewriter.firstUnmappedOffset();
-    converted.notes = std::move(tree.notes);
-    converted.notes.insert(converted.notes.end(), converter.notes().begin(),
-                           converter.notes().end());
+    converted.notes = converter.notes();
     converted.notes.insert(converted.notes.end(), rewriter.notes().begin(),
                            rewriter.notes().end());
-    converted.faults = std::move(rewriter.faults());
+    converted.faults = std::move(tree.faults);
+    converted.faults.insert(converted.faults.end(), rewriter.faults().begin(),
+                            rewriter.faults().end());
     converted.text = std::move(rewriter).Take();
   } catch (const MessageFailure& failure) {
     converted.failure = failure.what();

@@ -28,12 +28,12 @@ std::size_t HeaderBlockEnd(TextView message) {
 
 // The message with its header block cut at a line's end after kMostHeaderBytes, so that no
 // header of any length reaches the parser.
-Text WithHeaderBlockCut(TextView message, std::vector<std::string>& notes) {
+Text WithHeaderBlockCut(TextView message, std::vector<std::string>& faults) {
   const std::size_t blockEnd = HeaderBlockEnd(message);
   if (blockEnd <= kMostHeaderBytes) return Text(message);
   std::size_t cut = message.rfind('\n', kMostHeaderBytes - 1);
   cut = cut == TextView::npos ? 0 : cut + 1;
-  notes.push_back(std::string(messages::FilterHeaderBlockCut)
+  faults.push_back(std::string(messages::FilterHeaderBlockCut)
                       .append(std::to_string(blockEnd - cut))
                       .append(messages::FilterHeaderBlockCutEnd));
   Text cutMessage(message.substr(0, cut));
@@ -176,7 +176,7 @@ std::string MimeTypeOf(GMimeObject* object) {
 
 MimeTree ParseMimeTree(TextView message) {
   MimeTree tree;
-  tree.source = WithHeaderBlockCut(message, tree.notes);
+  tree.source = WithHeaderBlockCut(message, tree.faults);
   StartGMime();
   const GObjectPtr<GMimeStream> stream(
       g_mime_stream_mem_new_with_buffer(tree.source.data(), tree.source.size()));

@@ -48,7 +48,7 @@ struct MimeTree {
   Text source;                     // the bytes parsed: the message, its header block cut
   GObjectPtr<GMimeMessage> message;
   MimeNode root;                   // the message's body, with the message's header fields
-  std::vector<std::string> notes;  // what was cut, for standard error
+  std::vector<std::string> faults;  // what was cut, for standard error: status 1
 };
 
 // The header block of a message is cut after this many bytes, at a line's end.
