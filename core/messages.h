@@ -173,17 +173,22 @@ inline constexpr std::string_view FilterUsage =
     "                                      detection (not with --mode or --detect)\n"
     "  --detect                            print the detected code only: ks, shift-ks, utf-8\n"
     "                                      or none\n"
-    "  --mime                              the input is one mail message: its header fields\n"
-    "                                      decoded, then each text part through the road\n"
+    "  --mime                              the input is one mail message, written as a text\n"
+    "                                      message to read: its header fields decoded, then\n"
+    "                                      each part after a line naming it, its text through\n"
+    "                                      the road\n"
     "  --mbox                              the input is an mbox folder: each message as with\n"
     "                                      --mime; a message that fails is written as it came\n"
+    "  --rewrite                           --mime, --mbox: write each message as MIME with its\n"
+    "                                      structure kept, its text parts and header words\n"
+    "                                      in the --to code (utf-8, ks or iso-2022-kr)\n"
     "  --jobs N                            --mbox: convert on N threads (default: one per\n"
     "                                      processor)\n"
     "  --help                              print this help\n"
     "  --version                           print the version\n"
     "\n"
-    "Exit status: 0 converted, 1 the text was refused or could not be converted (with --mbox:\n"
-    "some message was written as it came), 2 usage.\n";
+    "Exit status: 0 converted, 1 the text was refused or could not be converted (with --mime\n"
+    "and --mbox: some message was written as it came, or with a part lost), 2 usage.\n";
 inline constexpr std::string_view FilterTryHelp = "Try 'tavelnor-convert --help'.";
 inline constexpr std::string_view FilterUnknownOption = "unknown option ";
 inline constexpr std::string_view FilterMissingValue = "a value is missing after ";

@@ -217,6 +217,11 @@ TEST(MailCorpus, OptionsThatDoNotGoWithMailAreUsageErrors) {
       {"NoJobs", {"--mbox", "--jobs", "0"}, "invalid value for --jobs: 0"},
       {"JobsNotANumber", {"--mbox", "--jobs=2x"}, "invalid value for --jobs: 2x"},
       {"MboxTakesNoValue", {"--mbox=yes"}, "no value is taken by --mbox"},
+      {"RewriteWithoutMail", {"--rewrite", "--to", "utf-8"},
+       "--rewrite is taken with --mime or --mbox only"},
+      // Shift-KS has no charset name in mail, and it is the default code.
+      {"RewriteIntoShiftKs", {"--mbox", "--rewrite"},
+       "--rewrite writes a charset that MIME names: --to utf-8, ks or iso-2022-kr"},
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.name);
