@@ -53,18 +53,38 @@ Text InOutputCode(TextView piece, FilterCode to) {
   return iso;
 }
 
+// Some readers join the base64 of neighbouring words before decoding it, which padding in the
+// middle would garble: a word that is not the last holds a multiple of three bytes where a
+// few characters fewer allow it.
+constexpr int kMostCharactersGivenBack = 8;
+
 std::vector<Text> EncodedWords(TextView run, FilterCode to) {
   std::vector<Text> words;
   const std::size_t most = WordBytes(to);
   std::size_t at = 0;
   while (at < run.size()) {
+    std::vector<std::size_t> ends;  // where the word may end, the longest last
     std::size_t end = at;
     while (end < run.size()) {
       const std::size_t length = CharacterLength(run, end, to.utf8);
       if (end + length - at > most) break;
       end += length;
+      ends.push_back(end);
     }
-    const Text bytes = InOutputCode(run.substr(at, end - at), to);
+    if (ends.empty()) ends.push_back(at + CharacterLength(run, at, to.utf8));
+    Text bytes = InOutputCode(run.substr(at, ends.back() - at), to);
+    end = ends.back();
+    for (int given = 1; end < run.size() && bytes.size() % 3 != 0 &&
+                        given <= kMostCharactersGivenBack &&
+                        ends.size() > static_cast<std::size_t>(given);
+         ++given) {
+      const std::size_t shorter = ends[ends.size() - 1 - given];
+      Text fewer = InOutputCode(run.substr(at, shorter - at), to);
+      if (fewer.size() % 3 == 0) {
+        bytes = std::move(fewer);
+        end = shorter;
+      }
+    }
     gchar* base64 = g_base64_encode(reinterpret_cast<const guchar*>(bytes.data()), bytes.size());
     Text word("=?");
     word.append(MimeCharsetName(to)).append("?B?").append(base64).append("?=");
@@ -105,8 +125,7 @@ class FieldWriter {
 
   // `blanks` go before `piece`, or become the fold.
   void Add(TextView blanks, TextView piece) {
-    if (!blanks.empty() && column_ + blanks.size() + piece.size() > kFoldedLine &&
-        column_ > 1) {
+    if (!blanks.empty() && column_ + blanks.size() + piece.size() > kFoldedLine && anyPiece_) {
       text_.append(lineBreak_).append(blanks);
       column_ = blanks.size();
     } else {
@@ -115,6 +134,7 @@ class FieldWriter {
     }
     text_.append(piece);
     column_ += piece.size();
+    anyPiece_ = true;
   }
 
   Text Take() && {
@@ -126,6 +146,7 @@ class FieldWriter {
   TextView lineBreak_;
   Text text_;
   std::size_t column_ = 0;
+  bool anyPiece_ = false;  // the first piece stays on the name's line
 };
 
 constexpr std::string_view kOpeners = "\"(<=:";

@@ -4,6 +4,7 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <mutex>
@@ -41,13 +42,12 @@ bool IsOneOf(std::string_view name, const std::array<std::string_view, N>& names
 
 constexpr std::array<std::string_view, 7> kLeftOut = {"head",   "script", "style", "template",
                                                       "noscript", "title", "object"};
-constexpr std::array<std::string_view, 35> kBlocks = {
-    "address", "article", "aside",  "blockquote", "body",    "caption",  "center",
-    "dd",      "details", "dialog", "dir",        "div",     "dl",       "dt",
-    "fieldset", "figcaption", "figure", "footer", "form",    "h1",       "h2",
-    "h3",      "h4",      "h5",     "h6",         "header",  "hr",       "html",
-    "li",      "main",    "nav",    "ol",         "p",       "section",  "tr"};
-constexpr std::array<std::string_view, 3> kMoreBlocks = {"table", "ul", "pre"};
+constexpr std::array<std::string_view, 38> kBlocks = {
+    "address", "article",  "aside",      "blockquote", "body",   "caption", "center", "dd",
+    "details", "dialog",   "dir",        "div",        "dl",     "dt",      "fieldset",
+    "figcaption", "figure", "footer",    "form",       "h1",     "h2",      "h3",     "h4",
+    "h5",      "h6",       "header",     "hr",         "html",   "li",      "main",   "nav",
+    "ol",      "p",        "pre",        "section",    "table",  "tr",      "ul"};
 
 std::string AttributeOf(const xmlNode* node, const char* name) {
   xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
@@ -74,7 +74,7 @@ class TextWriter {
         blankPending_ = false;
         continue;
       }
-      const bool block = IsOneOf(name, kBlocks) || IsOneOf(name, kMoreBlocks);
+      const bool block = IsOneOf(name, kBlocks);
       if (block) EndLine();
       if ((name == "td" || name == "th") && !atLineStart_) blankPending_ = true;
       if (name == "img") AddText(AttributeOf(node, "alt"), false);
@@ -115,6 +115,7 @@ class TextWriter {
 
   void AddLinkAddress(const xmlNode* link, TextView linkText) {
     const std::string address = AttributeOf(link, "href");
+    linkText.remove_prefix(std::min(linkText.find_first_not_of(' '), linkText.size()));
     if (address.empty() || address.starts_with("#") || address.starts_with("javascript:")) {
       return;
     }

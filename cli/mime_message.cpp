@@ -118,9 +118,8 @@ class ReadingView {
 
   void AddHtml(const MimeNode& leaf) {
     const Text html = DecodedContent(leaf);
-    std::string charset = CharsetOf(leaf);
-    if (charset.empty()) charset = HtmlDeclaredCharset(html);
-    converter_.AppendUnicodeText(text_, HtmlText(converter_.UnicodeText(html, charset)));
+    converter_.AppendUnicodeText(
+        text_, HtmlText(converter_.UnicodeText(html, TextCharsetOf(leaf, html))));
     EndLine();
   }
 

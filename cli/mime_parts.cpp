@@ -1,5 +1,6 @@
 #include "cli/mime_parts.h"
 
+#include "cli/html_text.h"
 #include "cli/transfer_encoding.h"
 #include "core/messages.h"
 
@@ -20,6 +21,12 @@ bool IsTextBody(const MimeNode& node) {
 std::string CharsetOf(const MimeNode& node) {
   const char* charset = g_mime_object_get_content_type_parameter(node.object, "charset");
   return charset != nullptr ? charset : "";
+}
+
+std::string TextCharsetOf(const MimeNode& leaf, TextView content) {
+  std::string charset = CharsetOf(leaf);
+  if (charset.empty() && leaf.type == "text/html") charset = HtmlDeclaredCharset(content);
+  return charset;
 }
 
 std::string PartReport(const MimeNode& node, std::string_view what) {

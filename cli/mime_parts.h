@@ -19,6 +19,10 @@ bool IsTextBody(const MimeNode& node);
 // The charset its Content-Type names; empty when none.
 std::string CharsetOf(const MimeNode& node);
 
+// The charset of a text part's content: its label, or for HTML without one the charset its
+// meta element names; empty when neither names one.
+std::string TextCharsetOf(const MimeNode& leaf, TextView content);
+
 // "part 1.2 (application/pdf; 보고서.pdf): " + what, for standard error.
 std::string PartReport(const MimeNode& node, std::string_view what);
 

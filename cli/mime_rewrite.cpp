@@ -116,7 +116,8 @@ class Rewriter {
   Text ConvertedText(const MimeNode& leaf) {
     const bool firstUnmapped = converter_.unmapped().unmappedCount == 0;
     Text text;
-    converter_.Append(text, DecodedContent(leaf), CharsetOf(leaf), road_.bodyMode);
+    const Text content = DecodedContent(leaf);
+    converter_.Append(text, content, TextCharsetOf(leaf, content), road_.bodyMode);
     std::size_t unmappedAt = converter_.unmapped().firstUnmappedOffset;
     if (!to_.utf8) text = ConvertKsForOutput(std::move(text), to_.code);
     if (!crLf_) {

@@ -56,7 +56,6 @@ class TreeBuilder {
     MimeNode node;
     node.object = object;
     node.type = MimeTypeOf(object);
-    node.isMessageBody = headerOwners.size() > 1;
     for (GMimeObject* owner : headerOwners) AddFields(node, owner);
     std::sort(node.fields.begin(), node.fields.end(),
               [](const HeaderField& a, const HeaderField& b) { return a.begin < b.begin; });

@@ -33,9 +33,7 @@ struct MimeNode {
   GMimeObject* object = nullptr;  // owned by the tree's message
   std::string type;               // "text/plain", in lower case
   std::string path;               // "1", "2.1": the part's number as IMAP counts
-  bool isMessageBody = false;     // the body of the message or of an attached one: its fields
-                                  // are the message's header fields
-  std::vector<HeaderField> fields;
+  std::vector<HeaderField> fields;  // a message's body: the message's header fields
   std::size_t headerBegin = 0;    // the header block, fields only
   std::size_t headerEnd = 0;
   std::size_t contentBegin = 0;   // Leaf: its content, transfer encoding included
@@ -68,12 +66,5 @@ std::size_t DecodedSize(const MimeNode& leaf);
 
 // The node's field of that name (in any case); null when it has none.
 const HeaderField* FieldNamed(const MimeNode& node, std::string_view name);
-
-// The nodes in order, depth first, the node itself first.
-template <typename Visit>
-void ForEachNode(const MimeNode& node, Visit&& visit) {
-  visit(node);
-  for (const MimeNode& child : node.children) ForEachNode(child, visit);
-}
 
 }  // namespace tavelnor
