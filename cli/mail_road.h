@@ -12,6 +12,7 @@
 
 #include "core/conversion_prompts.h"
 #include "core/document_code.h"
+#include "core/incoming_road.h"
 #include "core/ks_to_utf8.h"
 #include "core/text.h"
 
@@ -71,6 +72,10 @@ class MailTextConverter {
 
  private:
   void AppendConverted(Text& out, Text text, bool isUnicodeText, SpecialConversion mode);
+  // The text through the road into KS Code, or kept as UTF-8 where `target` says so. Throws
+  // MessageFailure when the road refuses it.
+  IncomingConversion ThroughTheRoad(Text text, bool isUnicodeText, SpecialConversion mode,
+                                    UnicodeTarget target) const;
 
   const MailRoad& road_;
   std::size_t unfitCharacters_ = 0;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "cli/filter_reports.h"
 #include "cli/header_words.h"
 #include "cli/html_text.h"
 #include "cli/mime_header.h"
@@ -162,18 +161,11 @@ class ReadingView {
 }  // namespace
 
 ConvertedMessage ConvertMimeMessage(TextView message, const MailRoad& road, FilterCode to) {
-  ConvertedMessage converted;
-  try {
-    MimeTree tree = ParseMimeTree(message);
-    converted.messageId = MessageIdOf(tree);
+  return BuildConvertedMessage(message, [&](MimeTree& tree, ConvertedMessage& converted) {
     ReadingView view(road, to, tree.source);
     view.AddMessage(tree.root);
-    const MailTextConverter& converter = view.converter();
-    converted.unfitCharacters = converter.unfitCharacters();
-    converted.notes = converter.notes();
-    converted.faults = std::move(tree.faults);
+    TakeCounts(view.converter(), converted);
     converted.faults.insert(converted.faults.end(), view.faults().begin(), view.faults().end());
-    converted.utf8 = converter.unmapped();
 
     const bool crLf = EndsLinesWithCrLf(message);
     const TextView lineBreak = crLf ? CrLf : TextView("\n");
@@ -205,13 +197,7 @@ ConvertedMessage ConvertMimeMessage(TextView message, const MailRoad& road, Filt
     if (unmappedAt >= view.headerEnd()) converted.utf8.firstUnmappedOffset += fields.size();
     converted.text = std::move(header);
     converted.text.append(fields).append(Encoded(body, encoding, lineBreak));
-  } catch (const MessageFailure& failure) {
-    converted.failure = failure.what();
-  } catch (...) {
-    converted.failure = CurrentErrorReport();
-  }
-  if (converted.failure) converted.text.clear();
-  return converted;
+  });
 }
 
 ConvertedMessage ConvertMailMessage(TextView message, const MailRoad& road, FilterCode to) {

@@ -1,5 +1,6 @@
 #include "cli/mime_parts.h"
 
+#include "cli/filter_reports.h"
 #include "cli/html_text.h"
 #include "cli/transfer_encoding.h"
 #include "core/messages.h"
@@ -48,6 +49,30 @@ std::optional<std::string_view> ContentFault(const MimeNode& leaf, TextView sour
 
 bool IsSignedOrEncrypted(const MimeNode& node) {
   return GMIME_IS_MULTIPART_SIGNED(node.object) || GMIME_IS_MULTIPART_ENCRYPTED(node.object);
+}
+
+ConvertedMessage BuildConvertedMessage(
+    TextView message, const std::function<void(MimeTree&, ConvertedMessage&)>& build) {
+  ConvertedMessage converted;
+  try {
+    MimeTree tree = ParseMimeTree(message);
+    converted.messageId = MessageIdOf(tree);
+    converted.faults = std::move(tree.faults);
+    build(tree, converted);
+  } catch (const MessageFailure& failure) {
+    converted.failure = failure.what();
+  } catch (...) {
+    converted.failure = CurrentErrorReport();
+  }
+  if (converted.failure) converted.text.clear();
+  return converted;
+}
+
+void TakeCounts(const MailTextConverter& converter, ConvertedMessage& converted) {
+  converted.unfitCharacters = converter.unfitCharacters();
+  converted.utf8 = converter.unmapped();
+  converted.notes.insert(converted.notes.end(), converter.notes().begin(),
+                         converter.notes().end());
 }
 
 std::string MessageIdOf(const MimeTree& tree) {

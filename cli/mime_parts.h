@@ -1,9 +1,12 @@
 #pragma once
 // What the reading view and the rewrite both ask of a message's parts.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "cli/mail_road.h"
+#include "cli/mime_message.h"
 #include "cli/mime_tree.h"
 
 namespace tavelnor {
@@ -31,6 +34,14 @@ std::optional<std::string_view> ContentFault(const MimeNode& leaf, TextView sour
 
 // A multipart/signed or multipart/encrypted part, which a change would break.
 bool IsSignedOrEncrypted(const MimeNode& node);
+
+// A message's conversion as `build` makes it, on the message parsed; a failure it throws is the
+// message's failure instead, with no text.
+ConvertedMessage BuildConvertedMessage(
+    TextView message, const std::function<void(MimeTree&, ConvertedMessage&)>& build);
+
+// The counts and notes of what `converter` took through the road, into `converted`.
+void TakeCounts(const MailTextConverter& converter, ConvertedMessage& converted);
 
 // The message's Message-ID without its angle brackets, or empty.
 std::string MessageIdOf(const MimeTree& tree);

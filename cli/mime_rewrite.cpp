@@ -2,7 +2,6 @@
 // converted text kept.
 #include <utility>
 
-#include "cli/filter_reports.h"
 #include "cli/header_words.h"
 #include "cli/mime_header.h"
 #include "cli/mime_message.h"
@@ -230,30 +229,17 @@ class Rewriter {
 }  // namespace
 
 ConvertedMessage RewriteMimeMessage(TextView message, const MailRoad& road, FilterCode to) {
-  ConvertedMessage converted;
-  try {
-    MimeTree tree = ParseMimeTree(message);
-    converted.messageId = MessageIdOf(tree);
+  return BuildConvertedMessage(message, [&](MimeTree& tree, ConvertedMessage& converted) {
     Rewriter rewriter(road, to, tree.source, EndsLinesWithCrLf(message));
     rewriter.Rewrite(tree.root);
-    const MailTextConverter& converter = rewriter.converter();
-    converted.unfitCharacters = converter.unfitCharacters();
-    converted.utf8 = converter.unmapped();
+    TakeCounts(rewriter.converter(), converted);
     converted.utf8.firstUnmappedOffset = rewriter.firstUnmappedOffset();
-    converted.notes = converter.notes();
     converted.notes.insert(converted.notes.end(), rewriter.notes().begin(),
                            rewriter.notes().end());
-    converted.faults = std::move(tree.faults);
     converted.faults.insert(converted.faults.end(), rewriter.faults().begin(),
                             rewriter.faults().end());
     converted.text = std::move(rewriter).Take();
-  } catch (const MessageFailure& failure) {
-    converted.failure = failure.what();
-  } catch (...) {
-    converted.failure = CurrentErrorReport();
-  }
-  if (converted.failure) converted.text.clear();
-  return converted;
+  });
 }
 
 }  // namespace tavelnor

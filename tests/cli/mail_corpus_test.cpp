@@ -98,6 +98,20 @@ TEST(MailCorpus, BrokenBase64IsReportedWithItsPart) {
   EXPECT_EQ(whole.out, Expected("broken-base64.utf-8"));
 }
 
+// In a folder the damaged message is written and named, the others go on, and the status is 1.
+TEST(MailCorpus, FolderNamesTheDamagedMessage) {
+  const std::string folder = "From a\n" + Message("broken-base64.eml") + "\nFrom b\n" +
+                             Message("euc-kr-base64.eml");
+  const FilterRun run = RunFilterProcess({"--mbox", "--rewrite", "--to", "utf-8"}, folder);
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_NE(run.out.find("\nFrom b\n"), std::string::npos);
+  EXPECT_NE(run.err.find("tavelnor-convert: message 1 (Message-ID <broken-base64@example.co.kr>): "
+                         "part 1 (text/plain): its base64 is cut short"),
+            std::string::npos)
+      << run.err;
+  EXPECT_EQ(run.err.find("message 2"), std::string::npos);
+}
+
 TEST(MailCorpus, FailingMessageWritesNothing) {
   const FilterRun run = RunFilterProcess({"--mime"}, Message("broken-pair.eml"));
   EXPECT_EQ(run.exitStatus, 1);
