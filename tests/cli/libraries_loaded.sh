@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The plain roads of the filter start without GMime, which only the mail module brings: the
-# dynamic loader's own list of the files it loads (LD_DEBUG=files) names GMime for --mime and
-# --mbox, and neither GMime nor the mail module for a text, empty or not.
+# The plain roads of the filter start without GMime and libxml2, which only the mail module
+# brings: the dynamic loader's own list of the files it loads (LD_DEBUG=files) names them for
+# --mime and --mbox, and neither them nor the mail module for a text, empty or not.
 #   libraries_loaded.sh FILTER MAIL_MESSAGE
 set -uo pipefail
 
@@ -31,8 +31,10 @@ check() {  # GMIME(yes|no) ARGUMENTS...
     fail "the dynamic loader named no file for: $*"
   elif [ "$gmime" == yes ]; then
     grep -q libgmime <<<"$files" || fail "no GMime for: $*; loaded: $files"
+    grep -q libxml2 <<<"$files" || fail "no libxml2 for: $*; loaded: $files"
   else
-    ! grep -q 'libgmime\|tavelnor-mail' <<<"$files" || fail "GMime for: $*; loaded: $files"
+    ! grep -q 'libgmime\|libxml2\|tavelnor-mail' <<<"$files" ||
+      fail "GMime or libxml2 for: $*; loaded: $files"
   fi
 }
 
