@@ -198,6 +198,9 @@ class Rewriter {
     }
     CopyUpTo(node.headerEnd);
     if (replacement == nullptr) return;
+    // A header block that ends without a line break, at the end of the message, gets one
+    // before the fields that follow.
+    if (!out_.empty() && out_.back() != '\n') out_.append(lineBreak_);
     if (topLevel && FieldNamed(node, "MIME-Version") == nullptr) {
       out_.append("MIME-Version: 1.0").append(lineBreak_);
     }

@@ -57,6 +57,16 @@ TEST(MailLimits, HeaderBlockPastOneMebibyteIsCutAndSaid) {
   }
 }
 
+// A message that ends inside its header block, without a line break: the fields the rewrite
+// adds stay fields of their own.
+TEST(MailLimits, HeaderBlockWithoutItsLineBreakTakesTheNewFields) {
+  const FilterRun run = RunFilterProcess({"--mime", "--rewrite", "--to", "utf-8"}, "Subject: x");
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(run.out,
+            "Subject: x\nMIME-Version: 1.0\nContent-Type: text/plain; charset=utf-8\n"
+            "Content-Transfer-Encoding: 7bit\n");
+}
+
 std::string NestedMultiparts(int depth) {
   std::string message = "From: a@example.kr\nMIME-Version: 1.0\n";
   for (int level = 0; level < depth; ++level) {
