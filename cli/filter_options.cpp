@@ -158,6 +158,9 @@ FilterOptions ParseFilterOptions(const std::vector<std::string_view>& arguments)
       maildir = std::string(reader.Value());
     } else if (name == "--into") {
       options.intoPath = std::string(reader.Value());
+    } else if (name == "--rewrite") {
+      reader.NoValue();
+      options.rewrite = true;
     } else if (name == "--jobs") {
       options.jobs = JobsOf(name, reader.Value());
     } else if (name == "--help") {
@@ -195,6 +198,12 @@ FilterOptions ParseFilterOptions(const std::vector<std::string_view>& arguments)
   if (options.jobs && !folder) throw UsageError(FilterText(FilterMessage::JobsWithoutMbox));
   if (options.intoPath && !folder) {
     throw UsageError(FilterText(FilterMessage::IntoWithoutFolder));
+  }
+  if (options.rewrite && options.inputKind == InputKind::Text) {
+    throw UsageError(FilterText(FilterMessage::RewriteWithoutMail));
+  }
+  if (options.rewrite && !options.to.utf8 && options.to.code == DocumentCode::ShiftKs) {
+    throw UsageError(FilterText(FilterMessage::RewriteCharsets));
   }
   return options;
 }

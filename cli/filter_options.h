@@ -34,6 +34,7 @@ struct FilterOptions {
   // A folder's messages go into this Maildir (an existing folder, or a path that ends in
   // "/") or mbox file (any other path); none: an mbox folder on standard output.
   std::optional<std::string> intoPath;
+  bool rewrite = false;  // --mime, --mbox: whole MIME messages with their structure kept
   bool help = false;
   bool version = false;
   std::optional<std::string> inputPath;  // none: standard input; a Maildir's folder

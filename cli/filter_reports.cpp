@@ -42,4 +42,9 @@ std::vector<std::string> ConversionNotices(std::size_t unfitCharacters, std::siz
   return notices;
 }
 
+std::string MessageName(std::size_t number, std::string_view messageId) {
+  if (messageId.empty()) return FilterText(FilterMessage::MessageWithoutId, {std::to_string(number)});
+  return FilterText(FilterMessage::MessageWithId, {std::to_string(number), messageId});
+}
+
 }  // namespace tavelnor

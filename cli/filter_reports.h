@@ -24,4 +24,7 @@ std::vector<std::string> ConversionNotices(std::size_t unfitCharacters, std::siz
                                            std::size_t firstUnmappedOffset,
                                            FilterMessage unmappedReport);
 
+// "message N (Message-ID <id>)", or "message N (no Message-ID)" when `messageId` is empty.
+std::string MessageName(std::size_t number, std::string_view messageId);
+
 }  // namespace tavelnor

@@ -42,6 +42,7 @@ FilterOptions OptionsOf(const MailRequest& request) {
   options.convDatPath = request.convDatPath;
   if (request.jobs > 0) options.jobs = request.jobs;
   if (request.intoPath != nullptr) options.intoPath = request.intoPath;
+  options.rewrite = request.rewrite;
   return options;
 }
 
@@ -56,7 +57,8 @@ MailRoad MailRoadOf(const FilterOptions& options, FilterPrompts& prompts) {
   return MailRoad{.bodyMode = options.conversionMode,
                   .convDatPath = options.convDatPath.value_or(std::string()),
                   .prompts = &prompts,
-                  .utf8Output = options.to.utf8};
+                  .utf8Output = options.to.utf8,
+                  .rewrite = options.rewrite};
 }
 
 bool SameFile(const struct stat& one, const struct stat& other) {
@@ -200,7 +202,7 @@ int ConvertFolder(const FilterOptions& options, FilterPrompts& prompts) {
         return InputChanged(options, change);
       }
     }
-    return conversion.failed > 0 ? ExitNotConverted : ExitConverted;
+    return conversion.failed > 0 || conversion.damaged > 0 ? ExitNotConverted : ExitConverted;
   } catch (const FolderReadError& error) {
     return CannotRead(options, error.what());
   } catch (const FolderWriteError& error) {
@@ -217,7 +219,7 @@ int ConvertMessage(TextView message, const FilterOptions& options, FilterPrompts
     return ExitNotConverted;
   }
   const ConvertedMessage converted =
-      ConvertMimeMessage(message, MailRoadOf(options, prompts), options.to);
+      ConvertMailMessage(message, MailRoadOf(options, prompts), options.to);
   if (converted.failure) {
     ReportOnStandardError(*converted.failure);
     return ExitNotConverted;
@@ -230,7 +232,10 @@ int ConvertMessage(TextView message, const FilterOptions& options, FilterPrompts
   }
   ReportNotices(converted.unfitCharacters, converted.utf8.unmappedCount,
                 converted.utf8.firstUnmappedOffset, FilterMessage::UnmappedInMessage);
-  return ExitConverted;
+  for (const std::string& fault : converted.faults) {
+    ReportOnStandardError(MessageName(1, converted.messageId) + ": " + fault);
+  }
+  return converted.faults.empty() ? ExitConverted : ExitNotConverted;
 }
 
 int Convert(const MailRequest* request) noexcept {

@@ -29,6 +29,7 @@ struct MailRequest {
   const char* convDatPath;      // the table of the Shift-JIS conversion
   unsigned jobs;                // a folder: threads that convert; 0: one per processor
   const char* intoPath;         // a folder: the Maildir or mbox file written; null: standard output
+  bool rewrite;                 // --rewrite
 };
 static_assert(std::is_standard_layout_v<MailRequest> && std::is_trivially_copyable_v<MailRequest>);
 

@@ -41,7 +41,8 @@ MailRequest RequestOf(const FilterOptions& options, TextView message) {
       .assumeHangulOnly = options.assumeHangulOnly,
       .convDatPath = options.convDatPath ? options.convDatPath->c_str() : "",
       .jobs = options.jobs.value_or(0),
-      .intoPath = options.intoPath ? options.intoPath->c_str() : nullptr};
+      .intoPath = options.intoPath ? options.intoPath->c_str() : nullptr,
+      .rewrite = options.rewrite};
 }
 
 }  // namespace

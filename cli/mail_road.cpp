@@ -146,23 +146,48 @@ bool MailTextConverter::AppendWords(Text& out, TextView bytes, std::string_view 
   return true;
 }
 
+Text MailTextConverter::UnicodeText(TextView bytes, std::string_view charset) {
+  LabelledText labelled = ReadByTheLabel(bytes, charset);
+  if (labelled.isUnicodeText) return std::move(labelled.text);
+  IncomingConversion conversion = ThroughTheRoad(std::move(labelled.text), false,
+                                                 SpecialConversion::None,
+                                                 UnicodeTarget::KeptAsUtf8);
+  if (conversion.keptAsUtf8) return Text(WithoutByteOrderMark(conversion.text));
+  Text utf8;
+  ConvertKsToUtf8(conversion.text, [&utf8](TextView piece) { utf8.append(piece); });
+  return utf8;
+}
+
+void MailTextConverter::AppendUnicodeText(Text& out, Text utf8) {
+  AppendConverted(out, std::move(utf8), true, SpecialConversion::None);
+}
+
 void MailTextConverter::NoteWordKept(std::string_view word) {
   notes_.push_back(FilterText(FilterMessage::WordKeptAsItCame, {word}));
 }
 
-void MailTextConverter::AppendConverted(Text& out, Text text, bool isUnicodeText,
-                                        SpecialConversion mode) {
+IncomingConversion MailTextConverter::ThroughTheRoad(Text text, bool isUnicodeText,
+                                                     SpecialConversion mode,
+                                                     UnicodeTarget target) const {
   const IncomingContext context{
       .conversionMode = mode,
       .currentCode = DocumentCode::Ks,
       .convDatPath = road_.convDatPath,
       .prompts = road_.prompts,
       .form = isUnicodeText ? IncomingForm::UnicodeText : IncomingForm::Bytes,
-      .unicodeTarget = road_.utf8Output ? UnicodeTarget::KeptAsUtf8 : UnicodeTarget::DocumentCode};
+      .unicodeTarget = target};
   IncomingConversion conversion = ConvertIncoming(WithCrLfLineBreaks(std::move(text)), context);
   if (conversion.refusal != IncomingRefusal::None) {
     throw MessageFailure(RefusalMessage(conversion.refusal));
   }
+  return conversion;
+}
+
+void MailTextConverter::AppendConverted(Text& out, Text text, bool isUnicodeText,
+                                        SpecialConversion mode) {
+  IncomingConversion conversion =
+      ThroughTheRoad(std::move(text), isUnicodeText, mode,
+                     road_.utf8Output ? UnicodeTarget::KeptAsUtf8 : UnicodeTarget::DocumentCode);
   unfitCharacters_ += conversion.unfitCharacters;
   if (conversion.keptAsUtf8) {
     out.append(WithoutByteOrderMark(conversion.text));

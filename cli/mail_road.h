@@ -12,6 +12,7 @@
 
 #include "core/conversion_prompts.h"
 #include "core/document_code.h"
+#include "core/incoming_road.h"
 #include "core/ks_to_utf8.h"
 #include "core/text.h"
 
@@ -29,6 +30,7 @@ struct MailRoad {
   std::string convDatPath;    // the table of the Shift-JIS conversion
   ConversionPrompts* prompts = nullptr;
   bool utf8Output = false;    // the pieces meet in UTF-8, else in KS Code
+  bool rewrite = false;       // messages are rewritten as MIME, else made the reading view
 };
 
 // Takes the pieces of one message through the road into its code, and counts what was lost.
@@ -51,6 +53,12 @@ class MailTextConverter {
   // the terminal. False, with nothing appended, when their label cannot be read.
   bool AppendWords(Text& out, TextView bytes, std::string_view charset);
 
+  // `bytes` labelled `charset` as UTF-8 of Unicode text: by the label as Append reads it, else
+  // through the road's detection (KS Code read as CP949). Throws as Append does.
+  Text UnicodeText(TextView bytes, std::string_view charset);
+  // Appends Unicode text (UTF-8) in the message's code, as Append does labelled text.
+  void AppendUnicodeText(Text& out, Text utf8);
+
   // Keeps, for standard error, that an encoded word stays as it came.
   void NoteWordKept(std::string_view word);
   // What the filter says of the message on standard error besides its counts.
@@ -64,6 +72,10 @@ class MailTextConverter {
 
  private:
   void AppendConverted(Text& out, Text text, bool isUnicodeText, SpecialConversion mode);
+  // The text through the road into KS Code, or kept as UTF-8 where `target` says so. Throws
+  // MessageFailure when the road refuses it.
+  IncomingConversion ThroughTheRoad(Text text, bool isUnicodeText, SpecialConversion mode,
+                                    UnicodeTarget target) const;
 
   const MailRoad& road_;
   std::size_t unfitCharacters_ = 0;

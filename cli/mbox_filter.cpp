@@ -37,7 +37,7 @@ struct Conversion {
   FilterCode to;
 
   void operator()(Job& job) const {
-    job.converted = ConvertMimeMessage(job.source.message, road, to);
+    job.converted = ConvertMailMessage(job.source.message, road, to);
   }
 };
 
@@ -126,13 +126,8 @@ std::string OneLine(std::string_view text) {
   return line.append(text);
 }
 
-// "message N (Message-ID <id>)" or "message N (no Message-ID)".
-std::string MessageName(const Job& job) {
-  const std::string number = std::to_string(job.number);
-  if (job.converted.messageId.empty()) {
-    return FilterText(FilterMessage::MessageWithoutId, {number});
-  }
-  return FilterText(FilterMessage::MessageWithId, {number, job.converted.messageId});
+std::string JobName(const Job& job) {
+  return MessageName(job.number, job.converted.messageId);
 }
 
 // Gives the writer the jobs in their order as they are done, and says what went wrong with
@@ -147,15 +142,17 @@ class FolderOutput {
     if (converted.failure) {
       ++counts.failed;
       Report(FilterText(FilterMessage::WrittenAsItCame,
-                        {MessageName(job), OneLine(*converted.failure)}));
+                        {JobName(job), OneLine(*converted.failure)}));
       writer_.Write(job.source, job.source.message);
     } else {
-      for (const std::string& note : converted.notes) Report(MessageName(job) + ": " + note);
+      for (const std::string& note : converted.notes) Report(JobName(job) + ": " + note);
+      for (const std::string& fault : converted.faults) Report(JobName(job) + ": " + fault);
+      if (!converted.faults.empty()) ++counts.damaged;
       for (const std::string& notice :
            ConversionNotices(converted.unfitCharacters, converted.utf8.unmappedCount,
                              converted.utf8.firstUnmappedOffset,
                              FilterMessage::UnmappedInMessage)) {
-        Report(MessageName(job) + ": " + notice);
+        Report(JobName(job) + ": " + notice);
       }
       writer_.Write(job.source, converted.text);
     }

@@ -15,6 +15,7 @@ namespace tavelnor {
 struct MboxConversion {
   std::size_t messages = 0;
   std::size_t failed = 0;
+  std::size_t damaged = 0;  // written with a part lost or left as it came
 };
 
 // Starts a thread that runs `work`; throws std::system_error when the system gives none.

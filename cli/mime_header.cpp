@@ -40,22 +40,27 @@ struct EncodedWord {
 
 bool HasNoBlank(TextView text) { return text.find_first_of(" \t") == TextView::npos; }
 
+// An encoded word is at most 75 characters long: a longer one is no word, so that no byte is
+// looked at by more than this many possible starts of one.
+constexpr std::size_t kMostWordLength = 75;
+
 std::optional<EncodedWord> FindEncodedWord(TextView text, std::size_t from) {
   for (std::size_t begin = text.find("=?", from); begin != TextView::npos;
        begin = text.find("=?", begin + 1)) {
-    const std::size_t charsetEnd = text.find('?', begin + 2);
-    if (charsetEnd == TextView::npos || charsetEnd + 2 >= text.size()) return std::nullopt;
-    const char encoding = static_cast<char>(g_ascii_toupper(text[charsetEnd + 1]));
-    if ((encoding != 'B' && encoding != 'Q') || text[charsetEnd + 2] != '?') continue;
+    const TextView word = text.substr(begin, kMostWordLength);
+    const std::size_t charsetEnd = word.find('?', 2);
+    if (charsetEnd == TextView::npos || charsetEnd + 2 >= word.size()) continue;
+    const char encoding = static_cast<char>(g_ascii_toupper(word[charsetEnd + 1]));
+    if ((encoding != 'B' && encoding != 'Q') || word[charsetEnd + 2] != '?') continue;
     const std::size_t encodedBegin = charsetEnd + 3;
-    const std::size_t encodedEnd = text.find("?=", encodedBegin);
-    if (encodedEnd == TextView::npos) return std::nullopt;
-    std::string_view charset = text.substr(begin + 2, charsetEnd - begin - 2);
-    const TextView encoded = text.substr(encodedBegin, encodedEnd - encodedBegin);
+    const std::size_t encodedEnd = word.find("?=", encodedBegin);
+    if (encodedEnd == TextView::npos) continue;
+    std::string_view charset = word.substr(2, charsetEnd - 2);
+    const TextView encoded = word.substr(encodedBegin, encodedEnd - encodedBegin);
     if (charset.empty() || !HasNoBlank(charset) || !HasNoBlank(encoded)) continue;
     charset = charset.substr(0, charset.find('*'));
     return EncodedWord{.begin = begin,
-                       .end = encodedEnd + 2,
+                       .end = begin + encodedEnd + 2,
                        .charset = charset,
                        .encoding = encoding,
                        .encoded = encoded};

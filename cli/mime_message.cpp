@@ -1,189 +1,214 @@
 #include "cli/mime_message.h"
 
-#include <gmime/gmime.h>
-
+#include <algorithm>
 #include <utility>
 
 #include "cli/filter_language.h"
 #include "cli/filter_reports.h"
 #include "cli/gmime_support.h"
+#include "cli/header_words.h"
+#include "cli/html_text.h"
 #include "cli/mime_header.h"
+#include "cli/mime_parts.h"
+#include "cli/mime_tree.h"
+#include "cli/transfer_encoding.h"
 #include "core/document_code.h"
 #include "core/messages.h"
 
 namespace tavelnor {
 namespace {
 
-GObjectPtr<GMimeMessage> ParseMessage(TextView message) {
-  StartGMime();
-  const GObjectPtr<GMimeStream> stream(g_mime_stream_mem_new_with_buffer(message.data(),
-                                                                         message.size()));
-  const GObjectPtr<GMimeParser> parser(g_mime_parser_new_with_stream(stream.get()));
-  g_mime_parser_set_format(parser.get(), GMIME_FORMAT_MESSAGE);
-  GObjectPtr<GMimeMessage> parsed(g_mime_parser_construct_message(parser.get(), nullptr));
-  if (!parsed) throw MessageFailure(FilterText(FilterMessage::NotAMessage));
-  return parsed;
+bool IsContentField(const HeaderField& field) {
+  return g_ascii_strncasecmp(field.name.c_str(), "Content-", 8) == 0;
 }
 
-// The content of a part, its transfer encoding undone, into `stream`.
-void WriteDecodedContent(GMimePart* part, GMimeStream* stream) {
-  GMimeDataWrapper* content = g_mime_part_get_content(part);
-  if (content != nullptr) g_mime_data_wrapper_write_to_stream(content, stream);
-}
-
-Text DecodedContent(GMimePart* part) {
-  const GObjectPtr<GMimeStream> stream(g_mime_stream_mem_new());
-  WriteDecodedContent(part, stream.get());
-  const GByteArray* bytes = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(stream.get()));
-  return Text(reinterpret_cast<const char*>(bytes->data), bytes->len);
-}
-
-std::size_t DecodedSize(GMimePart* part) {
-  const GObjectPtr<GMimeStream> stream(g_mime_stream_null_new());
-  WriteDecodedContent(part, stream.get());
-  return GMIME_STREAM_NULL(stream.get())->written;
-}
-
-std::string MimeTypeOf(GMimeObject* object) {
-  const GMemoryPtr<char> type(
-      g_mime_content_type_get_mime_type(g_mime_object_get_content_type(object)));
-  return AsciiLowercase(type ? type.get() : "");
-}
-
-// Builds a message's text in its code (UTF-8 or KS Code), with CR LF line breaks.
-class MessageWriter {
+// Builds the reading view in the message's code (UTF-8 or KS Code), with CR LF line breaks:
+// the top level's header fields, then its body.
+class ReadingView {
  public:
-  explicit MessageWriter(const MailRoad& road) : converter_(road), bodyMode_(road.bodyMode) {}
+  ReadingView(const MailRoad& road, FilterCode to, TextView source)
+      : converter_(road), road_(road), to_(to), source_(source) {}
 
-  void AddMessage(GMimeMessage* message) {
-    AddHeaderFields(GMIME_OBJECT(message));
-    text_.append(CrLf);
-    if (GMimeObject* body = g_mime_message_get_mime_part(message)) AddPart(body);
+  void AddMessage(const MimeNode& root) {
+    // Text in ISO-2022-KR has no place in a header: its fields are encoded words there.
+    AddHeaderFields(root, !to_.utf8 && to_.code == DocumentCode::Iso2022Kr);
+    headerEnd_ = text_.size();
+    AddBody(root);
   }
 
-  Text Take() && { return std::move(text_); }
+  Text& text() { return text_; }
+  std::size_t headerEnd() const { return headerEnd_; }
   const MailTextConverter& converter() const { return converter_; }
+  std::vector<std::string>& faults() { return faults_; }
 
  private:
-  void AddHeaderFields(GMimeObject* object) {
-    GMimeHeaderList* headers = g_mime_object_get_header_list(object);
-    const int count = g_mime_header_list_get_count(headers);
-    for (int index = 0; index < count; ++index) {
-      GMimeHeader* header = g_mime_header_list_get_header_at(headers, index);
-      const char* raw = g_mime_header_get_raw_value(header);
-      text_.append(g_mime_header_get_name(header)).append(": ");
-      AppendHeaderValue(text_, raw != nullptr ? raw : "", converter_);
+  void AddHeaderFields(const MimeNode& node, bool asWords) {
+    for (const HeaderField& field : node.fields) {
+      if (IsContentField(field)) continue;
+      if (asWords) {
+        Text value;
+        AppendHeaderValue(value, field.rawValue, converter_);
+        text_.append(EncodedHeaderField(field.name, value, to_, CrLf));
+        continue;
+      }
+      text_.append(field.name).append(": ");
+      AppendHeaderValue(text_, field.rawValue, converter_);
       text_.append(CrLf);
     }
   }
 
-  void AddPart(GMimeObject* object) {
-    if (GMIME_IS_MULTIPART(object)) {
-      GMimeMultipart* multipart = GMIME_MULTIPART(object);
-      const int count = g_mime_multipart_get_count(multipart);
-      for (int index = 0; index < count; ++index) {
-        AddPart(g_mime_multipart_get_part(multipart, index));
-      }
-    } else if (GMIME_IS_MESSAGE_PART(object)) {
-      if (GMimeMessage* attached = g_mime_message_part_get_message(GMIME_MESSAGE_PART(object))) {
-        text_.append(CrLf);
-        AddMessage(attached);
-      }
-    } else if (GMIME_IS_PART(object)) {
-      GMimePart* part = GMIME_PART(object);
-      if (MimeTypeOf(object) == "text/plain" && !g_mime_part_is_attachment(part)) {
-        AddTextBody(part);
-      } else {
-        AddPartLine(part);
-      }
+  // A message that is one text/plain part is that text, without a line naming it.
+  void AddBody(const MimeNode& body) {
+    if (IsTextBody(body)) {
+      AddFaults(body);
+      AddText(body);
+    } else {
+      AddPart(body, false);
     }
   }
 
-  void AddTextBody(GMimePart* part) {
-    const char* charset = g_mime_object_get_content_type_parameter(GMIME_OBJECT(part), "charset");
-    const std::size_t start = text_.size();
-    converter_.Append(text_, DecodedContent(part), charset != nullptr ? charset : "", bodyMode_);
-    if (text_.size() > start && !text_.ends_with(CrLf)) text_.append(CrLf);
+  void AddPart(const MimeNode& node, bool hasTextTwin) {
+    switch (node.kind) {
+      case MimeNodeKind::Multipart: {
+        const bool twin = node.type == "multipart/alternative" &&
+                          std::any_of(node.children.begin(), node.children.end(), IsTextBody);
+        for (const MimeNode& child : node.children) AddPart(child, twin);
+        return;
+      }
+      case MimeNodeKind::Message:
+        AddShownLine(node);
+        if (!node.children.empty()) {
+          AddHeaderFields(node.children.front(), false);
+          text_.append(CrLf);
+          AddBody(node.children.front());
+        }
+        return;
+      case MimeNodeKind::LeftOut:
+        text_.append(messages::FilterPartBegin)
+            .append(node.type)
+            .append(messages::FilterPartSeparator)
+            .append(messages::FilterPartLeftOut)
+            .append(messages::FilterPartShownEnd)
+            .append(CrLf);
+        faults_.push_back(PartReport(node, FilterText(FilterMessage::PartLeftOut)));
+        return;
+      case MimeNodeKind::Leaf:
+        AddFaults(node);
+        if (node.type == "text/plain") {
+          AddShownLine(node);
+          AddText(node);
+        } else if (node.type == "text/html" && !hasTextTwin && !IsAttachment(node)) {
+          AddShownLine(node);
+          AddHtml(node);
+        } else {
+          AddSizeLine(node);
+        }
+        return;
+    }
   }
 
-  // "[type; file name; size bytes]", the file name only when the part has one.
-  void AddPartLine(GMimePart* part) {
-    text_.append(messages::FilterPartBegin).append(MimeTypeOf(GMIME_OBJECT(part)));
-    if (const char* name = g_mime_part_get_filename(part)) {
+  void AddFaults(const MimeNode& leaf) {
+    if (const std::optional<FilterMessage> fault = ContentFault(leaf, source_)) {
+      faults_.push_back(PartReport(leaf, FilterText(*fault)));
+    }
+  }
+
+  void AddText(const MimeNode& leaf) {
+    converter_.Append(text_, DecodedContent(leaf), CharsetOf(leaf), road_.bodyMode);
+    EndLine();
+  }
+
+  void AddHtml(const MimeNode& leaf) {
+    const Text html = DecodedContent(leaf);
+    converter_.AppendUnicodeText(
+        text_, HtmlText(converter_.UnicodeText(html, TextCharsetOf(leaf, html))));
+    EndLine();
+  }
+
+  void EndLine() {
+    if (!text_.empty() && !text_.ends_with(CrLf)) text_.append(CrLf);
+  }
+
+  void AddTypeAndName(const MimeNode& node) {
+    text_.append(messages::FilterPartBegin).append(node.type);
+    if (const char* name = FileNameOf(node)) {
       text_.append(messages::FilterPartSeparator);
       converter_.Append(text_, name, "utf-8", SpecialConversion::None);
     }
+  }
+
+  // "[type; file name]", the file name only when the part has one.
+  void AddShownLine(const MimeNode& node) {
+    AddTypeAndName(node);
+    text_.append(messages::FilterPartShownEnd).append(CrLf);
+  }
+
+  // "[type; file name; size bytes]".
+  void AddSizeLine(const MimeNode& node) {
+    AddTypeAndName(node);
     text_.append(messages::FilterPartSeparator)
-        .append(std::to_string(DecodedSize(part)))
+        .append(std::to_string(DecodedSize(node)))
         .append(messages::FilterPartEnd)
         .append(CrLf);
   }
 
   MailTextConverter converter_;
-  SpecialConversion bodyMode_;
+  const MailRoad& road_;
+  FilterCode to_;
+  TextView source_;
   Text text_;
+  std::size_t headerEnd_ = 0;
+  std::vector<std::string> faults_;
 };
-
-bool EndsLinesWithCrLf(TextView message) {
-  const std::size_t end = message.find('\n');
-  return end != TextView::npos && end > 0 && message[end - 1] == '\r';
-}
-
-// The offset in `text` once its CR LF line breaks become LF.
-std::size_t OffsetWithLfLineBreaks(TextView text, std::size_t offset) {
-  std::size_t breaks = 0;
-  for (std::size_t at = text.find(CrLf); at != TextView::npos && at < offset;
-       at = text.find(CrLf, at + 2)) {
-    ++breaks;
-  }
-  return offset - breaks;
-}
-
-Text WithLfLineBreaks(TextView text) {
-  Text result;
-  result.reserve(text.size());
-  std::size_t copied = 0;
-  for (std::size_t at = text.find(CrLf); at != TextView::npos; at = text.find(CrLf, at + 2)) {
-    result.append(text.substr(copied, at - copied));
-    copied = at + 1;
-  }
-  result.append(text.substr(copied));
-  return result;
-}
 
 }  // namespace
 
 ConvertedMessage ConvertMimeMessage(TextView message, const MailRoad& road, FilterCode to) {
-  ConvertedMessage converted;
-  try {
-    const GObjectPtr<GMimeMessage> parsed = ParseMessage(message);
-    if (const char* id = g_mime_message_get_message_id(parsed.get())) converted.messageId = id;
-    MessageWriter writer(road);
-    writer.AddMessage(parsed.get());
-    const MailTextConverter& converter = writer.converter();
-    converted.unfitCharacters = converter.unfitCharacters();
-    converted.notes = converter.notes();
-    converted.utf8 = converter.unmapped();
-    Text text = std::move(writer).Take();
+  return BuildConvertedMessage(message, [&](MimeTree& tree, ConvertedMessage& converted) {
+    ReadingView view(road, to, tree.source);
+    view.AddMessage(tree.root);
+    TakeCounts(view.converter(), converted);
+    converted.faults.insert(converted.faults.end(), view.faults().begin(), view.faults().end());
+
+    const bool crLf = EndsLinesWithCrLf(message);
+    const TextView lineBreak = crLf ? CrLf : TextView("\n");
+    Text& text = view.text();
+    const std::size_t unmappedAt = converted.utf8.firstUnmappedOffset;
+    if (!crLf) converted.utf8.firstUnmappedOffset = OffsetWithLfLineBreaks(text, unmappedAt);
+    Text header = text.substr(0, view.headerEnd());
+    Text body = text.substr(view.headerEnd());
     if (!to.utf8) {
-      OutputText output = ConvertKsForOutput(std::move(text), to.code);
-      text = std::move(output.text);
-      converted.unfitCharacters += output.unfitCharacters;
+      OutputText headerOutput = ConvertKsForOutput(std::move(header), to.code);
+      OutputText bodyOutput = ConvertKsForOutput(std::move(body), to.code);
+      header = std::move(headerOutput.text);
+      body = std::move(bodyOutput.text);
+      converted.unfitCharacters += headerOutput.unfitCharacters + bodyOutput.unfitCharacters;
     }
-    if (EndsLinesWithCrLf(message)) {
-      converted.text = std::move(text);
-    } else {
-      converted.utf8.firstUnmappedOffset =
-          OffsetWithLfLineBreaks(text, converted.utf8.firstUnmappedOffset);
-      converted.text = WithLfLineBreaks(text);
+    if (!crLf) {
+      header = WithLfLineBreaks(header);
+      body = WithLfLineBreaks(body);
     }
-  } catch (const MessageFailure& failure) {
-    converted.failure = failure.what();
-  } catch (...) {
-    converted.failure = CurrentErrorReport();
-  }
-  if (converted.failure) converted.text.clear();
-  return converted;
+    const TransferEncoding encoding = FittingTransferEncoding(body);
+    Text fields;
+    if (FieldNamed(tree.root, "MIME-Version") == nullptr) {
+      fields.append("MIME-Version: 1.0").append(lineBreak);
+    }
+    fields.append("Content-Type: text/plain; charset=")
+        .append(MimeCharsetName(to))
+        .append(lineBreak)
+        .append("Content-Transfer-Encoding: ")
+        .append(TransferEncodingName(encoding))
+        .append(lineBreak)
+        .append(lineBreak);
+    if (unmappedAt >= view.headerEnd()) converted.utf8.firstUnmappedOffset += fields.size();
+    converted.text = std::move(header);
+    converted.text.append(fields).append(Encoded(body, encoding, lineBreak));
+  });
+}
+
+ConvertedMessage ConvertMailMessage(TextView message, const MailRoad& road, FilterCode to) {
+  return road.rewrite ? RewriteMimeMessage(message, road, to)
+                      : ConvertMimeMessage(message, road, to);
 }
 
 }  // namespace tavelnor

@@ -22,12 +22,18 @@ constexpr std::string_view kUsageEnglish =
     "                                      detection (not with --mode or --detect)\n"
     "  --detect                            print the detected code only: ks, shift-ks, utf-8\n"
     "                                      or none\n"
-    "  --mime                              the input is one mail message: its header fields\n"
-    "                                      decoded, then each text part through the road\n"
+    "  --mime                              the input is one mail message, written as a text\n"
+    "                                      message to read: its header fields decoded, then\n"
+    "                                      each part after a line naming it, its text through\n"
+    "                                      the road\n"
     "  --mbox                              the input is an mbox folder (or one compressed by\n"
     "                                      gzip, xz or zstd): each message as with --mime; a\n"
     "                                      message that fails is written as it came\n"
     "  --maildir DIR                       the input is the Maildir DIR, read as --mbox reads\n"
+    "  --rewrite                           --mime, --mbox, --maildir: write each message as\n"
+    "                                      MIME with its structure kept, its text parts and\n"
+    "                                      header words in the --to code (utf-8, ks or\n"
+    "                                      iso-2022-kr)\n"
     "  --into PATH                         --mbox, --maildir: write the messages into PATH, a\n"
     "                                      Maildir when it is a folder or ends in \"/\", else\n"
     "                                      a new or empty mbox file (default: an mbox folder\n"
@@ -37,8 +43,8 @@ constexpr std::string_view kUsageEnglish =
     "  --help                              print this help\n"
     "  --version                           print the version\n"
     "\n"
-    "Exit status: 0 converted, 1 the text was refused or could not be converted (with a\n"
-    "folder: some message was written as it came), 2 usage.\n";
+    "Exit status: 0 converted, 1 the text was refused or could not be converted (with mail:\n"
+    "some message was written as it came, or with a part lost), 2 usage.\n";
 constexpr std::string_view kUsageJapanese =
     "使い方: tavelnor-convert [オプション] [ファイル]\n"
     "ファイル、または標準入力の韓国語メールの文章を変換して、標準出力に書き出します。\n"
@@ -58,14 +64,19 @@ constexpr std::string_view kUsageJapanese =
     "                                      使えない)\n"
     "  --detect                            判定した文字コードだけを書き出す: ks、\n"
     "                                      shift-ks、utf-8 または none\n"
-    "  --mime                              入力は 1 通のメール: ヘッダーを復号し、\n"
-    "                                      テキストの各パートを変換する\n"
+    "  --mime                              入力は 1 通のメール: 読むためのテキストの\n"
+    "                                      メールとして、ヘッダーを復号し、各パートを\n"
+    "                                      名前の行の後に、その文章を変換して書き出す\n"
     "  --mbox                              入力は mbox フォルダー (gzip、xz、zstd で\n"
     "                                      圧縮したものも): 各メッセージを --mime と\n"
     "                                      同じように変換し、失敗したものは元のまま\n"
     "                                      書き出す\n"
     "  --maildir フォルダー                入力は Maildir のフォルダー: --mbox と同じ\n"
     "                                      ように読む\n"
+    "  --rewrite                           --mime、--mbox、--maildir: 各メッセージを構造を\n"
+    "                                      保った MIME として書き出し、テキストのパートと\n"
+    "                                      ヘッダーのワードを --to の文字コード (utf-8、ks、\n"
+    "                                      iso-2022-kr) にする\n"
     "  --into パス                         --mbox、--maildir: メッセージをパスに書き\n"
     "                                      出す。フォルダーか \"/\" で終わるパスなら\n"
     "                                      Maildir、それ以外は新しいか空の mbox\n"
@@ -75,8 +86,8 @@ constexpr std::string_view kUsageJapanese =
     "  --help                              この説明を表示する\n"
     "  --version                           バージョンを表示する\n"
     "\n"
-    "終了ステータス: 0 変換した、1 文章が拒否されたか、変換できなかった (フォルダー\n"
-    "では、元のまま書き出したメッセージがあった)、2 コマンド ラインの誤り。\n";
+    "終了ステータス: 0 変換した、1 文章が拒否されたか、変換できなかった (メールでは、\n"
+    "元のまま、またはパートを欠いて書き出したメッセージがあった)、2 コマンド ラインの誤り。\n";
 
 }  // namespace
 
@@ -135,6 +146,13 @@ FilterMessageTexts TextsOf(FilterMessage message) {
     case IntoWithoutFolder:
       return {"--into is taken with --mbox or --maildir only",
               "--into は --mbox か --maildir と一緒にだけ使えます。"};
+    case RewriteWithoutMail:
+      return {"--rewrite is taken with --mime or --mbox only",
+              "--rewrite は --mime か --mbox と一緒にだけ使えます。"};
+    case RewriteCharsets:
+      return {"--rewrite writes a charset that MIME names: --to utf-8, ks or iso-2022-kr",
+              "--rewrite は MIME に名前のある文字セットで書き出します: --to utf-8、ks、"
+              "iso-2022-kr のどれかを指定して下さい。"};
     case MaildirWithFile:
       return {"--maildir names the input: no input file can be given beside it",
               "--maildir が入力を指定するので、入力ファイルは指定できません。"};
@@ -208,6 +226,29 @@ FilterMessageTexts TextsOf(FilterMessage message) {
     case MessageWithoutId: return {"message {1} (no Message-ID)", "メッセージ {1}（Message-ID なし）"};
     case WrittenAsItCame:
       return {"{1} written as it came: {2}", "{1}: 変換できなかったので、元のまま書き出しました: {2}"};
+    case PartReport: return {"part {1} ({2}): {3}", "パート {1}（{2}）: {3}"};
+    case BodyReport: return {"body ({1}): {2}", "本文（{1}）: {2}"};
+    case Base64NotBase64:
+      return {"its base64 holds bytes that are no base64; they were skipped",
+              "base64 に base64 ではないバイトがあったので、飛ばしました"};
+    case Base64AfterPadding:
+      return {"its base64 goes on after its padding; the text may be garbled from there",
+              "base64 が埋め草の後にも続いているので、そこから先の文章は壊れているかもしれません"};
+    case Base64CutShort:
+      return {"its base64 is cut short; its last bytes are lost",
+              "base64 が途中で切れているので、最後のバイトが失われました"};
+    case HeaderBlockCut:
+      return {"the header block is longer than 1 MiB: its last {1} bytes are left out",
+              "ヘッダーが 1 MiB より長いので、最後の {1} バイトを省きました"};
+    case SignedKept:
+      return {"kept as it came, as changing it would break its signature or encryption",
+              "変えると署名か暗号が壊れるので、元のまま残しました"};
+    case PartKeptUnread:
+      return {"nested deeper than the mail parser reads: kept as it came, not converted",
+              "メールの解析で読める深さを超えて入れ子になっているので、変換せずに元のまま残しました"};
+    case PartLeftOut:
+      return {messages::FilterPartLeftOut,
+              "メールの解析で読める深さを超えて入れ子になっているので、中身を省きました"};
     case CannotLoadMailModule:
       return {"cannot load the mail module {1}: {2}", "メール モジュール {1} を読み込めません: {2}"};
     case MailModuleOfOtherBuild:

@@ -37,6 +37,8 @@ enum class FilterMessage {
   DetectWithMime,
   JobsWithoutMbox,
   IntoWithoutFolder,
+  RewriteWithoutMail,
+  RewriteCharsets,
   MaildirWithFile,
   // Input and output.
   CannotRead,            // {1}: the file, {2}: why
@@ -75,6 +77,16 @@ enum class FilterMessage {
   MessageWithId,         // {1}: its number in the folder, {2}: its Message-ID
   MessageWithoutId,      // {1}: its number in the folder
   WrittenAsItCame,       // {1}: the message, {2}: why
+  // A report on a part: {1} its number, {2} its type (and "; " and its file name), {3} what.
+  PartReport,
+  BodyReport,            // the body of a multipart message: {1} its type, {2} what
+  Base64NotBase64,
+  Base64AfterPadding,
+  Base64CutShort,
+  HeaderBlockCut,        // {1}: the bytes left out
+  SignedKept,
+  PartKeptUnread,
+  PartLeftOut,
   CannotLoadMailModule,  // {1}: the module's path, {2}: why
   MailModuleOfOtherBuild,
   ProgramFolderUnknown,

@@ -195,5 +195,11 @@ inline constexpr std::string_view FilterName = "tavelnor-convert";
 inline constexpr std::string_view FilterPartBegin = "[";
 inline constexpr std::string_view FilterPartSeparator = "; ";
 inline constexpr std::string_view FilterPartEnd = " bytes]";
+// A part shown as text is introduced by FilterPartBegin + type [+ FilterPartSeparator + file
+// name] + FilterPartShownEnd; one nested too deep for the parser is FilterPartBegin + type +
+// FilterPartSeparator + FilterPartLeftOut + FilterPartShownEnd.
+inline constexpr std::string_view FilterPartShownEnd = "]";
+inline constexpr std::string_view FilterPartLeftOut =
+    "nested deeper than the mail parser reads: what it holds is left out";
 
 }  // namespace tavelnor::messages

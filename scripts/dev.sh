@@ -20,7 +20,7 @@ build="$root/build"
 # GMime parses mail for the filter's --mime, --mbox and --maildir; zlib, liblzma and libzstd read
 # its compressed folders.
 "$root/scripts/install-packages.sh" cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev \
-  libbenchmark-dev libgmime-3.0-dev zlib1g-dev liblzma-dev libzstd-dev qt6-base-dev qt6-translations-l10n fonts-nanum \
+  libbenchmark-dev libgmime-3.0-dev zlib1g-dev liblzma-dev libzstd-dev libxml2-dev qt6-base-dev qt6-translations-l10n fonts-nanum \
   fonts-ipafont-gothic fonts-symbola desktop-file-utils appstream man-db bash-completion
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo

@@ -12,7 +12,7 @@ shift || true
 
 # The filter is configured with the core, and it needs GMime and the compression libraries.
 "$root/scripts/install-packages.sh" cmake ninja-build clang libclang-rt-14-dev libgtest-dev \
-  libgmock-dev pkg-config libgmime-3.0-dev zlib1g-dev liblzma-dev libzstd-dev
+  libgmock-dev pkg-config libgmime-3.0-dev zlib1g-dev liblzma-dev libzstd-dev libxml2-dev
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTAVELNOR_BUILD_FUZZERS=ON -DTAVELNOR_BUILD_BENCHMARKS=OFF \

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The plain roads of the filter start without GMime and the compression libraries, which only
-# the mail module brings: the dynamic loader's own list of the files it loads (LD_DEBUG=files)
-# names GMime for --mime and --mbox, and none of them nor the mail module for a text, empty or
-# not.
+# The plain roads of the filter start without GMime, libxml2 and the compression libraries,
+# which only the mail module brings: the dynamic loader's own list of the files it loads
+# (LD_DEBUG=files) names GMime for --mime and --mbox, and none of them nor the mail module for
+# a text, empty or not.
 #   libraries_loaded.sh FILTER MAIL_MESSAGE
 set -uo pipefail
 
@@ -32,9 +32,10 @@ check() {  # GMIME(yes|no) ARGUMENTS...
     fail "the dynamic loader named no file for: $*"
   elif [ "$gmime" == yes ]; then
     grep -q libgmime <<<"$files" || fail "no GMime for: $*; loaded: $files"
+    grep -q libxml2 <<<"$files" || fail "no libxml2 for: $*; loaded: $files"
   else
-    ! grep -q 'libgmime\|tavelnor-mail\|libz\.\|liblzma\|libzstd' <<<"$files" ||
-      fail "GMime or a compression library for: $*; loaded: $files"
+    ! grep -q 'libgmime\|libxml2\|tavelnor-mail\|libz\.\|liblzma\|libzstd' <<<"$files" ||
+      fail "GMime, libxml2 or a compression library for: $*; loaded: $files"
   fi
 }
 

@@ -42,6 +42,16 @@ TEST(MailCorpus, EachMessageGivesItsCheckedText) {
       {"forwarded.eml", {"--to", "utf-8"}, "forwarded.utf-8"},
       {"from-lines.eml", {"--to", "utf-8"}, "from-lines.utf-8"},
       {"qp-broken-lines.eml", {"--mode", "nifty", "--to", "utf-8"}, "qp-broken-lines.nifty.utf-8"},
+      // HTML alone, shown as the text it shows; a text attachment under its line; a signed
+      // message's text read like any other.
+      {"html-only.eml", {"--to", "utf-8"}, "html-only.utf-8"},
+      {"text-attachment.eml", {"--to", "utf-8"}, "text-attachment.utf-8"},
+      {"signed.eml", {"--to", "utf-8"}, "signed.utf-8"},
+      // Rewritten: the structure and every other part kept, the text and the header words in
+      // the output charset; a signed part as it came (its line on standard error below).
+      {"attachment.eml", {"--rewrite", "--to", "utf-8"}, "attachment.rewrite.utf-8"},
+      {"forwarded.eml", {"--rewrite", "--to", "iso-2022-kr"}, "forwarded.rewrite.iso-2022-kr"},
+      {"raw-8bit.eml", {"--rewrite", "--to", "ks"}, "raw-8bit.rewrite.ks"},
       // KS Code in and out, byte for byte, and the other two codes.
       {"iso-2022-kr.eml", {"--to", "ks"}, "iso-2022-kr.ks"},
       {"euc-kr-base64.eml", {}, "euc-kr-base64.shift-ks"},
@@ -57,6 +67,49 @@ TEST(MailCorpus, EachMessageGivesItsCheckedText) {
     EXPECT_EQ(run.out, Expected(row.expected));
     EXPECT_EQ(run.err, "");
   }
+}
+
+TEST(MailCorpus, SignedPartIsKeptWholeWithALine) {
+  const FilterRun run =
+      RunFilterProcess({"--mime", "--rewrite", "--to", "utf-8", (kCorpus / "signed.eml").string()}, "");
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(run.out, Expected("signed.rewrite.utf-8"));
+  EXPECT_EQ(run.err,
+            "tavelnor-convert: body (multipart/signed): kept as it came, as changing it would "
+            "break its signature or encryption\n");
+}
+
+// The message is written as far as its base64 goes, and the status says it is not whole.
+TEST(MailCorpus, BrokenBase64IsReportedWithItsPart) {
+  for (const Arguments& form : {Arguments{}, Arguments{"--rewrite"}}) {
+    SCOPED_TRACE(form.empty() ? "reading view" : "rewrite");
+    Arguments arguments{"--mime", "--to", "utf-8", (kCorpus / "broken-base64.eml").string()};
+    arguments.insert(arguments.end(), form.begin(), form.end());
+    const FilterRun run = RunFilterProcess(arguments, "");
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_NE(run.out.find("본문의 끝이 잘렸습니"), std::string::npos);
+    EXPECT_NE(run.err.find("tavelnor-convert: message 1 (Message-ID <broken-base64@example.co.kr>): "
+                           "part 1 (text/plain): its base64 is cut short; its last bytes are "
+                           "lost\n"),
+              std::string::npos)
+        << run.err;
+  }
+  const FilterRun whole = RunFilterProcess({"--mime", "--to", "utf-8"}, Message("broken-base64.eml"));
+  EXPECT_EQ(whole.out, Expected("broken-base64.utf-8"));
+}
+
+// In a folder the damaged message is written and named, the others go on, and the status is 1.
+TEST(MailCorpus, FolderNamesTheDamagedMessage) {
+  const std::string folder = "From a\n" + Message("broken-base64.eml") + "\nFrom b\n" +
+                             Message("euc-kr-base64.eml");
+  const FilterRun run = RunFilterProcess({"--mbox", "--rewrite", "--to", "utf-8"}, folder);
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_NE(run.out.find("\nFrom b\n"), std::string::npos);
+  EXPECT_NE(run.err.find("tavelnor-convert: message 1 (Message-ID <broken-base64@example.co.kr>): "
+                         "part 1 (text/plain): its base64 is cut short"),
+            std::string::npos)
+      << run.err;
+  EXPECT_EQ(run.err.find("message 2"), std::string::npos);
 }
 
 TEST(MailCorpus, FailingMessageWritesNothing) {
@@ -97,7 +150,7 @@ TEST(MailCorpus, FolderIntoUtf8ReportsUnmappedUnitsPerMessage) {
   EXPECT_EQ(run.out, Expected("corpus.utf-8"));
   EXPECT_EQ(run.err,
             "tavelnor-convert: message 5 (Message-ID <broken-pair@example.co.kr>): 1 unit(s) "
-            "without a Unicode mapping became U+FFFD; the first at byte offset 189 of the "
+            "without a Unicode mapping became U+FFFD; the first at byte offset 261 of the "
             "message as written\n");
 }
 
@@ -109,7 +162,11 @@ TEST(MailCorpus, FolderReportsQuestionMarksPerMessage) {
       "From b\nContent-Type: text/plain; charset=UTF-8\n\n\xF0\x9F\x98\x80\xF0\x9F\x98\x80\n";
   const FilterRun run = RunFilterProcess({"--mbox", "--to", "ks"}, folder);
   EXPECT_EQ(run.exitStatus, 0);
-  EXPECT_EQ(run.out, "From a\nMessage-ID: <one@example.kr>\n\n\xB0\xA1?\n\nFrom b\n\n??\n\n");
+  EXPECT_EQ(run.out,
+            "From a\nMessage-ID: <one@example.kr>\nMIME-Version: 1.0\n"
+            "Content-Type: text/plain; charset=euc-kr\nContent-Transfer-Encoding: 8bit\n\n"
+            "\xB0\xA1?\n\nFrom b\nMIME-Version: 1.0\n"
+            "Content-Type: text/plain; charset=euc-kr\nContent-Transfer-Encoding: 7bit\n\n??\n\n");
   EXPECT_EQ(run.err,
             "tavelnor-convert: message 1 (Message-ID <one@example.kr>): 1 character(s) could "
             "not be converted and were replaced with \"?\"\n"
@@ -177,6 +234,11 @@ TEST(MailCorpus, OptionsThatDoNotGoWithMailAreUsageErrors) {
       {"NoJobs", {"--mbox", "--jobs", "0"}, "invalid value for --jobs: 0"},
       {"JobsNotANumber", {"--mbox", "--jobs=2x"}, "invalid value for --jobs: 2x"},
       {"MboxTakesNoValue", {"--mbox=yes"}, "no value is taken by --mbox"},
+      {"RewriteWithoutMail", {"--rewrite", "--to", "utf-8"},
+       "--rewrite is taken with --mime or --mbox only"},
+      // Shift-KS has no charset name in mail, and it is the default code.
+      {"RewriteIntoShiftKs", {"--mbox", "--rewrite"},
+       "--rewrite writes a charset that MIME names: --to utf-8, ks or iso-2022-kr"},
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.name);

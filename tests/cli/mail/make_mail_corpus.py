@@ -183,6 +183,52 @@ def broken_pair():
     return text_part(mail, euc_kr("회의") + b"\xb0\n", "EUC-KR", "8bit")
 
 
+def html_only():
+    # No text/plain twin, and the charset in the meta element alone.
+    mail = message("html-only", b_word("EUC-KR", euc_kr("새 소식")))
+    mail["Content-Type"] = "text/html"
+    mail["Content-Transfer-Encoding"] = "base64"
+    html = ('<html><head><meta http-equiv="Content-Type" content="text/html; charset=euc-kr">'
+            "<title>새 소식</title><style>p { color: red; }</style>"
+            "<script>alert('x');</script></head>\n"
+            "<body><h1>새 소식</h1>\n<p>새 제품을   소개합니다.<br>자세한 내용은 "
+            '<a href="http://example.co.kr/new">여기</a>를 보십시오.</p>\n'
+            "<ul><li>첫째</li><li>둘째&nbsp;&amp; 셋째</li></ul></body></html>\n")
+    mail.set_payload(base64.encodebytes(euc_kr(html)).decode("ascii"))
+    return mail
+
+
+def text_attachment():
+    mail = message("text-attachment", b_word("EUC-KR", euc_kr("메모 첨부")))
+    plain = text_part(new_part(), euc_kr("메모를 첨부합니다.\n"), "EUC-KR", "8bit")
+    memo = text_part(new_part(), euc_kr("첫째 줄\n둘째 줄\n"), "EUC-KR", "base64")
+    memo["Content-Disposition"] = 'attachment; filename="%s"' % b_word("EUC-KR", euc_kr("메모.txt"))
+    return multipart(mail, "mixed", "=_text_attachment_1", [plain, memo])
+
+
+def signed():
+    # A signature covers the signed part byte for byte: the rewrite must leave it as it came.
+    mail = message("signed", b_word("EUC-KR", euc_kr("서명된 메일")))
+    plain = text_part(new_part(), euc_kr("서명된 본문입니다.\n"), "EUC-KR", "8bit")
+    signature = new_part()
+    signature["Content-Type"] = 'application/pgp-signature; name="signature.asc"'
+    signature.set_payload("-----BEGIN PGP SIGNATURE-----\n\niQEzBAEBCAAdFiEE\n"
+                          "-----END PGP SIGNATURE-----\n")
+    body = multipart(mail, "signed", "=_signed_1", [plain, signature])
+    del body["Content-Type"]
+    body["Content-Type"] = ('multipart/signed; micalg=pgp-sha256; '
+                            'protocol="application/pgp-signature"; boundary="=_signed_1"')
+    return body
+
+
+def broken_base64():
+    # The last group of the base64 lost its two last letters.
+    mail = message("broken-base64", b_word("EUC-KR", euc_kr("잘린 첨부")))
+    text_part(mail, euc_kr("본문의 끝이 잘렸습니다.\n"), "EUC-KR", "base64")
+    mail.set_payload(mail.get_payload().rstrip("\n")[:-2] + "\n")
+    return mail
+
+
 CASES = {
     "euc-kr-base64": euc_kr_base64,
     "ks-c-5601-qp": ks_c_5601_qp,
@@ -196,6 +242,10 @@ CASES = {
     "forwarded": forwarded,
     "from-lines": from_lines,
     "broken-pair": broken_pair,
+    "html-only": html_only,
+    "text-attachment": text_attachment,
+    "signed": signed,
+    "broken-base64": broken_base64,
 }
 
 # The folder: every case once; the broken pair in the middle, so the messages after it show

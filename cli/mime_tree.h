@@ -1,0 +1,70 @@
+#pragma once
+// One message parsed by GMime, as a tree of its parts with the places of their header fields
+// and contents in the message's bytes, so that a part can be read, or copied, as it came.
+#include <gmime/gmime.h>
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/gmime_support.h"
+#include "core/text.h"
+
+namespace tavelnor {
+
+// A header field as it came: from its name to the end of its last line, line break included.
+struct HeaderField {
+  std::string name;   // as GMime names it
+  TextView rawValue;  // after the colon, folded, with its line break
+  std::size_t begin = 0;
+  std::size_t end = 0;
+};
+
+enum class MimeNodeKind {
+  Leaf,       // a part with a content
+  Multipart,  // parts in a row
+  Message,    // an attached message: its one child is the message's body
+  LeftOut,    // nesting past the parser's limit: what lies inside was not parsed
+};
+
+struct MimeNode {
+  MimeNodeKind kind = MimeNodeKind::Leaf;
+  GMimeObject* object = nullptr;  // owned by the tree's message
+  std::string type;               // "text/plain", in lower case
+  std::string path;               // "1", "2.1": the part's number as IMAP counts
+  std::vector<HeaderField> fields;  // a message's body: the message's header fields
+  std::size_t headerBegin = 0;    // the header block, fields only
+  std::size_t headerEnd = 0;
+  std::size_t contentBegin = 0;   // Leaf: its content, transfer encoding included
+  std::size_t contentEnd = 0;
+  std::size_t end = 0;            // one past its last byte that a part of it holds
+  std::vector<MimeNode> children;
+};
+
+struct MimeTree {
+  Text source;                     // the bytes parsed: the message, its header block cut
+  GObjectPtr<GMimeMessage> message;
+  MimeNode root;                   // the message's body, with the message's header fields
+  std::vector<std::string> faults;  // what was cut, for standard error: status 1
+};
+
+// The header block of a message is cut after this many bytes, at a line's end.
+inline constexpr std::size_t kMostHeaderBytes = std::size_t{1} << 20;
+
+// Parses `message`. Throws MessageFailure when it is no message.
+MimeTree ParseMimeTree(TextView message);
+
+// The object's MIME type in lower case: "text/plain".
+std::string MimeTypeOf(GMimeObject* object);
+
+// The content of a leaf with its transfer encoding undone.
+Text DecodedContent(const MimeNode& leaf);
+
+// The size of a leaf's content decoded.
+std::size_t DecodedSize(const MimeNode& leaf);
+
+// The node's field of that name (in any case); null when it has none.
+const HeaderField* FieldNamed(const MimeNode& node, std::string_view name);
+
+}  // namespace tavelnor

@@ -1,0 +1,108 @@
+#include "cli/transfer_encoding.h"
+
+#include "core/messages.h"
+
+namespace tavelnor {
+namespace {
+
+bool IsBase64Letter(unsigned char byte) {
+  return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
+         (byte >= '0' && byte <= '9') || byte == '+' || byte == '/';
+}
+
+// Quoted-Printable lines hold at most 76 characters, the "=" of a soft break included.
+constexpr std::size_t kQuotedPrintableLine = 76;
+
+void AppendQuotedLine(Text& out, TextView line, TextView lineBreak) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::size_t column = 0;
+  for (std::size_t index = 0; index < line.size(); ++index) {
+    const auto byte = static_cast<unsigned char>(line[index]);
+    const bool last = index + 1 == line.size();
+    const bool quoted = byte >= 0x7F || byte == '=' || (byte < 0x20 && byte != '\t') ||
+                        (last && (byte == ' ' || byte == '\t'));
+    const std::size_t width = quoted ? 3 : 1;
+    if (column + width > kQuotedPrintableLine - 1) {
+      out.append("=").append(lineBreak);
+      column = 0;
+    }
+    if (quoted) {
+      out.push_back('=');
+      out.push_back(kHex[byte >> 4]);
+      out.push_back(kHex[byte & 0x0F]);
+    } else {
+      out.push_back(static_cast<char>(byte));
+    }
+    column += width;
+  }
+}
+
+Text QuotedPrintable(TextView text, TextView lineBreak) {
+  Text out;
+  out.reserve(text.size() + text.size() / 2);
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t end = text.find(lineBreak, at);
+    if (end == TextView::npos) {
+      AppendQuotedLine(out, text.substr(at), lineBreak);
+      break;
+    }
+    AppendQuotedLine(out, text.substr(at, end - at), lineBreak);
+    out.append(lineBreak);
+    at = end + lineBreak.size();
+  }
+  return out;
+}
+
+}  // namespace
+
+TransferEncoding FittingTransferEncoding(TextView text) {
+  bool eightBit = false;
+  std::size_t lineStart = 0;
+  for (std::size_t index = 0; index < text.size(); ++index) {
+    const auto byte = static_cast<unsigned char>(text[index]);
+    if (byte == '\n') {
+      lineStart = index + 1;
+    } else if (index - lineStart >= kMostLineBytes + (byte == '\r' ? 1 : 0)) {
+      return TransferEncoding::QuotedPrintable;
+    }
+    eightBit = eightBit || byte >= 0x80 || byte == 0;
+  }
+  return eightBit ? TransferEncoding::EightBit : TransferEncoding::SevenBit;
+}
+
+std::string_view TransferEncodingName(TransferEncoding encoding) {
+  switch (encoding) {
+    case TransferEncoding::SevenBit: return "7bit";
+    case TransferEncoding::EightBit: return "8bit";
+    case TransferEncoding::QuotedPrintable: return "quoted-printable";
+  }
+  return {};
+}
+
+Text Encoded(TextView text, TransferEncoding encoding, TextView lineBreak) {
+  if (encoding == TransferEncoding::QuotedPrintable) return QuotedPrintable(text, lineBreak);
+  return Text(text);
+}
+
+std::optional<FilterMessage> Base64Fault(TextView encoded) {
+  std::size_t letters = 0;
+  std::size_t padding = 0;
+  for (const char c : encoded) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte == ' ' || byte == '\t' || byte == '\r' || byte == '\n') continue;
+    if (byte == '=') {
+      ++padding;
+    } else if (!IsBase64Letter(byte)) {
+      return FilterMessage::Base64NotBase64;
+    } else if (padding > 0) {
+      return FilterMessage::Base64AfterPadding;
+    } else {
+      ++letters;
+    }
+  }
+  if (padding > 2 || (letters + padding) % 4 != 0) return FilterMessage::Base64CutShort;
+  return std::nullopt;
+}
+
+}  // namespace tavelnor
