@@ -42,6 +42,7 @@ SaveAnswer ConfirmSave(Editor& editor) {
 
 void BecomeEmptyUntitled(Editor& editor) {
   editor.state.CurrentFileName.clear();
+  editor.state.CurrentFileForm = FileForm::DocumentCode;
   ShowUntitledCaption(editor);
   editor.platform.textBox.SetText("");
   editor.state.DocumentModified = false;

@@ -7,6 +7,10 @@
 
 namespace tavelnor {
 
+// How Save writes the document: the text box's bytes, in CurrentCode, or the text they read
+// as, in UTF-8 (a document opened from a UTF-8 file, or saved as one).
+enum class FileForm { DocumentCode, Utf8 };
+
 struct SharedState {
   std::string IniPath;             // settings folder + "tavelnor.ini" (see LocateProgramFiles)
   std::string ConvDatPath;         // data folder + "conv.dat"
@@ -16,6 +20,7 @@ struct SharedState {
   // The Shift-KS font, the KS font, and the font of ISO-2022-KR and any other text.
   PerDocumentCode<std::string> FontNames;
   std::string CurrentFileName;     // full path of the document; empty = untitled
+  FileForm CurrentFileForm = FileForm::DocumentCode;
   // The special conversion of the next paste.
   SpecialConversion ConversionMode = SpecialConversion::None;
 };

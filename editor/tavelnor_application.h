@@ -36,8 +36,6 @@ class TavelnorApplication {
 
  private:
   WindowEvents Events();
-  // How the selection reads to other programs, for the clipboard.
-  TextReading ReadingOfSelection();
   void AnswerSessionManager(QSessionManager& manager);
 
   ScreenFontCatalog fonts_;

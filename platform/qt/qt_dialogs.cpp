@@ -11,7 +11,7 @@
 
 namespace tavelnor {
 
-std::string QtDialogs::ShowFileDialog(const FileDialogRequest& request) {
+FileDialogAnswer QtDialogs::ShowFileDialog(const FileDialogRequest& request) {
   QFileDialog dialog(parent_);
   // Qt's own dialog on every desktop, so the filters match alike everywhere.
   dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -23,7 +23,8 @@ std::string QtDialogs::ShowFileDialog(const FileDialogRequest& request) {
   dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
   const QStringList filters = ToQtNameFilters(request.filter);
   dialog.setNameFilters(filters);
-  if (lastFilterIndex_ < filters.size()) dialog.selectNameFilter(filters[lastFilterIndex_]);
+  const qsizetype firstFilter = request.selectedFilter.value_or(lastFilterIndex_);
+  if (firstFilter >= 0 && firstFilter < filters.size()) dialog.selectNameFilter(filters[firstFilter]);
   if (!lastDirectory_.isEmpty()) dialog.setDirectory(lastDirectory_);
   if (!lastName_.isEmpty()) dialog.selectFile(lastName_);
 
@@ -35,12 +36,16 @@ std::string QtDialogs::ShowFileDialog(const FileDialogRequest& request) {
   lastName_ = chosen.fileName();
   // The dialog names the chosen filter by its description alone when it hides the patterns.
   const QString selected = dialog.selectedNameFilter();
+  int chosenFilter = 0;
   for (qsizetype i = 0; i < filters.size(); ++i) {
     if (filters[i] == selected || filters[i].startsWith(selected + QStringLiteral(" ("))) {
-      lastFilterIndex_ = i;
+      chosenFilter = static_cast<int>(i);
     }
   }
-  return ToUtf8(QDir::toNativeSeparators(chosen.absoluteFilePath()));
+  // A request that names its first entry (Save) leaves the entry that the next Open shows.
+  if (!request.selectedFilter) lastFilterIndex_ = chosenFilter;
+  return {.path = ToUtf8(QDir::toNativeSeparators(chosen.absoluteFilePath())),
+          .filterIndex = chosenFilter};
 }
 
 FontAttributes QtDialogs::ShowFontDialog(const FontDialogRequest& request) {
