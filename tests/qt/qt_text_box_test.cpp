@@ -311,6 +311,40 @@ TEST_F(TextBoxTest, TheBoxPastesNothingOfItsOwn) {
   EXPECT_FALSE(box.Widget().acceptDrops());
 }
 
+TEST_F(TextBoxTest, TheMiddleButtonPlacesTheCaretAndLeavesThePasteToTheCommand) {
+  int middleClicks = 0;
+  QtTextBox clicked(&parent, fonts, [](int) {}, [&] { ++middleClicks; });
+  clicked.Widget().resize(400, 300);
+  clicked.SetText("abc");
+  parent.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+  QGuiApplication::clipboard()->setText("raw");
+  QGuiApplication::clipboard()->setText("raw", QClipboard::Selection);
+  QTextCursor end = clicked.Widget().textCursor();
+  end.movePosition(QTextCursor::End);
+  clicked.Widget().setTextCursor(end);
+  const QPoint start = clicked.Widget().cursorRect(QTextCursor(clicked.Widget().document())).center();
+  QTest::mouseClick(clicked.Widget().viewport(), Qt::MiddleButton, {}, start);
+  EXPECT_EQ(middleClicks, 1);
+  EXPECT_EQ(clicked.SelectionStart(), 0u);
+  EXPECT_EQ(clicked.GetText(), "abc");
+}
+
+TEST_F(TextBoxTest, NoUndoReachesPastSetTextOrAForgottenHistory) {
+  box.SetText("a");
+  box.ReplaceSelection("b");
+  box.SetText("new");
+  box.Undo();
+  EXPECT_EQ(box.GetText(), "new");
+  box.ReplaceSelection("x");
+  box.ForgetUndoHistory();
+  box.Undo();
+  EXPECT_EQ(box.GetText(), "xnew");
+  box.ReplaceSelection("y");
+  box.Undo();
+  EXPECT_EQ(box.GetText(), "xnew");
+}
+
 TEST_F(TextBoxTest, ChangingTheCharsetKeepsTheBytesAndTheSelectedBytes) {
   UseFont(KsFont);
   box.SetText("a\xb0\xa1" "b");
