@@ -2,8 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QStandardPaths>
 
+#include "platform/posix/user_folders.h"
 #include "platform/qt/qt_text.h"
 
 namespace tavelnor {
@@ -22,7 +22,7 @@ std::string QtProcess::CommandLine() const {
 }
 
 std::string QtProcess::UserConfigFolder() const {
-  return ToUtf8(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+  return XdgBaseFolder("XDG_CONFIG_HOME", ".config");
 }
 
 }  // namespace tavelnor
