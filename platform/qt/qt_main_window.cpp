@@ -178,6 +178,9 @@ InnerArea QtMainWindow::Inner() const {
 }
 
 void QtMainWindow::Show() {
+  // An X11 window system maps a window normal whatever state it was asked to start in, and
+  // iconifies only a mapped window: a window to start minimised is minimised once shown.
+  minimiseWhenShown_ = State() == WindowState::Minimized;
   show();
   // The window system has framed the window by the time it first shows its content.
   windowHandle()->installEventFilter(this);
@@ -247,6 +250,11 @@ bool QtMainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == inner_ && event->type() == QEvent::Resize) router_.Run(events_.resized);
   if (watched == windowHandle() && event->type() == QEvent::Expose) {
     TakeOffTheFrame();
+    // Exposed, the window was mapped normal, though Qt may not have heard so yet.
+    if (std::exchange(minimiseWhenShown_, false)) {
+      setWindowState(Qt::WindowNoState);
+      setWindowState(Qt::WindowMinimized);
+    }
   }
   return QMainWindow::eventFilter(watched, event);
 }

@@ -102,6 +102,7 @@ class QtMainWindow : public QMainWindow, public MainWindow {
   // frames it only once it is shown), in pixels: the frame is taken off its size once known.
   std::optional<QRect> rectAskedBeforeFraming_;
   bool busy_ = false;
+  bool minimiseWhenShown_ = false;  // the window was asked to start minimised
 };
 
 // The local files among dropped URLs, as UTF-8 paths, in order.
