@@ -72,9 +72,13 @@ void HangulEdit::keyPressEvent(QKeyEvent* event) {
     QApplication::beep();
     return;
   }
-  // Enter, with Shift or without, inserts the document's own line break, as one edit.
+  // Enter, with Shift or without, inserts the document's own line break, an edit of its own
+  // (a lone LF would otherwise join the typing around it in one undo).
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-    textCursor().insertText(hooks_.lineBreak());
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
+    cursor.insertText(hooks_.lineBreak());
+    cursor.endEditBlock();
     ensureCursorVisible();
     return;
   }

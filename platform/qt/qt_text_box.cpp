@@ -162,7 +162,10 @@ Text QtTextBox::TextBeforeSelection() const {
 void QtTextBox::ReplaceSelection(TextView text) {
   CheckCapacity(SizeInPlaceOfSelection(text.size()));
   QTextCursor cursor = edit_->textCursor();
+  // An edit block of its own: undone alone, never merged with the typing around it.
+  cursor.beginEditBlock();
   cursor.insertText(Decode(text));
+  cursor.endEditBlock();
   edit_->setTextCursor(cursor);
   edit_->ensureCursorVisible();
 }

@@ -79,18 +79,25 @@ TEST_F(MouseAndUndoTest, TheRightButtonOpensTheEditCommandsSharingTheMenuBarsAct
 
 TEST_F(MouseAndUndoTest, CtrlZAndTheMenusUndoTakeBackOneEditEach) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&application.Window()));
+  // In an LF document too, where the line break is a character like the typed ones.
+  box().SetText("z\n");
+  QTextCursor end = box().Widget().textCursor();
+  end.movePosition(QTextCursor::End);
+  box().Widget().setTextCursor(end);
   QTest::keyClicks(Typing(), "ab");
   QTest::keyClick(Typing(), Qt::Key_Return);
   PutBytesOnTheClipboard("\xB0\xA1");  // KS Code
   QTest::keyClick(Typing(), Qt::Key_V, Qt::ControlModifier);
-  ASSERT_EQ(box().GetText(), "ab\r\n\x88\x9F");
+  ASSERT_EQ(box().GetText(), "z\nab\n\x88\x9F");
   editor.state.DocumentModified = false;
 
   QTest::keyClick(Typing(), Qt::Key_Z, Qt::ControlModifier);
-  EXPECT_EQ(box().GetText(), "ab\r\n");
+  EXPECT_EQ(box().GetText(), "z\nab\n");
   EXPECT_TRUE(editor.state.DocumentModified);
   application.Window().ContextMenu().actions()[0]->trigger();
-  EXPECT_EQ(box().GetText(), "ab");
+  EXPECT_EQ(box().GetText(), "z\nab");
+  QTest::keyClick(Typing(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(box().GetText(), "z\n");
 }
 
 TEST_F(MouseAndUndoTest, UndoAfterACodeChangeLeavesTheTextInTheCheckedCode) {

@@ -228,6 +228,29 @@ TEST_F(FileDialogTest, ARequestThatNamesItsFirstEntryOpensWithItAndLeavesTheOneK
   EXPECT_EQ(dialogs.ShowFileDialog(OpenRequest()).filterIndex, 0);
 }
 
+TEST_F(FileDialogTest, ChoosingAFileTypeLeavesTheTypedNameAsItIs) {
+  FileDialogRequest save{FileDialogKind::Save, OpenRequest().filter, false, true, true};
+  dialogs.SetRunner([&](QDialog& dialog) {
+    auto& fileDialog = static_cast<QFileDialog&>(dialog);
+    fileDialog.setDirectory(folder.path());
+    auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+    auto* types = dialog.findChild<QComboBox*>("fileTypeCombo");
+    if (name == nullptr || types == nullptr) {
+      ADD_FAILURE() << "the dialog's name or type box is not there";
+      return int(QDialog::Rejected);
+    }
+    name->setText("mail.txt");
+    for (const int type : {2, 1, 0}) {  // *.ks first, then *.TXT, then every file
+      types->setCurrentIndex(type);
+      emit types->activated(type);
+      emit types->textActivated(types->itemText(type));
+      EXPECT_EQ(name->text(), "mail.txt") << type;
+    }
+    return int(QDialog::Accepted);
+  });
+  EXPECT_EQ(dialogs.ShowFileDialog(save).path, folder.filePath("mail.txt").toStdString());
+}
+
 TEST_F(FileDialogTest, CancelRaisesDialogCancelled) {
   dialogs.SetRunner([](QDialog&) { return int(QDialog::Rejected); });
   EXPECT_EQ(ErrorNumberOf([&] { dialogs.ShowFileDialog(OpenRequest()); }), ErrDialogCancelled);
