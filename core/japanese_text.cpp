@@ -19,7 +19,8 @@ int KanaIndex(unsigned code) {
   return -1;
 }
 
-constexpr std::size_t KanaCount = (LastHiragana - FirstHiragana + 1) + (LastKatakana - FirstKatakana + 1);
+constexpr std::size_t KanaCount =
+    (LastHiragana - FirstHiragana + 1) + (LastKatakana - FirstKatakana + 1);
 
 }  // namespace
 

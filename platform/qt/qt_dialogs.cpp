@@ -58,7 +58,9 @@ FileDialogAnswer QtDialogs::ShowFileDialog(const FileDialogRequest& request) {
   const QStringList filters = ToQtNameFilters(request.filter);
   dialog.setNameFilters(filters);
   const qsizetype firstFilter = request.selectedFilter.value_or(lastFilterIndex_);
-  if (firstFilter >= 0 && firstFilter < filters.size()) dialog.selectNameFilter(filters[firstFilter]);
+  if (firstFilter >= 0 && firstFilter < filters.size()) {
+    dialog.selectNameFilter(filters[firstFilter]);
+  }
   if (!lastDirectory_.isEmpty()) dialog.setDirectory(lastDirectory_);
   if (!lastName_.isEmpty()) dialog.selectFile(lastName_);
   if (!opening) KeepTheTypedExtension(dialog);

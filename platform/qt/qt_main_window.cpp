@@ -50,7 +50,8 @@ QtMainWindow::QtMainWindow(const ScreenFontCatalog& fonts, EventRouter& router,
   setCentralWidget(inner_);
   inner_->installEventFilter(this);
   textBox_ = std::make_unique<QtTextBox>(
-      inner_, fonts_, [this](int character) { router_.Run([&] { events_.keyPressed(character); }); },
+      inner_, fonts_,
+      [this](int character) { router_.Run([&] { events_.keyPressed(character); }); },
       [this] { router_.Run(events_.middleClicked); });
   textBox_->Widget().setFocus();
   contextMenu_ = new QMenu(this);

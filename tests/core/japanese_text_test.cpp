@@ -17,8 +17,8 @@ const Text Katakana = "\x83\x41\x83\x43\x83\x45\x83\x47\x83\x49\x83\x4A\x83\x4C\
 TEST(IsPlainlyShiftJisJapanese, TellsJapaneseFromKoreanShiftKs) {
   const Text hangul = ConvertKsToShiftKs("\xB0\xA1\xB3\xAA\xB4\xD9\xB6\xF3\xB8\xB6");
   // ㅋ, ㅎ and ㅠ: Hangul jamo share the pairs of hiragana in Shift-KS.
-  const Text laughter =
-      ConvertKsToShiftKs("\xA4\xBB\xA4\xBB\xA4\xBB\xA4\xBB\xA4\xBB\xA4\xBB\xA4\xBB\xA4\xBB\xA4\xBE\xA4\xD0");
+  const Text laughter = ConvertKsToShiftKs(
+      "\xA4\xBB\xA4\xBB\xA4\xBB\xA4\xBB\xA4\xBB\xA4\xBB\xA4\xBB\xA4\xBB\xA4\xBE\xA4\xD0");
   const struct {
     const char* name;
     Text text;
