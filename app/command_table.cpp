@@ -61,6 +61,14 @@ constexpr MenuItem EditItems[] = {
     {"引用符挿入(&I)", "mnuInyoufu", 0, "", true, false, InsertQuoteMarks},
 };
 
+constexpr MenuItem UndoItem = {"元に戻す(&U)", "mnuUndo", 0, "Ctrl+Z", true, false, Undo};
+constexpr MenuItem ContextSeparator = Separator("mnuContextSeparater");
+
+constexpr const MenuItem* ContextItems[] = {
+    &UndoItem,     &ContextSeparator, &EditItems[0], &EditItems[1],
+    &EditItems[2], &EditItems[3],     &EditItems[4], &EditItems[5],
+};
+
 constexpr MenuItem CodeItems[] = {
     CodeItem<DocumentCode::ShiftKs>("Shift-KS(&W)", "Ctrl+W"),
     CodeItem<DocumentCode::Ks>("KS Code(&S)", "Ctrl+S"),
@@ -106,6 +114,8 @@ constexpr TopMenu Menus[] = {
 }  // namespace
 
 std::span<const TopMenu> MenuBar() { return Menus; }
+
+std::span<const MenuItem* const> ContextMenu() { return ContextItems; }
 
 const MenuItem* FindMenuItem(std::string_view control, int index) {
   for (const TopMenu& menu : Menus) {

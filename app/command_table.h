@@ -34,6 +34,10 @@ struct TopMenu {
 // The menu bar, in order.
 std::span<const TopMenu> MenuBar();
 
+// The text box's own menu (the right mouse button's), in order: Undo, which the menu bar does
+// not show, and the menu bar's own Cut, Copy, Paste, Delete and Select All items.
+std::span<const MenuItem* const> ContextMenu();
+
 // The item with this control name and index; nullptr when there is none.
 const MenuItem* FindMenuItem(std::string_view control, int index);
 

@@ -6,6 +6,7 @@
 #include "app/program_places.h"
 #include "app/recovery.h"
 #include "app/stored_settings.h"
+#include "core/font_family_name.h"
 #include "core/messages.h"
 #include "core/private_profile.h"
 #include "core/program_files.h"
@@ -87,6 +88,8 @@ void SetUpEditor(Editor& editor) {
   ApplyStoredWindowPlacement(editor, profile);
   state.CurrentCode = ReadCurrentCode(profile);
   state.FontNames = ReadFontNames(profile);
+  // Names stored with the toolkit's foundry tag by earlier versions name the family.
+  for (std::string& name : state.FontNames) name = std::string(WithoutFoundryTag(name));
   CheckHangulFonts(editor);
 
   const PerDocumentCode<std::string>& fonts = state.FontNames;

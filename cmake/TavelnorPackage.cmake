@@ -1,6 +1,7 @@
 # The Debian package: cpack -G DEB in the build folder. Its run-time dependencies come from the
 # programs' shared libraries, plus what the editor loads without linking: the window system's
-# platform plugins, a font that covers Korean, and the font of the control pictures.
+# platform plugins, a font that covers Korean and one that covers the Japanese of the menus
+# (Noto CJK covers both), and the font of the control pictures.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tavelnor)
 set(CPACK_PACKAGE_VENDOR "The Tavelnor developers")
@@ -24,7 +25,8 @@ Macintosh codes, broken lines, Shift_JIS).
 The package holds the Qt editor tavelnor, whose menus are in Japanese,
 and the command-line filter tavelnor-convert.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-nanum | fonts-noto-cjk, fonts-symbola")
+string(JOIN ", " CPACK_DEBIAN_PACKAGE_DEPENDS qt6-qpa-plugins "fonts-nanum | fonts-noto-cjk"
+     "fonts-ipafont-gothic | fonts-noto-cjk" fonts-symbola)
 # The toolkit's own texts (file dialogs, standard buttons) in Japanese, like the menus.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 

@@ -59,6 +59,18 @@ inline constexpr std::string_view DocumentFileMissing = "指定された文書�
 // The file dialogs of Open, Insert at cursor and Save As: description|pattern pairs.
 inline constexpr std::string_view DocumentFileFilter =
     "すべてのﾌｧｲﾙ(*.*)|*.*|ﾃｷｽﾄ ﾌｧｲﾙ(*.TXT)|*.TXT|関連ﾌｧｲﾙ(*.ks;*.kw;*iso)|*.ks;*.kw;*iso";
+// The save dialog offers each entry of DocumentFileFilter twice: first written in the
+// document's code, then in UTF-8, the description after the code's name and this separator.
+inline constexpr std::string_view SaveFileTypeSeparator = ": ";
+inline constexpr std::string_view SaveFileTypeShiftKs = "Shift-KS";
+inline constexpr std::string_view SaveFileTypeKs = "KS Code";
+inline constexpr std::string_view SaveFileTypeIso2022Kr = "iso-2022-kr";
+inline constexpr std::string_view SaveFileTypeUtf8 = "UTF-8";
+// A document saved in UTF-8 that held units with no Unicode mapping:
+// Utf8ReplacedBegin + count + Utf8ReplacedEnd.
+inline constexpr std::string_view Utf8ReplacedBegin = "Unicode にない文字が ";
+inline constexpr std::string_view Utf8ReplacedEnd =
+    " 文字あったので、UTF-8 のファイルでは「�」(U+FFFD) に置き換えました。";
 
 // A save that could not be completed: SaveFailedBegin + path + SaveFailedEnd + CrLf CrLf +
 // the system's reason. The previous file is left as it was.
@@ -117,6 +129,9 @@ inline constexpr std::string_view PasteNoMoreRoom = "これ以上貼り付ける
 inline constexpr std::string_view PasteJapaneseMixed = "Shift-JIS の日本語文章が混ざってませんか？";
 inline constexpr std::string_view PasteUseShiftJis =
     "　日本語を貼り付ける場合は、「特殊変換」メニューの「Shift-JIS」を使って下さい。";
+// After a text placed as Shift-KS that is plainly Japanese: JapaneseTextNoticed + CrLf +
+// PasteUseShiftJis.
+inline constexpr std::string_view JapaneseTextNoticed = "この文章は Shift-JIS の日本語文章のようです。";
 
 // The conversion road.
 inline constexpr std::string_view NotSevenBit = "この文章は、7bit ではありません。";

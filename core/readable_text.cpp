@@ -41,7 +41,10 @@ Text ReadableText(TextView bytes, const TextReading& reading) {
           : DecodeForDisplay(reading.charset, bytes);
   Text utf8;
   utf8.reserve(shown.size() * 3);
-  for (const char32_t character : shown) AppendUtf8(utf8, ReadCharacter(character));
+  for (const char32_t character : shown) {
+    if (character == DisplayLineBreak && reading.lineEnds == ReadLineEnds::AsHeld) utf8 += '\r';
+    AppendUtf8(utf8, ReadCharacter(character));
+  }
   return utf8;
 }
 

@@ -62,6 +62,8 @@ void ChangeCode(Editor& editor, DocumentCode code) {
     FontAttributes font = oldFont;
     font.name = FontNameFor(editor.state, code);
     box.SetFont(font);
+    // What came before was in the old code: no undo may bring it back into this one.
+    box.ForgetUndoHistory();
     if (text.empty()) return;
     box.SetText(converted);
   } catch (const std::exception&) {

@@ -44,6 +44,7 @@ void BecomeEmptyUntitled(Editor& editor) {
   editor.state.CurrentFileName.clear();
   editor.state.CurrentFileOnDisk.reset();
   editor.platform.recovery.Remove();
+  editor.state.CurrentFileForm = FileForm::DocumentCode;
   ShowUntitledCaption(editor);
   editor.platform.textBox.SetText("");
   editor.state.DocumentModified = false;

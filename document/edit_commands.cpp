@@ -46,6 +46,11 @@ void SelectAll(Editor& editor) {
   box.SetSelectionLength(box.LengthInUnits());
 }
 
+void Undo(Editor& editor) {
+  editor.platform.textBox.Undo();
+  editor.state.DocumentModified = true;
+}
+
 void InsertQuoteMarks(Editor& editor) {
   const Text text = editor.platform.textBox.GetText();
   if (text.empty()) return;

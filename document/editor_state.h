@@ -8,6 +8,10 @@
 
 namespace tavelnor {
 
+// How Save writes the document: the text box's bytes, in CurrentCode, or the text they read
+// as, in UTF-8 (a document opened from a UTF-8 file, or saved as one).
+enum class FileForm { DocumentCode, Utf8 };
+
 struct SharedState {
   std::string IniPath;             // settings folder + "tavelnor.ini" (see LocateProgramFiles)
   std::string ConvDatPath;         // data folder + "conv.dat"
@@ -19,6 +23,7 @@ struct SharedState {
   std::string CurrentFileName;     // full path of the document; empty = untitled
   // The file CurrentFileName named when it was opened or last saved; nothing when unknown.
   std::optional<FileIdentity> CurrentFileOnDisk;
+  FileForm CurrentFileForm = FileForm::DocumentCode;
   // The special conversion of the next paste.
   SpecialConversion ConversionMode = SpecialConversion::None;
 };

@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "core/incoming_road.h"
+#include "core/japanese_text.h"
+#include "core/line_ends.h"
 #include "core/messages.h"
 #include "core/unfit_characters_message.h"
 #include "document/message_box_prompts.h"
@@ -11,32 +13,44 @@
 
 namespace tavelnor {
 
-void ConvertIncomingText(Editor& editor, Text text, bool intoSelection, std::size_t unfitBefore) {
+FileForm ConvertIncomingText(Editor& editor, Text text, bool intoSelection,
+                                 std::size_t unfitBefore) {
   BusyPointer busy(editor.platform.window);
   MessageBoxPrompts prompts(editor);
   const IncomingContext context{.conversionMode = editor.state.ConversionMode,
                                 .currentCode = editor.state.CurrentCode,
                                 .convDatPath = editor.state.ConvDatPath,
                                 .prompts = &prompts};
-  const IncomingConversion result = ConvertIncoming(std::move(text), context);
+  // Without a special conversion the road detects the incoming bytes as they are.
+  const bool looksJapanese = context.conversionMode == SpecialConversion::None &&
+                             IsPlainlyShiftJisJapanese(text);
+  IncomingConversion result = ConvertIncoming(std::move(text), context);
   switch (result.refusal) {
     case IncomingRefusal::NotSevenBit:
       ShowNotice(editor, messages::NotSevenBit, MessageIcon::None);
-      return;
+      return FileForm::DocumentCode;
     case IncomingRefusal::NotQuotedPrintable:
       ShowNotice(editor, messages::NotQuotedPrintable, MessageIcon::None);
-      return;
+      return FileForm::DocumentCode;
     case IncomingRefusal::None:
       break;
   }
+  TextBox& box = editor.platform.textBox;
   if (intoSelection) {
-    editor.platform.textBox.ReplaceSelection(result.text);
+    if (HasOnlyLfLineEnds(box.GetText())) result.text = WithLfLineEnds(std::move(result.text));
+    box.ReplaceSelection(result.text);
   } else {
-    editor.platform.textBox.SetText(result.text);
+    box.SetText(result.text);
   }
   if (const std::size_t unfit = unfitBefore + result.unfitCharacters; unfit > 0) {
     ShowNotice(editor, UnfitCharactersMessage(unfit), MessageIcon::Exclamation);
   }
+  if (looksJapanese && !result.cameAsUtf8 && result.kind == KoreanCode::ShiftKs) {
+    Text notice(messages::JapaneseTextNoticed);
+    notice.append(CrLf).append(messages::PasteUseShiftJis);
+    ShowNotice(editor, notice, MessageIcon::Information);
+  }
+  return result.cameAsUtf8 ? FileForm::Utf8 : FileForm::DocumentCode;
 }
 
 }  // namespace tavelnor

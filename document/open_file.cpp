@@ -55,7 +55,7 @@ void OpenThroughDialog(Editor& editor, bool insertAtCursor) {
     if (!insertAtCursor && ConfirmSave(editor) == SaveAnswer::Cancel) return;
     const std::string oldName = editor.state.CurrentFileName;
     const std::string path =
-        editor.platform.dialogs.ShowFileDialog(DocumentFileDialog(FileDialogKind::Open));
+        editor.platform.dialogs.ShowFileDialog(OpenFileDialog()).path;
     const bool placed = LoadFile(editor, path, insertAtCursor);
     if (insertAtCursor) {
       // The loader leaves the inserted file's name, or none, behind; the document keeps its own.
@@ -90,7 +90,9 @@ bool LoadFile(Editor& editor, const std::string& path, bool insertAtCursor) {
     // The size measured above is what is loaded, even if the file has grown since.
     content.resize(std::min<std::uint64_t>(content.size(), size));
     RemoveEndOfFileMarks(content);
-    ConvertIncomingText(editor, std::move(content), insertAtCursor);
+    const FileForm form = ConvertIncomingText(editor, std::move(content), insertAtCursor);
+    // A UTF-8 file is saved as UTF-8 again; an inserted file leaves the document's form alone.
+    if (!insertAtCursor) editor.state.CurrentFileForm = form;
     ShowNamedCaption(editor, editor.state.CurrentFileName);
     editor.state.DocumentModified = insertAtCursor;
     if (!insertAtCursor) {

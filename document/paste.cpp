@@ -9,9 +9,12 @@
 
 namespace tavelnor {
 
-void Paste(Editor& editor) {
+namespace {
+
+// Paste's road for either source of text.
+void PasteFrom(Editor& editor, ClipboardText (Clipboard::*read)()) {
   try {
-    ClipboardText clipboard = editor.platform.clipboard.GetText();
+    ClipboardText clipboard = (editor.platform.clipboard.*read)();
     if (clipboard.bytes.empty()) return;
     if (clipboard.bytes.size() > IncomingTextLimit) {
       ShowNotice(editor, messages::PasteTooLong, MessageIcon::Exclamation);
@@ -23,5 +26,11 @@ void Paste(Editor& editor) {
     ShowNotice(editor, CurrentPasteErrorMessage(), MessageIcon::Exclamation);
   }
 }
+
+}  // namespace
+
+void Paste(Editor& editor) { PasteFrom(editor, &Clipboard::GetText); }
+
+void PasteMouseSelection(Editor& editor) { PasteFrom(editor, &Clipboard::GetSelectionText); }
 
 }  // namespace tavelnor

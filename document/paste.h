@@ -7,4 +7,7 @@ namespace tavelnor {
 // reported here; nothing propagates.
 void Paste(Editor& editor);
 
+// The same with the text last selected with the mouse (the middle button's paste).
+void PasteMouseSelection(Editor& editor);
+
 }  // namespace tavelnor

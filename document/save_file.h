@@ -1,5 +1,6 @@
 #pragma once
-// Saving: the text box's bytes as they are, with no conversion, no mark and no line break added.
+// Saving: the text box's bytes as they are, with no conversion, no mark and no line break added;
+// or, for a document opened from UTF-8 or saved as such, the text they read as, in UTF-8.
 #include "document/document_state.h"
 #include "document/editor_state.h"
 
@@ -10,7 +11,8 @@ namespace tavelnor {
 // is reported; the name, the changed flag and the caption stay as they were).
 SaveAnswer SaveDocumentAs(Editor& editor);
 
-// Save: writes to the current file without a dialog; an untitled document goes to Save As.
+// Save: writes to the current file without a dialog, in the form the document came in or was
+// last saved in; an untitled document goes to Save As.
 void SaveFile(Editor& editor);
 
 // Save As.

@@ -6,6 +6,8 @@
 #include "app/session_end.h"
 #include "app/start_up.h"
 #include "document/dropped_files.h"
+#include "document/paste.h"
+#include "document/readable_document.h"
 #include "editor/editor_menu_bar.h"
 
 namespace tavelnor {
@@ -16,7 +18,7 @@ TavelnorApplication::TavelnorApplication(ScreenFontCatalog fonts,
       window_(fonts_, router_, Events()),
       messageBox_(&window_),
       dialogs_(&window_, help_, fonts_),
-      clipboard_([this] { return ReadingOfSelection(); }),
+      clipboard_([this] { return SelectionReading(editor_); }),
       screen_(window_, fonts_),
       process_(std::move(arguments)),
       recovery_(process_.UserStateFolder()),
@@ -27,10 +29,12 @@ TavelnorApplication::TavelnorApplication(ScreenFontCatalog fonts,
   window_.setWindowIcon(QApplication::windowIcon());
   QObject::connect(qApp, &QGuiApplication::commitDataRequest, &window_,
                    [this](QSessionManager& manager) { AnswerSessionManager(manager); });
-  BuildMenuBar(window_, MenuBar(), [this](const MenuItem& item) { RunMenuCommand(editor_, item); });
+  const auto run = [this](const MenuItem& item) { RunMenuCommand(editor_, item); };
+  BuildMenuBar(window_, MenuBar(), run);
+  BuildContextMenu(window_, ContextMenu(), run);
+  window_.TextBox().SetSelectionReading([this] { return SelectionReading(editor_); });
   KeepRecoveryCopies();
 }
-
 void TavelnorApplication::KeepRecoveryCopies() {
   QObject::connect(&window_.TextBox().Widget(), &QPlainTextEdit::textChanged, &window_,
                    [this] { heldText_ = window_.TextBox().GetText(); });
@@ -41,21 +45,14 @@ void TavelnorApplication::KeepRecoveryCopies() {
   recoveryTimer_.start();
 }
 
-TextReading TavelnorApplication::ReadingOfSelection() {
-  const QtTextBox& box = window_.TextBox();
-  const bool iso = editor_.state.CurrentCode == DocumentCode::Iso2022Kr;
-  return {.charset = box.Charset(),
-          .iso2022Kr = iso,
-          .shiftedAtStart = iso && EndsInsideIsoSection(box.TextBeforeSelection())};
-}
-
 WindowEvents TavelnorApplication::Events() {
   return {[this] { FitTextBoxToWindow(editor_); },
           [this](bool& cancel) { cancel = !MayClose(editor_); },
           [this] { ShutDown(editor_); },
           [this](int character) { NoteTypedCharacter(editor_, character); },
           [this](const std::vector<std::string>& paths) { FilesDropped(editor_, paths); },
-          [this] { help_.Show(HelpCommand::Contents); }};
+          [this] { help_.Show(HelpCommand::Contents); },
+          [this] { PasteMouseSelection(editor_); }};
 }
 
 void TavelnorApplication::AnswerSessionManager(QSessionManager& manager) {

@@ -38,8 +38,6 @@ class TavelnorApplication {
 
  private:
   WindowEvents Events();
-  // How the selection reads to other programs, for the clipboard.
-  TextReading ReadingOfSelection();
   void AnswerSessionManager(QSessionManager& manager);
   // A copy of a changed document within seconds of its change, and at an abrupt end.
   void KeepRecoveryCopies();

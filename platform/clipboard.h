@@ -16,6 +16,9 @@ class Clipboard {
  public:
   virtual ~Clipboard() = default;
   virtual ClipboardText GetText() = 0;
+  // The same read from the selection that the mouse made last, in this program or another
+  // (X11's primary selection); empty where the window system keeps none.
+  virtual ClipboardText GetSelectionText() = 0;
   virtual void Clear() = 0;
   virtual void SetText(TextView text) = 0;
 };

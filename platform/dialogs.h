@@ -1,5 +1,6 @@
 #pragma once
 // The common dialogs. A cancelled dialog throws TavelnorError(ErrDialogCancelled).
+#include <optional>
 #include <string>
 
 #include "platform/font_attributes.h"
@@ -14,6 +15,13 @@ struct FileDialogRequest {
   bool fileMustExist = false;
   bool overwritePrompt = false;
   bool hideReadOnly = false;
+  // The filter entry chosen when the dialog opens; none: the one chosen at its last use.
+  std::optional<int> selectedFilter;
+};
+
+struct FileDialogAnswer {
+  std::string path;     // the chosen full path
+  int filterIndex = 0;  // the filter entry chosen, counted from 0
 };
 
 struct FontDialogRequest {
@@ -29,8 +37,8 @@ struct FontDialogRequest {
 class Dialogs {
  public:
   virtual ~Dialogs() = default;
-  // The chosen full path. Title, folder and name are what the dialog kept from its last use.
-  virtual std::string ShowFileDialog(const FileDialogRequest& request) = 0;
+  // The chosen file. Title, folder and name are what the dialog kept from its last use.
+  virtual FileDialogAnswer ShowFileDialog(const FileDialogRequest& request) = 0;
   virtual FontAttributes ShowFontDialog(const FontDialogRequest& request) = 0;
 };
 

@@ -24,10 +24,10 @@ build="$root/build"
   fonts-ipafont-gothic fonts-symbola desktop-file-utils appstream man-db bash-completion
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$build" --parallel "$(nproc)"
 
 case "$action" in
   test)
+    cmake --build "$build" --parallel "$(nproc)"
     QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"
     # The core, the filter and the fuzzers' seed replays once more without the editor, with Qt
     # made unfindable (so none of them needs it), built by clang under the sanitizers.
@@ -41,6 +41,9 @@ case "$action" in
     ctest --test-dir "$core_build" --output-on-failure --parallel "$(nproc)"
     ;;
   run)
+    # Only the editor and what it links; "conv.dat" and the help file are placed beside it when
+    # the build is configured.
+    cmake --build "$build" --parallel "$(nproc)" --target tavelnor
     exec "$build/bin/tavelnor" "${@:2}"
     ;;
 esac

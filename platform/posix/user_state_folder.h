@@ -6,7 +6,7 @@
 namespace tavelnor {
 
 // $XDG_STATE_HOME/tavelnor/, by default ~/.local/state/tavelnor/, with its separator at the end;
-// empty when neither variable names an absolute folder.
+// empty when no home folder is known.
 std::string UserStateFolder();
 
 }  // namespace tavelnor

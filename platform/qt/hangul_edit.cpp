@@ -42,7 +42,8 @@ HangulEdit::HangulEdit(Hooks hooks, QWidget* parent)
   setLineWrapMode(QPlainTextEdit::WidgetWidth);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  setContextMenuPolicy(Qt::NoContextMenu);
+  // The window shows the menu of the edit commands in place of the toolkit's own.
+  setContextMenuPolicy(Qt::CustomContextMenu);
   setAcceptDrops(false);
   viewport()->setAcceptDrops(false);
   setFrameShape(QFrame::NoFrame);
@@ -71,12 +72,14 @@ void HangulEdit::keyPressEvent(QKeyEvent* event) {
     QApplication::beep();
     return;
   }
-  // Shift+Enter would make a line break of its own kind; every line break is the same.
-  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-      (event->modifiers() & Qt::ShiftModifier)) {
-    QKeyEvent plain(event->type(), event->key(), event->modifiers() & ~Qt::ShiftModifier,
-                    event->text());
-    QPlainTextEdit::keyPressEvent(&plain);
+  // Enter, with Shift or without, inserts the document's own line break, an edit of its own
+  // (a lone LF would otherwise join the typing around it in one undo).
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
+    cursor.insertText(hooks_.lineBreak());
+    cursor.endEditBlock();
+    ensureCursorVisible();
     return;
   }
   QPlainTextEdit::keyPressEvent(event);
@@ -109,6 +112,11 @@ void HangulEdit::inputMethodEvent(QInputMethodEvent* event) {
 // A press inside the selection would start dragging it, and a drop elsewhere would take the
 // text out of the document past the edit commands; the press places the caret instead.
 void HangulEdit::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::MiddleButton) {
+    setTextCursor(cursorForPosition(event->position().toPoint()));
+    hooks_.middleClicked();
+    return;
+  }
   QTextCursor cursor = textCursor();
   if (event->button() == Qt::LeftButton && !(event->modifiers() & Qt::ShiftModifier) &&
       cursor.hasSelection()) {
@@ -118,7 +126,19 @@ void HangulEdit::mousePressEvent(QMouseEvent* event) {
   QPlainTextEdit::mousePressEvent(event);
 }
 
+// The toolkit would place the caret again on the middle button's release, before what the
+// press pasted.
+void HangulEdit::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::MiddleButton) return;
+  QPlainTextEdit::mouseReleaseEvent(event);
+}
+
 bool HangulEdit::canInsertFromMimeData(const QMimeData*) const { return false; }
+
+QMimeData* HangulEdit::createMimeDataFromSelection() const {
+  if (QMimeData* data = hooks_.selectionData()) return data;
+  return QPlainTextEdit::createMimeDataFromSelection();
+}
 
 void HangulEdit::insertFromMimeData(const QMimeData*) {}
 

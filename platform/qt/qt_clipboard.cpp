@@ -8,8 +8,10 @@
 
 namespace tavelnor {
 
-ClipboardText QtClipboard::GetText() {
-  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+namespace {
+
+ClipboardText ReadClipboard(QClipboard::Mode mode) {
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData(mode);
   if (data == nullptr) return {};
   if (data->hasFormat(TavelnorBytesMimeType)) {
     return {.bytes = data->data(TavelnorBytesMimeType).toStdString()};
@@ -19,15 +21,28 @@ ClipboardText QtClipboard::GetText() {
   return {.bytes = std::move(converted.bytes), .unfitCharacters = converted.unfitCharacters};
 }
 
+}  // namespace
+
+QMimeData* ClipboardData(TextView bytes, const TextReading& reading) {
+  auto* data = new QMimeData;
+  data->setData(TavelnorBytesMimeType,
+                QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+  const Text readable = ReadableText(bytes, reading);
+  data->setText(QString::fromUtf8(readable.data(), static_cast<qsizetype>(readable.size())));
+  return data;
+}
+
+ClipboardText QtClipboard::GetText() { return ReadClipboard(QClipboard::Clipboard); }
+
+ClipboardText QtClipboard::GetSelectionText() {
+  if (!QGuiApplication::clipboard()->supportsSelection()) return {};
+  return ReadClipboard(QClipboard::Selection);
+}
+
 void QtClipboard::Clear() { QGuiApplication::clipboard()->clear(); }
 
 void QtClipboard::SetText(TextView text) {
-  auto* data = new QMimeData;
-  data->setData(TavelnorBytesMimeType,
-                QByteArray(text.data(), static_cast<qsizetype>(text.size())));
-  const Text readable = ReadableText(text, reading_());
-  data->setText(QString::fromUtf8(readable.data(), static_cast<qsizetype>(readable.size())));
-  QGuiApplication::clipboard()->setMimeData(data);
+  QGuiApplication::clipboard()->setMimeData(ClipboardData(text, reading_()));
 }
 
 }  // namespace tavelnor

@@ -2,6 +2,7 @@
 // The system clipboard. Copy puts the exact bytes under our own type and, for other programs,
 // the text they mean (readable_text.h); Paste takes our bytes back when they are there, and
 // otherwise turns the Unicode text into bytes by the clipboard text rule.
+#include <QMimeData>
 #include <functional>
 
 #include "core/readable_text.h"
@@ -11,6 +12,9 @@ namespace tavelnor {
 
 inline constexpr char TavelnorBytesMimeType[] = "application/x-tavelnor-bytes";
 
+// The bytes under our own type and the text they read as: what Copy and a mouse selection give.
+QMimeData* ClipboardData(TextView bytes, const TextReading& reading);
+
 class QtClipboard : public Clipboard {
  public:
   // `reading` tells how the selection being copied reads: the document's charset and code now,
@@ -18,6 +22,7 @@ class QtClipboard : public Clipboard {
   explicit QtClipboard(std::function<TextReading()> reading) : reading_(std::move(reading)) {}
 
   ClipboardText GetText() override;
+  ClipboardText GetSelectionText() override;
   void Clear() override;
   void SetText(TextView text) override;
 

@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <memory>
+#include <utility>
 
 #include "core/error_kinds.h"
 #include "platform/qt/file_dialog_filter.h"
@@ -10,8 +13,39 @@
 #include "platform/qt/qt_text.h"
 
 namespace tavelnor {
+namespace {
 
-std::string QtDialogs::ShowFileDialog(const FileDialogRequest& request) {
+// Choosing another file type in Qt's save dialog puts that type's first extension in place of
+// the one typed ("[tT][xX][tT]" for the case-blind "*.TXT", "[kK][sS]" for "*.ks"): the file
+// type says how the file is written, the name stays as the user typed it.
+void KeepTheTypedExtension(QFileDialog& dialog) {
+  auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  if (name == nullptr) return;
+  auto texts = std::make_shared<std::pair<QString, QString>>(QString(), name->text());
+  QObject::connect(name, &QLineEdit::textChanged, &dialog, [texts](const QString& text) {
+    texts->first = std::exchange(texts->second, text);
+  });
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, name, texts](
+                                                                      const QString& shown) {
+    const auto& [before, now] = *texts;
+    const QString beforeSuffix = QFileInfo(before).suffix();
+    const QString nowSuffix = QFileInfo(now).suffix();
+    // Only the extension the dialog itself put there: the first pattern's of the filter chosen,
+    // which the dialog names by its description alone.
+    QString filterSuffix;
+    for (const QString& filter : dialog.nameFilters()) {
+      if (filter != shown && !filter.startsWith(shown + QStringLiteral(" ("))) continue;
+      const QString patterns = filter.section(u'(', -1).chopped(1);
+      filterSuffix = QFileInfo(patterns.section(u' ', 0, 0)).suffix();
+    }
+    if (beforeSuffix.isEmpty() || nowSuffix != filterSuffix || nowSuffix.isEmpty()) return;
+    if (before.chopped(beforeSuffix.size()) == now.chopped(nowSuffix.size())) name->setText(before);
+  });
+}
+
+}  // namespace
+
+FileDialogAnswer QtDialogs::ShowFileDialog(const FileDialogRequest& request) {
   QFileDialog dialog(parent_);
   // Qt's own dialog on every desktop, so the filters match alike everywhere.
   dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -23,9 +57,13 @@ std::string QtDialogs::ShowFileDialog(const FileDialogRequest& request) {
   dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
   const QStringList filters = ToQtNameFilters(request.filter);
   dialog.setNameFilters(filters);
-  if (lastFilterIndex_ < filters.size()) dialog.selectNameFilter(filters[lastFilterIndex_]);
+  const qsizetype firstFilter = request.selectedFilter.value_or(lastFilterIndex_);
+  if (firstFilter >= 0 && firstFilter < filters.size()) {
+    dialog.selectNameFilter(filters[firstFilter]);
+  }
   if (!lastDirectory_.isEmpty()) dialog.setDirectory(lastDirectory_);
   if (!lastName_.isEmpty()) dialog.selectFile(lastName_);
+  if (!opening) KeepTheTypedExtension(dialog);
 
   if (runner_(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
     Raise(ErrDialogCancelled);
@@ -35,12 +73,16 @@ std::string QtDialogs::ShowFileDialog(const FileDialogRequest& request) {
   lastName_ = chosen.fileName();
   // The dialog names the chosen filter by its description alone when it hides the patterns.
   const QString selected = dialog.selectedNameFilter();
+  int chosenFilter = 0;
   for (qsizetype i = 0; i < filters.size(); ++i) {
     if (filters[i] == selected || filters[i].startsWith(selected + QStringLiteral(" ("))) {
-      lastFilterIndex_ = i;
+      chosenFilter = static_cast<int>(i);
     }
   }
-  return ToUtf8(QDir::toNativeSeparators(chosen.absoluteFilePath()));
+  // A request that names its first entry (Save) leaves the entry that the next Open shows.
+  if (!request.selectedFilter) lastFilterIndex_ = chosenFilter;
+  return {.path = ToUtf8(QDir::toNativeSeparators(chosen.absoluteFilePath())),
+          .filterIndex = chosenFilter};
 }
 
 FontAttributes QtDialogs::ShowFontDialog(const FontDialogRequest& request) {

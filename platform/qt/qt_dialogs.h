@@ -19,7 +19,7 @@ class QtDialogs : public Dialogs {
   QtDialogs(QWidget* parent, HelpEngine& help, const ScreenFontCatalog& fonts)
       : parent_(parent), help_(help), fonts_(fonts) {}
 
-  std::string ShowFileDialog(const FileDialogRequest& request) override;
+  FileDialogAnswer ShowFileDialog(const FileDialogRequest& request) override;
   FontAttributes ShowFontDialog(const FontDialogRequest& request) override;
 
   void SetRunner(Runner runner) { runner_ = std::move(runner); }

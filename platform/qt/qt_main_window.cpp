@@ -49,10 +49,15 @@ QtMainWindow::QtMainWindow(const ScreenFontCatalog& fonts, EventRouter& router,
   inner_ = new QWidget(this);
   setCentralWidget(inner_);
   inner_->installEventFilter(this);
-  textBox_ = std::make_unique<QtTextBox>(inner_, fonts_, [this](int character) {
-    router_.Run([&] { events_.keyPressed(character); });
-  });
+  textBox_ = std::make_unique<QtTextBox>(
+      inner_, fonts_,
+      [this](int character) { router_.Run([&] { events_.keyPressed(character); }); },
+      [this] { router_.Run(events_.middleClicked); });
   textBox_->Widget().setFocus();
+  contextMenu_ = new QMenu(this);
+  connect(&textBox_->Widget(), &QWidget::customContextMenuRequested, this, [this](QPoint at) {
+    contextMenu_->exec(textBox_->Widget().viewport()->mapToGlobal(at));
+  });
   setAcceptDrops(false);
   auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
   connect(help, &QShortcut::activated, this, [this] { router_.Run(events_.helpKey); });
@@ -77,6 +82,18 @@ void QtMainWindow::AddMenuItem(QMenu* menu, const MenuItemView& item,
 }
 
 void QtMainWindow::AddSeparator(QMenu* menu) { menu->addSeparator(); }
+
+void QtMainWindow::AddContextMenuItem(const MenuItemView& item, std::function<void()> chosen) {
+  if (QAction* shared = MenuAction(item.control, item.index)) {
+    contextMenu_->addAction(shared);
+    return;
+  }
+  AddMenuItem(contextMenu_, item, std::move(chosen));
+  // Outside the menu bar a shortcut works only through the window's own actions.
+  addAction(MenuAction(item.control, item.index));
+}
+
+void QtMainWindow::AddContextMenuSeparator() { contextMenu_->addSeparator(); }
 
 QAction* QtMainWindow::MenuAction(std::string_view control, int index) const {
   const auto found = actions_.find(MenuKey(control, index));
@@ -162,6 +179,9 @@ InnerArea QtMainWindow::Inner() const {
 }
 
 void QtMainWindow::Show() {
+  // An X11 window system maps a window normal whatever state it was asked to start in, and
+  // iconifies only a mapped window: a window to start minimised is minimised once shown.
+  minimiseWhenShown_ = State() == WindowState::Minimized;
   show();
   // The window system has framed the window by the time it first shows its content.
   windowHandle()->installEventFilter(this);
@@ -231,6 +251,11 @@ bool QtMainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == inner_ && event->type() == QEvent::Resize) router_.Run(events_.resized);
   if (watched == windowHandle() && event->type() == QEvent::Expose) {
     TakeOffTheFrame();
+    // Exposed, the window was mapped normal, though Qt may not have heard so yet.
+    if (std::exchange(minimiseWhenShown_, false)) {
+      setWindowState(Qt::WindowNoState);
+      setWindowState(Qt::WindowMinimized);
+    }
   }
   return QMainWindow::eventFilter(watched, event);
 }

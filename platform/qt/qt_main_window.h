@@ -29,6 +29,7 @@ struct WindowEvents {
   std::function<void(int character)> keyPressed;
   std::function<void(const std::vector<std::string>& paths)> filesDropped;
   std::function<void()> helpKey;  // F1
+  std::function<void()> middleClicked;  // in the text box, the caret moved where it was clicked
 };
 
 // One item of a menu as the window shows it.
@@ -48,6 +49,11 @@ class QtMainWindow : public QMainWindow, public MainWindow {
   QMenu* AddTopMenu(const std::string& caption);
   void AddMenuItem(QMenu* menu, const MenuItemView& item, std::function<void()> chosen);
   void AddSeparator(QMenu* menu);
+  // The text box's own menu, which the right mouse button opens: an item of the menu bar shows
+  // there as the very same action; an item of its own keeps its shortcut with the window.
+  void AddContextMenuItem(const MenuItemView& item, std::function<void()> chosen);
+  void AddContextMenuSeparator();
+  QMenu& ContextMenu() const { return *contextMenu_; }
   // The item's action, or nullptr.
   QAction* MenuAction(std::string_view control, int index) const;
 
@@ -91,10 +97,12 @@ class QtMainWindow : public QMainWindow, public MainWindow {
   QWidget* inner_;
   std::unique_ptr<QtTextBox> textBox_;
   std::map<std::string, QAction*> actions_;  // by MenuKey(control, index)
+  QMenu* contextMenu_;
   // The framed rectangle asked for while the window system had not framed the window yet (it
   // frames it only once it is shown), in pixels: the frame is taken off its size once known.
   std::optional<QRect> rectAskedBeforeFraming_;
   bool busy_ = false;
+  bool minimiseWhenShown_ = false;  // the window was asked to start minimised
 };
 
 // The local files among dropped URLs, as UTF-8 paths, in order.

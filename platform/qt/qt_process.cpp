@@ -2,9 +2,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QStandardPaths>
 
 #include "platform/posix/user_state_folder.h"
+#include "platform/posix/user_folders.h"
 #include "platform/qt/qt_text.h"
 
 namespace tavelnor {
@@ -23,7 +23,7 @@ std::string QtProcess::CommandLine() const {
 }
 
 std::string QtProcess::UserConfigFolder() const {
-  return ToUtf8(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+  return XdgBaseFolder("XDG_CONFIG_HOME", ".config");
 }
 
 std::string QtProcess::UserStateFolder() const { return tavelnor::UserStateFolder(); }

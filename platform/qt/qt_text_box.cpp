@@ -6,6 +6,8 @@
 #include <QTextBlock>
 
 #include "core/error_kinds.h"
+#include "core/line_ends.h"
+#include "platform/qt/qt_clipboard.h"
 #include "platform/qt/document_units.h"
 #include "platform/qt/text_font.h"
 #include "platform/qt/twips.h"
@@ -38,10 +40,18 @@ std::u32string InsertedPart(std::u32string_view typed) {
 }  // namespace
 
 QtTextBox::QtTextBox(QWidget* parent, const ScreenFontCatalog& fonts,
-                     std::function<void(int)> keyPressed)
-    : fonts_(fonts), keyPressed_(std::move(keyPressed)) {
-  edit_ = new HangulEdit({[this](char32_t character) { keyPressed_(KeyCode(character)); },
-                          [this](const QString& text) { return Accepts(text); }},
+                     std::function<void(int)> keyPressed, std::function<void()> middleClicked)
+    : fonts_(fonts), keyPressed_(std::move(keyPressed)), middleClicked_(std::move(middleClicked)) {
+  edit_ = new HangulEdit({.characterTyped = [this](char32_t character) {
+                            keyPressed_(KeyCode(character));
+                          },
+                          .accepts = [this](const QString& text) { return Accepts(text); },
+                          .lineBreak = [this] { return LineBreak(); },
+                          .middleClicked =
+                              [this] {
+                                if (middleClicked_) middleClicked_();
+                              },
+                          .selectionData = [this] { return SelectionData(); }},
                          parent);
   // The font the box has before the program chooses one.
   font_.name = "FixedSys";
@@ -82,6 +92,16 @@ int QtTextBox::KeyCode(char32_t character) const {
   int code = 0;
   for (const unsigned char byte : encoded.bytes) code = code * 256 + byte;
   return code;
+}
+
+QString QtTextBox::LineBreak() const {
+  const char32_t lineBreak = HasOnlyLfLineEnds(GetText()) ? DisplayLoneLineFeed : DisplayLineBreak;
+  return QString::fromUcs4(&lineBreak, 1);
+}
+
+QMimeData* QtTextBox::SelectionData() const {
+  if (!selectionReading_) return nullptr;
+  return ClipboardData(SelectedText(), selectionReading_());
 }
 
 bool QtTextBox::Accepts(const QString& text) const {
@@ -142,7 +162,10 @@ Text QtTextBox::TextBeforeSelection() const {
 void QtTextBox::ReplaceSelection(TextView text) {
   CheckCapacity(SizeInPlaceOfSelection(text.size()));
   QTextCursor cursor = edit_->textCursor();
+  // An edit block of its own: undone alone, never merged with the typing around it.
+  cursor.beginEditBlock();
   cursor.insertText(Decode(text));
+  cursor.endEditBlock();
   edit_->setTextCursor(cursor);
   edit_->ensureCursorVisible();
 }
@@ -153,6 +176,10 @@ void QtTextBox::PressDeleteKey() {
   QCoreApplication::postEvent(edit_, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Delete,
                                                    Qt::NoModifier));
 }
+
+void QtTextBox::Undo() { edit_->undo(); }
+
+void QtTextBox::ForgetUndoHistory() { edit_->document()->clearUndoRedoStacks(); }
 
 void QtTextBox::SetSize(int width, int height) {
   const double dpi = LogicalDpi(*edit_);

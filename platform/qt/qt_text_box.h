@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "core/display_codec.h"
+#include "core/readable_text.h"
 #include "platform/qt/hangul_edit.h"
 #include "platform/qt/screen_fonts.h"
 #include "platform/text_box.h"
@@ -16,7 +17,9 @@ class QtTextBox : public TextBox {
  public:
   // `keyPressed` gets every typed character, as its code in the font's charset (its byte, or
   // 256 * lead + trail; a character the charset cannot hold comes as its Unicode value).
-  QtTextBox(QWidget* parent, const ScreenFontCatalog& fonts, std::function<void(int)> keyPressed);
+  // `middleClicked` runs after a click of the middle button placed the caret.
+  QtTextBox(QWidget* parent, const ScreenFontCatalog& fonts, std::function<void(int)> keyPressed,
+            std::function<void()> middleClicked = {});
 
   Text GetText() const override;
   void SetText(TextView text) override;
@@ -27,17 +30,24 @@ class QtTextBox : public TextBox {
   void SetSelectionStart(std::size_t start) override;
   void SetSelectionLength(std::size_t length) override;
   Text SelectedText() const override;
-  // The bytes before the selection (before the caret when nothing is selected).
-  Text TextBeforeSelection() const;
+  Text TextBeforeSelection() const override;
   void ReplaceSelection(TextView text) override;
 
   void PressDeleteKey() override;
+  void Undo() override;
+  void ForgetUndoHistory() override;
   void SetSize(int width, int height) override;
 
   FontAttributes Font() const override { return font_; }
   void SetFont(const FontAttributes& font) override;
 
-  FontCharset Charset() const { return charset_; }
+  FontCharset Charset() const override { return charset_; }
+  // How the selection reads to other programs, for the selection the mouse makes (X11's
+  // primary selection), which then carries the bytes as Copy does; unset, it carries the shown
+  // text.
+  void SetSelectionReading(std::function<TextReading()> reading) {
+    selectionReading_ = std::move(reading);
+  }
   // True when typing `text` would insert it: every character is one the charset holds.
   bool Accepts(const QString& text) const;
 
@@ -50,9 +60,14 @@ class QtTextBox : public TextBox {
   // The length of the text once `bytes` of text stand in place of the selection.
   std::size_t SizeInPlaceOfSelection(std::size_t bytes) const;
   int KeyCode(char32_t character) const;
+  // What Enter inserts: a lone LF in a document whose line ends are all LF, else CR LF.
+  QString LineBreak() const;
+  QMimeData* SelectionData() const;
 
   const ScreenFontCatalog& fonts_;
   std::function<void(int)> keyPressed_;
+  std::function<void()> middleClicked_;
+  std::function<TextReading()> selectionReading_;
   HangulEdit* edit_;
   FontCharset charset_ = FontCharset::Japanese;
   FontAttributes font_;

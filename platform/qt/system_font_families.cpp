@@ -5,6 +5,10 @@
 #include <QFontMetrics>
 #include <QList>
 #include <QStringList>
+#include <set>
+#include <string>
+
+#include "core/font_family_name.h"
 
 namespace tavelnor {
 namespace {
@@ -21,11 +25,16 @@ bool IsMonospaced(const QString& family) {
 
 std::vector<SystemFontFamily> SystemFontFamilies() {
   std::vector<SystemFontFamily> families;
-  for (const QString& family : QFontDatabase::families()) {
-    if (QFontDatabase::isPrivateFamily(family)) continue;
+  std::set<std::string> listed;
+  for (const QString& tagged : QFontDatabase::families()) {
+    if (QFontDatabase::isPrivateFamily(tagged)) continue;
+    const std::string name(WithoutFoundryTag(tagged.toStdString()));
+    // A family of several foundries is one family, drawn by whichever the toolkit picks.
+    if (!listed.insert(name).second) continue;
+    const QString family = QString::fromStdString(name);
     const bool coversKorean =
         QFontDatabase::writingSystems(family).contains(QFontDatabase::Korean);
-    families.push_back({family.toStdString(), coversKorean, coversKorean && IsMonospaced(family)});
+    families.push_back({name, coversKorean, coversKorean && IsMonospaced(family)});
   }
   return families;
 }

@@ -194,7 +194,9 @@ TEST_F(SelectFontTest, FontOfTheShownKindChangesTheBox) {
 // A font dialog that cannot open.
 class FailingDialogs : public Dialogs {
  public:
-  std::string ShowFileDialog(const FileDialogRequest&) override { Raise(ErrDialogCancelled); }
+  FileDialogAnswer ShowFileDialog(const FileDialogRequest&) override {
+    Raise(ErrDialogCancelled);
+  }
   FontAttributes ShowFontDialog(const FontDialogRequest&) override { Raise(ErrOutOfMemory); }
 };
 

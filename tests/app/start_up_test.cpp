@@ -269,6 +269,14 @@ TEST_F(StartUpTest, CloseWritesEveryValueInOrderAndKeepsTheRestOfTheFile) {
   EXPECT_TRUE(platform.process.Ended());
 }
 
+TEST_F(StartUpTest, AStoredNameWithTheToolkitsFoundryTagFindsItsFamily) {
+  InstallFonts({"P052", "標準ハングル", "Gulim"});
+  WriteIni("[Tavelnor]\r\nKWFontName=標準ハングル [UKWN]\r\nOtherFontName=P052 [urw]\r\n");
+  Load();
+  EXPECT_EQ(editor.state.FontNames[DocumentCode::ShiftKs], "標準ハングル");
+  EXPECT_EQ(editor.state.FontNames[DocumentCode::Iso2022Kr], "P052");
+}
+
 TEST_F(StartUpTest, ClosingMaximisedOrMinimisedLeavesTheStoredRectangle) {
   for (const WindowState state : {WindowState::Maximized, WindowState::Minimized}) {
     SCOPED_TRACE(static_cast<int>(state));

@@ -16,6 +16,9 @@ constexpr TextReading Ks{.charset = FontCharset::Ks};
 constexpr TextReading ShiftKs{.charset = FontCharset::ShiftKs};
 constexpr TextReading Japanese{.charset = FontCharset::Japanese};
 constexpr TextReading Iso{.charset = FontCharset::Japanese, .iso2022Kr = true};
+constexpr TextReading KsForAFile{.charset = FontCharset::Ks, .lineEnds = ReadLineEnds::AsHeld};
+constexpr TextReading IsoForAFile{
+    .charset = FontCharset::Japanese, .iso2022Kr = true, .lineEnds = ReadLineEnds::AsHeld};
 constexpr TextReading IsoShifted{
     .charset = FontCharset::Japanese, .iso2022Kr = true, .shiftedAtStart = true};
 
@@ -25,6 +28,8 @@ TEST(ReadableText, GivesTheTextTheBytesMean) {
       {"ShiftKsHangul", "\x88\x9F \x94\x70", ShiftKs, "가 한"},
       {"ShiftKsShownInAJapaneseFontReadsAsJapanese", "\x88\x9F", Japanese, "亜"},
       {"LineEndsBecomeLf", "a\r\nb\nc\rd", Ks, "a\nb\nc\rd"},
+      {"LineEndsKeptForAFile", "a\r\nb\nc\rd", KsForAFile, "a\r\nb\nc\rd"},
+      {"IsoLineEndsKeptForAFile", "\x1B$)C\r\n\x0E\x30\x21\x0F\r\nA\nB", IsoForAFile, "가\r\nA\nB"},
       {"ControlBytesStayThemselves", "\x1B\x01\t", Ks, "\x1B\x01\t"},
       {"UnmappedUnitsBecomeReplacementCharacters", "\xC9\xA1\x80", Ks, "\uFFFD\uFFFD"},
       {"IsoDocument", "\x1B$)C\r\n\x0E\x30\x21\x0F \x0E\x47\x51\x0F\r\nA", Iso, "가 한\nA"},

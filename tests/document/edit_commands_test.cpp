@@ -2,7 +2,9 @@
 
 #include <random>
 
+#include "document/code_change_command.h"
 #include "document/edit_commands.h"
+#include "document/paste.h"
 #include "document/quote_marks.h"
 #include "tests/document/editor_test.h"
 
@@ -54,6 +56,39 @@ TEST_F(EditCommandsTest, SelectAllCountsADoubleByteCharacterAsOne) {
   SelectAll(editor);
   EXPECT_EQ(platform.textBox.SelectionStart(), 0u);
   EXPECT_EQ(platform.textBox.SelectionLength(), 15u);
+}
+
+TEST_F(EditCommandsTest, UndoTakesBackTheLastEditAndMarksTheDocument) {
+  SetDocument("abc", "/docs/a.txt");
+  platform.textBox.Select(1, 1);
+  platform.clipboard.contents = KsOne;
+  Paste(editor);
+  ASSERT_EQ(DocumentText(), "a" + ShiftKsOne + "c");
+  editor.state.DocumentModified = false;
+  Undo(editor);
+  EXPECT_EQ(DocumentText(), "abc");
+  EXPECT_TRUE(editor.state.DocumentModified);
+}
+
+TEST_F(EditCommandsTest, NoUndoBringsBackTextOfTheCodeBeforeACodeChange) {
+  for (const Text& kept : {Text("x"), Text()}) {
+    SCOPED_TRACE(kept.empty() ? "emptied document" : "document with text");
+    editor.state.CurrentCode = DocumentCode::ShiftKs;
+    SetDocument("");
+    platform.clipboard.contents = KsThree;
+    Paste(editor);  // typed or pasted, the same kind of edit
+    platform.textBox.Select(0, 3);
+    Cut(editor);
+    platform.textBox.ReplaceSelection(kept);
+    ChangeCode(editor, DocumentCode::Ks);
+    const Text changed = DocumentText();
+    EXPECT_EQ(changed, kept);
+    for (int i = 0; i < 3; ++i) {
+      Undo(editor);
+      EXPECT_EQ(DocumentText(), changed);
+    }
+    EXPECT_EQ(editor.state.CurrentCode, DocumentCode::Ks);
+  }
 }
 
 TEST_F(EditCommandsTest, InsertQuoteMarksPrefixesEveryLine) {

@@ -2,7 +2,10 @@
 
 #include <optional>
 
+#include "core/ks_to_shift_ks.h"
+#include "core/messages.h"
 #include "document/message_box_prompts.h"
+#include "document/open_file.h"
 #include "document/paste.h"
 #include "document/gateway_paste_commands.h"
 #include "tests/core/conv_dat_fixture.h"
@@ -64,6 +67,82 @@ TEST_F(PasteTest, PastedTextArrivesInTheDocumentsCodeInPlaceOfTheSelection) {
     EXPECT_TRUE(Messages().empty());
     EXPECT_TRUE(BusyPointerShownAndReset());
   }
+}
+
+TEST_F(PasteTest, PastedLineBreaksFollowTheDocumentsLineEnds) {
+  const struct {
+    const char* name;
+    Text document;
+    Text clipboard;
+    Text result;
+  } cases[] = {
+      {"into an LF document", "a\nb", KsOne + "\r\nx\r\n", "a" + ShiftKsOne + "\nx\n\nb"},
+      {"lone LF into an LF document", "a\nb", "x\ny", "ax\ny\nb"},
+      {"into a CR LF document", "a\r\nb", "x\r\ny\nz", "ax\r\ny\nz\r\nb"},
+      {"into a document of both", "a\r\nb\nc", "x\r\ny", "ax\r\ny\r\nb\nc"},
+      {"into a document without line ends", "ab", "x\r\ny", "ax\r\nyb"},
+      {"ISO-2022-KR into an LF document", "a\nb", IsoDesignatorLine + "\x0E\x30\x21\x0F\r\nx",
+       "a" + ShiftKsOne + "\nx\nb"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetDocument(c.document);
+    platform.textBox.Select(1, 0);
+    platform.clipboard.contents = c.clipboard;
+    Paste(editor);
+    EXPECT_EQ(DocumentText(), c.result);
+  }
+}
+
+TEST_F(PasteTest, AnInsertedFileBringsItsLineBreaksAsTheDocumentsToo) {
+  SetDocument("a\nb");
+  platform.textBox.Select(1, 0);
+  platform.files.files["/docs/crlf.txt"] = "x\r\ny";
+  platform.dialogs.QueueFile("/docs/crlf.txt");
+  InsertFileAtCursor(editor);
+  EXPECT_EQ(DocumentText(), "ax\ny\nb");
+}
+
+TEST_F(PasteTest, PlainlyJapaneseTextIsPlacedAsBeforeAndPointedToTheShiftJisPaste) {
+  // お世話になっております。よろしくお願いします。 in Shift-JIS.
+  const Text japanese =
+      "\x82\xA8\x90\xA2\x98\x62\x82\xC9\x82\xC8\x82\xC1\x82\xC4\x82\xA8\x82\xE8\x82\xDC\x82"
+      "\xB7\x81\x42\x82\xE6\x82\xEB\x82\xB5\x82\xAD\x82\xA8\x8A\xE8\x82\xA2\x82\xB5\x82\xDC"
+      "\x82\xB7\x81\x42";
+  platform.clipboard.contents = japanese;
+  Paste(editor);
+  EXPECT_EQ(DocumentText(), "a" + japanese + "d");
+  ASSERT_EQ(platform.messageBox.Shown().size(), 1u);
+  EXPECT_EQ(Messages()[0], std::string(messages::JapaneseTextNoticed) + "\r\n" +
+                               std::string(messages::PasteUseShiftJis));
+  EXPECT_EQ(platform.messageBox.Shown()[0].icon, MessageIcon::Information);
+
+  // Opened as a file, the same; Korean laughter in jamo, which share those pairs, is no Japanese.
+  platform.files.files["/docs/ja.txt"] = japanese;
+  LoadFile(editor, "/docs/ja.txt", false);
+  EXPECT_EQ(platform.messageBox.Shown().size(), 2u);
+  platform.clipboard.contents = ConvertKsToShiftKs(
+      "\xA4\xBB\xA4\xBB\xA4\xBB\xA4\xBB\xA4\xBB\xA4\xBB\xA4\xBB\xA4\xBB\x20\xA4\xBE\xA4\xBE\xA4\xD0\xA4"
+      "\xD0" + KsThree);
+  Paste(editor);
+  EXPECT_EQ(platform.messageBox.Shown().size(), 2u);
+}
+
+TEST_F(PasteTest, TheMiddleButtonPastesTheMouseSelectionThroughTheSameRoad) {
+  platform.clipboard.contents = "clipboard";
+  platform.clipboard.mouseSelection = KsThree;
+  PasteMouseSelection(editor);
+  EXPECT_EQ(DocumentText(), "a" + ShiftKsThree + "d");
+  EXPECT_TRUE(editor.state.DocumentModified);
+  EXPECT_TRUE(BusyPointerShownAndReset());
+  EXPECT_EQ(platform.record.CallsStartingWith("Clipboard.GetText"), std::vector<std::string>{});
+
+  // Nothing selected anywhere: nothing happens.
+  SetUp();
+  platform.clipboard.mouseSelection.clear();
+  PasteMouseSelection(editor);
+  EXPECT_EQ(DocumentText(), "abcd");
+  EXPECT_FALSE(editor.state.DocumentModified);
 }
 
 TEST_F(PasteTest, CharactersThatBecameQuestionMarksAreReportedOnceAfterPlacing) {

@@ -21,6 +21,7 @@ namespace {
 using SaveTest = EditorTest;
 
 TEST_F(SaveTest, SaveAsWritesTheBytesAndNamesTheFileInLowerCase) {
+  editor.state.CurrentCode = DocumentCode::Iso2022Kr;
   SetDocument(IsoDesignatorLine + "\x0E\x30\x21\x0F\r\n", "", true);
   platform.dialogs.QueueFile("/Docs/Mail.ISO");
   EXPECT_EQ(SaveDocumentAs(editor), SaveAnswer::Proceed);
@@ -32,8 +33,13 @@ TEST_F(SaveTest, SaveAsWritesTheBytesAndNamesTheFileInLowerCase) {
   ASSERT_EQ(platform.dialogs.FileRequests().size(), 1u);
   const FileDialogRequest& request = platform.dialogs.FileRequests()[0];
   EXPECT_EQ(request.kind, FileDialogKind::Save);
+  // Each entry in the document's code, then in UTF-8; the document's code first.
   EXPECT_EQ(request.filter,
-            "すべてのﾌｧｲﾙ(*.*)|*.*|ﾃｷｽﾄ ﾌｧｲﾙ(*.TXT)|*.TXT|関連ﾌｧｲﾙ(*.ks;*.kw;*iso)|*.ks;*.kw;*iso");
+            "iso-2022-kr: すべてのﾌｧｲﾙ(*.*)|*.*|iso-2022-kr: ﾃｷｽﾄ ﾌｧｲﾙ(*.TXT)|*.TXT|"
+            "iso-2022-kr: 関連ﾌｧｲﾙ(*.ks;*.kw;*iso)|*.ks;*.kw;*iso|"
+            "UTF-8: すべてのﾌｧｲﾙ(*.*)|*.*|UTF-8: ﾃｷｽﾄ ﾌｧｲﾙ(*.TXT)|*.TXT|"
+            "UTF-8: 関連ﾌｧｲﾙ(*.ks;*.kw;*iso)|*.ks;*.kw;*iso");
+  EXPECT_EQ(request.selectedFilter, 0);
   EXPECT_TRUE(request.overwritePrompt);
   EXPECT_TRUE(request.hideReadOnly);
   EXPECT_FALSE(request.fileMustExist);

@@ -188,7 +188,9 @@ TEST_F(FileDialogTest, ReturnsTheChosenPathAndKeepsFolderNameAndFilterForNextTim
     fileDialog.selectFile(chosen);
     return int(QDialog::Accepted);
   });
-  EXPECT_EQ(dialogs.ShowFileDialog(OpenRequest()), chosen.toStdString());
+  const FileDialogAnswer opened = dialogs.ShowFileDialog(OpenRequest());
+  EXPECT_EQ(opened.path, chosen.toStdString());
+  EXPECT_EQ(opened.filterIndex, 2);
 
   FileDialogRequest save{FileDialogKind::Save, OpenRequest().filter, false, true, true};
   dialogs.SetRunner([&](QDialog& dialog) {
@@ -200,7 +202,53 @@ TEST_F(FileDialogTest, ReturnsTheChosenPathAndKeepsFolderNameAndFilterForNextTim
     EXPECT_EQ(fileDialog.selectedFiles().value(0), chosen);
     return int(QDialog::Accepted);
   });
-  EXPECT_EQ(dialogs.ShowFileDialog(save), chosen.toStdString());
+  EXPECT_EQ(dialogs.ShowFileDialog(save).path, chosen.toStdString());
+}
+
+TEST_F(FileDialogTest, ARequestThatNamesItsFirstEntryOpensWithItAndLeavesTheOneKeptForOpen) {
+  const QString chosen = folder.filePath("mail.txt");
+  FileDialogRequest save{FileDialogKind::Save,
+                         "Shift-KS: all|*.*|Shift-KS: text|*.TXT|UTF-8: all|*.*|UTF-8: text|*.TXT",
+                         false, true, true, 2};
+  dialogs.SetRunner([&](QDialog& dialog) {
+    auto& fileDialog = static_cast<QFileDialog&>(dialog);
+    EXPECT_EQ(fileDialog.selectedNameFilter(), "UTF-8: all");
+    fileDialog.selectNameFilter(fileDialog.nameFilters()[3]);
+    fileDialog.selectFile(chosen);
+    return int(QDialog::Accepted);
+  });
+  EXPECT_EQ(dialogs.ShowFileDialog(save).filterIndex, 3);
+
+  dialogs.SetRunner([&](QDialog& dialog) {
+    EXPECT_EQ(static_cast<QFileDialog&>(dialog).selectedNameFilter(),
+              QString::fromUtf8("すべてのﾌｧｲﾙ(*.*)"));
+    static_cast<QFileDialog&>(dialog).selectFile(chosen);
+    return int(QDialog::Accepted);
+  });
+  EXPECT_EQ(dialogs.ShowFileDialog(OpenRequest()).filterIndex, 0);
+}
+
+TEST_F(FileDialogTest, ChoosingAFileTypeLeavesTheTypedNameAsItIs) {
+  FileDialogRequest save{FileDialogKind::Save, OpenRequest().filter, false, true, true};
+  dialogs.SetRunner([&](QDialog& dialog) {
+    auto& fileDialog = static_cast<QFileDialog&>(dialog);
+    fileDialog.setDirectory(folder.path());
+    auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+    auto* types = dialog.findChild<QComboBox*>("fileTypeCombo");
+    if (name == nullptr || types == nullptr) {
+      ADD_FAILURE() << "the dialog's name or type box is not there";
+      return int(QDialog::Rejected);
+    }
+    name->setText("mail.txt");
+    for (const int type : {2, 1, 0}) {  // *.ks first, then *.TXT, then every file
+      types->setCurrentIndex(type);
+      emit types->activated(type);
+      emit types->textActivated(types->itemText(type));
+      EXPECT_EQ(name->text(), "mail.txt") << type;
+    }
+    return int(QDialog::Accepted);
+  });
+  EXPECT_EQ(dialogs.ShowFileDialog(save).path, folder.filePath("mail.txt").toStdString());
 }
 
 TEST_F(FileDialogTest, CancelRaisesDialogCancelled) {

@@ -179,6 +179,16 @@ TEST_F(MainWindowTest, StateFollowsTheWindow) {
   EXPECT_EQ(window.State(), WindowState::Normal);
 }
 
+// The window system may map a window normal that was asked to start minimised; shown, it is
+// minimised all the same.
+TEST_F(MainWindowTest, AWindowShownMinimisedStaysMinimised) {
+  window.SetState(WindowState::Minimized);
+  window.Show();
+  // Under X11 the window manager's word on the mapped window comes a moment later.
+  QTest::qWait(500);
+  EXPECT_EQ(window.State(), WindowState::Minimized);
+}
+
 TEST_F(MainWindowTest, ACloseRequestCanBeVetoed) {
   ShowActive();
   log.clear();

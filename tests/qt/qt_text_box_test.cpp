@@ -75,14 +75,36 @@ TEST_F(TextBoxTest, LfOnlyTextShowsAsItsLinesAndComesBackByteForByte) {
     EXPECT_FALSE(Shown().contains(QChar(0x240A)));
     EXPECT_EQ(box.GetText(), lfLines);
   }
-  // Enter still types CR LF between them.
+}
+
+TEST_F(TextBoxTest, EnterBreaksTheLineAsTheDocumentDoes) {
+  struct Case {
+    const char* name;
+    Text text;
+    Qt::KeyboardModifiers modifiers;
+    Text typed;
+  };
+  const Case cases[] = {
+      {"LF only", "a\nb", Qt::NoModifier, "a\nb\n"},
+      {"LF only, Shift+Enter", "a\nb", Qt::ShiftModifier, "a\nb\n"},
+      {"CR LF", "a\r\nb", Qt::NoModifier, "a\r\nb\r\n"},
+      {"CR LF and LF", "a\r\nb\nc", Qt::NoModifier, "a\r\nb\nc\r\n"},
+      {"no line end yet", "ab", Qt::ShiftModifier, "ab\r\n"},
+      {"a lone CR ends no line", "a\rb", Qt::NoModifier, "a\rb\r\n"},
+  };
   UseFont(KsFont);
-  box.SetText("a\nb");
-  QTextCursor cursor = box.Widget().textCursor();
-  cursor.movePosition(QTextCursor::End);
-  box.Widget().setTextCursor(cursor);
-  QTest::keyClick(&box.Widget(), Qt::Key_Return);
-  EXPECT_EQ(box.GetText(), "a\nb\r\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    box.SetText(c.text);
+    QTextCursor cursor = box.Widget().textCursor();
+    cursor.movePosition(QTextCursor::End);
+    box.Widget().setTextCursor(cursor);
+    QTest::keyClick(&box.Widget(), Qt::Key_Return, c.modifiers);
+    EXPECT_EQ(box.GetText(), c.typed);
+    // One edit, taken back whole.
+    box.Undo();
+    EXPECT_EQ(box.GetText(), c.text);
+  }
 }
 
 TEST_F(TextBoxTest, ShowsKsAndShiftKsPairsAsTheirHangul) {
@@ -287,6 +309,40 @@ TEST_F(TextBoxTest, TheBoxPastesNothingOfItsOwn) {
   QTest::keyClick(&box.Widget(), Qt::Key_Delete, Qt::ShiftModifier);
   EXPECT_EQ(box.GetText(), "x");
   EXPECT_FALSE(box.Widget().acceptDrops());
+}
+
+TEST_F(TextBoxTest, TheMiddleButtonPlacesTheCaretAndLeavesThePasteToTheCommand) {
+  int middleClicks = 0;
+  QtTextBox clicked(&parent, fonts, [](int) {}, [&] { ++middleClicks; });
+  clicked.Widget().resize(400, 300);
+  clicked.SetText("abc");
+  parent.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+  QGuiApplication::clipboard()->setText("raw");
+  QGuiApplication::clipboard()->setText("raw", QClipboard::Selection);
+  QTextCursor end = clicked.Widget().textCursor();
+  end.movePosition(QTextCursor::End);
+  clicked.Widget().setTextCursor(end);
+  const QPoint start = clicked.Widget().cursorRect(QTextCursor(clicked.Widget().document())).center();
+  QTest::mouseClick(clicked.Widget().viewport(), Qt::MiddleButton, {}, start);
+  EXPECT_EQ(middleClicks, 1);
+  EXPECT_EQ(clicked.SelectionStart(), 0u);
+  EXPECT_EQ(clicked.GetText(), "abc");
+}
+
+TEST_F(TextBoxTest, NoUndoReachesPastSetTextOrAForgottenHistory) {
+  box.SetText("a");
+  box.ReplaceSelection("b");
+  box.SetText("new");
+  box.Undo();
+  EXPECT_EQ(box.GetText(), "new");
+  box.ReplaceSelection("x");
+  box.ForgetUndoHistory();
+  box.Undo();
+  EXPECT_EQ(box.GetText(), "xnew");
+  box.ReplaceSelection("y");
+  box.Undo();
+  EXPECT_EQ(box.GetText(), "xnew");
 }
 
 TEST_F(TextBoxTest, ChangingTheCharsetKeepsTheBytesAndTheSelectedBytes) {

@@ -86,7 +86,7 @@ ScriptedDialogs::~ScriptedDialogs() {
   if (!fonts_.empty()) ADD_FAILURE() << fonts_.size() << " queued font dialog answer(s) unused";
 }
 
-std::string ScriptedDialogs::ShowFileDialog(const FileDialogRequest& request) {
+FileDialogAnswer ScriptedDialogs::ShowFileDialog(const FileDialogRequest& request) {
   record_.Add(request.kind == FileDialogKind::Open ? "Dialogs.ShowFileDialog(Open)"
                                                     : "Dialogs.ShowFileDialog(Save)");
   fileRequests_.push_back(request);
@@ -94,7 +94,9 @@ std::string ScriptedDialogs::ShowFileDialog(const FileDialogRequest& request) {
     ADD_FAILURE() << "file dialog without a queued answer";
     Raise(ErrDialogCancelled);
   }
-  return Answer(files_);
+  QueuedFile queued = Answer(files_);
+  return {.path = std::move(queued.path),
+          .filterIndex = queued.filterIndex.value_or(request.selectedFilter.value_or(0))};
 }
 
 FontAttributes ScriptedDialogs::ShowFontDialog(const FontDialogRequest& request) {
@@ -113,6 +115,11 @@ ClipboardText ScriptedClipboard::GetText() {
   record_.Add("Clipboard.GetText");
   if (failReadsWith) Raise(*failReadsWith);
   return {.bytes = contents, .unfitCharacters = unfitCharacters};
+}
+
+ClipboardText ScriptedClipboard::GetSelectionText() {
+  record_.Add("Clipboard.GetSelectionText");
+  return {.bytes = mouseSelection};
 }
 
 void ScriptedClipboard::Clear() {

@@ -48,9 +48,14 @@ class ScriptedTextBox : public TextBox {
   void SetSelectionStart(std::size_t start) override;
   void SetSelectionLength(std::size_t length) override;
   Text SelectedText() const override;
+  Text TextBeforeSelection() const override;
   void ReplaceSelection(TextView text) override;
 
   void PressDeleteKey() override;
+  // Every edit (a replaced selection, a Delete key) can be taken back, the last first; SetText
+  // and ForgetUndoHistory start a new history, as the toolkit's box does.
+  void Undo() override;
+  void ForgetUndoHistory() override;
 
   void SetSize(int width, int height) override;
 
@@ -58,7 +63,10 @@ class ScriptedTextBox : public TextBox {
   void SetFont(const FontAttributes& font) override;
 
   std::size_t Capacity() const override;
+  FontCharset Charset() const override;
 
+  // What Charset() reports, set by a test; the box itself always cuts by the character view.
+  FontCharset charset = FontCharset::ShiftKs;
   // While set, SetText fails with this error number and changes nothing.
   std::optional<int> failSetTextWith;
 
@@ -78,8 +86,12 @@ class ScriptedTextBox : public TextBox {
   std::size_t UnitAtOrAfter(std::size_t offset) const;
   void CheckCapacity(std::size_t newSize) const;
 
+  // Keeps the text before an edit, for Undo.
+  void RememberForUndo();
+
   CallRecord& record_;
   Text bytes_;
+  std::vector<Text> undoHistory_;  // the text before each edit, the last at the back
   std::size_t selectionStart_ = 0;
   std::size_t selectionLength_ = 0;
   FontAttributes font_;
@@ -112,10 +124,13 @@ class ScriptedDialogs : public Dialogs {
   explicit ScriptedDialogs(CallRecord& record) : record_(record) {}
   ~ScriptedDialogs() override;
 
-  std::string ShowFileDialog(const FileDialogRequest& request) override;
+  FileDialogAnswer ShowFileDialog(const FileDialogRequest& request) override;
   FontAttributes ShowFontDialog(const FontDialogRequest& request) override;
 
-  void QueueFile(std::string path) { files_.emplace_back(std::move(path)); }
+  // The path chosen with the filter entry the dialog opened with, or with the given one.
+  void QueueFile(std::string path, std::optional<int> filterIndex = std::nullopt) {
+    files_.emplace_back(QueuedFile{std::move(path), filterIndex});
+  }
   void QueueFileCancel() { files_.emplace_back(ErrDialogCancelled); }
   // The next file dialog fails with this error number instead of answering.
   void QueueFileError(int errorNumber) { files_.emplace_back(errorNumber); }
@@ -126,9 +141,14 @@ class ScriptedDialogs : public Dialogs {
   const std::vector<FontDialogRequest>& FontRequests() const { return fontRequests_; }
 
  private:
+  struct QueuedFile {
+    std::string path;
+    std::optional<int> filterIndex;
+  };
+
   CallRecord& record_;
   // An answer, or the number of the error the dialog fails with.
-  std::deque<std::variant<std::string, int>> files_;
+  std::deque<std::variant<QueuedFile, int>> files_;
   std::deque<std::variant<FontAttributes, int>> fonts_;
   std::vector<FileDialogRequest> fileRequests_;
   std::vector<FontDialogRequest> fontRequests_;
@@ -139,11 +159,14 @@ class ScriptedClipboard : public Clipboard {
   explicit ScriptedClipboard(CallRecord& record) : record_(record) {}
 
   ClipboardText GetText() override;
+  ClipboardText GetSelectionText() override;
   void Clear() override;
   void SetText(TextView text) override;
 
   // What the clipboard holds; empty when it holds no text. Not recorded.
   Text contents;
+  // What the mouse selected last, as bytes; empty when nothing is. Not recorded.
+  Text mouseSelection;
   // What GetText reports as turned into "?" on the way in from another program.
   std::size_t unfitCharacters = 0;
   // While set, GetText fails with this error number.

@@ -16,6 +16,7 @@ void ScriptedTextBox::SetText(TextView text) {
   if (failSetTextWith) Raise(*failSetTextWith);
   CheckCapacity(text.size());
   bytes_.assign(text);
+  undoHistory_.clear();
   selectionStart_ = 0;
   selectionLength_ = 0;
 }
@@ -52,11 +53,19 @@ Text ScriptedTextBox::SelectedText() const {
   return bytes_.substr(begin, OffsetOfUnit(selectionStart_ + selectionLength_) - begin);
 }
 
+Text ScriptedTextBox::TextBeforeSelection() const {
+  record_.Add("TextBox.TextBeforeSelection");
+  return bytes_.substr(0, OffsetOfUnit(selectionStart_));
+}
+
+void ScriptedTextBox::RememberForUndo() { undoHistory_.push_back(bytes_); }
+
 void ScriptedTextBox::ReplaceSelection(TextView text) {
   record_.Add("TextBox.ReplaceSelection");
   const std::size_t begin = OffsetOfUnit(selectionStart_);
   const std::size_t end = OffsetOfUnit(selectionStart_ + selectionLength_);
   CheckCapacity(bytes_.size() - (end - begin) + text.size());
+  RememberForUndo();
   bytes_.replace(begin, end - begin, text);
   selectionStart_ = UnitAtOrAfter(begin + text.size());
   selectionLength_ = 0;
@@ -68,8 +77,24 @@ void ScriptedTextBox::PressDeleteKey() {
     selectionLength_ = 1;
   }
   const std::size_t begin = OffsetOfUnit(selectionStart_);
-  bytes_.erase(begin, OffsetOfUnit(selectionStart_ + selectionLength_) - begin);
+  const std::size_t end = OffsetOfUnit(selectionStart_ + selectionLength_);
+  if (end > begin) RememberForUndo();
+  bytes_.erase(begin, end - begin);
   selectionLength_ = 0;
+}
+
+void ScriptedTextBox::Undo() {
+  record_.Add("TextBox.Undo");
+  if (undoHistory_.empty()) return;
+  bytes_ = std::move(undoHistory_.back());
+  undoHistory_.pop_back();
+  selectionStart_ = std::min(selectionStart_, LengthInCharacters(bytes_));
+  selectionLength_ = 0;
+}
+
+void ScriptedTextBox::ForgetUndoHistory() {
+  record_.Add("TextBox.ForgetUndoHistory");
+  undoHistory_.clear();
 }
 
 void ScriptedTextBox::SetSize(int width, int height) {
@@ -86,6 +111,11 @@ FontAttributes ScriptedTextBox::Font() const {
 void ScriptedTextBox::SetFont(const FontAttributes& font) {
   record_.Add("TextBox.SetFont(" + font.name + ")");
   font_ = font;
+}
+
+FontCharset ScriptedTextBox::Charset() const {
+  record_.Add("TextBox.Charset");
+  return charset;
 }
 
 std::size_t ScriptedTextBox::Capacity() const {
