@@ -47,25 +47,42 @@ fi
 
 # ---- inputs ---------------------------------------------------------------------------------
 
-# Four megabytes of KS Code mail: messages with the sample's header lines and body lines of its
-# words drawn at random (Hangul, ASCII names, numbers, addresses, punctuation as the sample has
-# them), each line at most 70 bytes, ending in CR LF.
+# Four megabytes of KS Code mail, varied: messages with the header lines of the sample and of
+# the mail tests' fixtures (taken into KS Code), body lines of their words drawn at random
+# (Hangul, ASCII names, numbers, addresses, punctuation), hanja words from every hanja row,
+# symbols (the middle dot, the wave dash, full-width forms), lines of 8 to 76 bytes, blank lines
+# and quoted lines now and then, each line ending in CR LF.
+{
+  cat "$root/data/sample-mail-ks.txt" "$root/tests/cli/mail/expected/iso-2022-kr.ks"
+  for fixture in "$root"/tests/cli/mail/expected/*.utf-8; do
+    iconv -c -f UTF-8 -t EUC-KR "$fixture" 2>/dev/null || true
+  done
+} >"$work/pool.ks"
 perl -e '
   srand(20240601);
-  local $/; open(my $in, "<:raw", $ARGV[0]) or die; my $sample = <$in>;
-  my @lines = split /\r?\n/, $sample;
-  my @header = grep { /^[A-Za-z-]+: / } @lines;
-  my @words = map { split " " } grep { !/^[A-Za-z-]+: / } @lines;
+  local $/; open(my $in, "<:raw", $ARGV[0]) or die; my $pool = <$in>;
+  my @lines = split /\r?\n/, $pool;
+  my %seen;
+  my @header = grep { /^[A-Za-z-]+: ./ && !$seen{$_}++ } @lines;
+  my @words = map { split " " } grep { !/^[A-Za-z-]+: / && !/^From / } @lines;
+  my @symbols = ("\xA1\xA4", "\xA1\xAD", "\xA1\xB8\xA3\xC1\xA3\xC2\xA1\xB9", "\xA1\xDB",
+                 "\xA2\xC2", "\xA3\xB1\xA3\xB0\xA3\xA5", "\xA1\xD8");
+  my $hanja = sub {
+    join "", map { chr(0xCA + int(rand(0xFE - 0xCA))) . chr(0xA1 + int(rand(94))) } 1 .. 2 + int(rand(3));
+  };
   my $text = "";
   while (length($text) < 4 << 20) {
-    $text .= "$_\r\n" for @header;
+    $text .= "$header[int(rand(@header))]\r\n" for 1 .. 3 + int(rand(5));
     $text .= "\r\n";
-    for (1 .. 10 + int(rand(40))) {
-      my $line = "";
+    for (1 .. 5 + int(rand(60))) {
+      my $width = 8 + int(rand(69));
+      my $line = rand() < 0.1 ? "> " : "";
       while (1) {
-        my $word = $words[int(rand(@words))];
-        last if length($line) + length($word) + 1 > 70;
-        $line .= ($line eq "" ? "" : " ") . $word;
+        my $pick = rand();
+        my $word = $pick < 0.06 ? $hanja->() : $pick < 0.09 ? $symbols[int(rand(@symbols))]
+                                             : $words[int(rand(@words))];
+        last if length($line) + length($word) + 1 > $width;
+        $line .= ($line eq "" || $line eq "> " ? "" : " ") . $word;
       }
       $text .= "$line\r\n";
       $text .= "\r\n" if rand() < 0.15;
@@ -73,7 +90,7 @@ perl -e '
     $text .= "\r\n";
   }
   binmode STDOUT; print $text;
-' "$root/data/sample-mail-ks.txt" >"$work/block.ks"
+' "$work/pool.ks" >"$work/block.ks"
 
 # The block repeated to `bytes` bytes and cut after the last line end within them.
 make_ks() {
@@ -93,6 +110,8 @@ make_forms() {
   local ks=$1 base=${1%.ks}
   # ISO-2022-KR as other programs write it.
   iconv -f EUC-KR -t ISO-2022-KR "$ks" >"$base.iso"
+  # UTF-8, as today's mail programs write it.
+  iconv -f EUC-KR -t UTF-8 "$ks" >"$base.utf8"
   # Shift-KS: the KS rows moved into the Shift-JIS layout, which is what Shift-JIS to EUC-JP
   # arithmetic does.
   perl -e '

@@ -67,6 +67,7 @@ int Run(const std::vector<std::string_view>& arguments) {
       // A message is read: the module that converts it writes as it goes.
       input.emplace(options.inputPath,
                     options.inputKind == InputKind::MimeMessage ? InputReading::Read
+                    : options.detectOnly                        ? InputReading::MappedAsRead
                                                                 : InputReading::MappedWherePossible,
                     InputChangeReportsFor(options));
     } catch (const std::system_error& error) {

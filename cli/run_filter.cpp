@@ -13,6 +13,7 @@
 #include "core/ks_to_utf8.h"
 #include "core/unicode_text.h"
 #include "core/utf8.h"
+#include "core/utf8_to_ks.h"
 
 namespace tavelnor {
 namespace {
@@ -92,6 +93,16 @@ std::optional<Text> UnlessItFails(Convert&& convert) {
 
 std::optional<UnicodeBytes> ConvertFromUtf8(TextView text) {
   if (text.starts_with(Utf8ByteOrderMark)) text.remove_prefix(Utf8ByteOrderMark.size());
+  // Text with Hangul, which is Korean mail, is converted in one walk, never decoded whole.
+  if (Utf8HoldsHangul(text)) {
+    UnicodeBytes ks;
+    ks.bytes.reserve(text.size());  // KS Code is never longer than its UTF-8
+    const std::optional<std::size_t> unfit =
+        ConvertUtf8ToKs(text, [&](TextView piece) { ks.bytes.append(piece); });
+    if (!unfit) return std::nullopt;
+    ks.unfitCharacters = *unfit;
+    return ks;
+  }
   const std::optional<std::u32string> characters = DecodeUtf8(text);
   if (!characters) return std::nullopt;
   return ConvertUnicodeTextToBytes(*characters);

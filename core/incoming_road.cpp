@@ -76,14 +76,14 @@ struct Detection {
   bool cameAsUtf8 = false;
   std::size_t unfitCharacters = 0;
   bool leftAsIso = false;  // the text is the borrowed ISO-2022-KR, still to be decoded
+  bool holdsNoBreakSpace = false;  // the text detection saw holds 0xA0
 };
 
-// ISO-2022-KR is recognised by its shifts, in text that holds no double-byte character. A text
-// of 7-bit bytes (`sevenBit`, found by the one scan that also tells it is not UTF-8: it has
-// neither a character of U+0800 or above nor the byte order mark) holds none. In Korean text a
-// double-byte character comes early, so it is looked for first.
-bool IsIsoText(TextView text, bool sevenBit) {
-  return (sevenBit || !ContainsDoubleByteCharacter(text)) && Holds(text, ShiftOut);
+// ISO-2022-KR is recognised by its shifts, in text that holds no double-byte character (a text
+// of 7-bit bytes holds none); the shifts are looked for only in such text.
+template <typename HoldsShiftOut>
+bool IsIsoText(bool holdsNoDoubleByte, HoldsShiftOut holdsShiftOut) {
+  return holdsNoDoubleByte && holdsShiftOut();
 }
 
 // The kind of the KS Code that ISO-2022-KR decodes to, decoded only until the kind is known.
@@ -97,11 +97,11 @@ KoreanCode KindOfDecodedIso(TextView iso) {
 
 // Whether decoding is all the road has left to do with ISO-2022-KR text: no designator but
 // the first can come out of it (decoding makes no ESC), and no 0xA0 is there to become a
-// space, as none can be in a 7-bit text.
-bool OnlyDecodingIsLeft(TextView iso, bool sevenBit, const IncomingContext& context) {
-  const AroundIsoDesignator around = SplitAtIsoDesignator(iso);
-  return context.conversionMode == SpecialConversion::None && (sevenBit || !Holds(iso, '\xA0')) &&
-         !Holds(around.before, '\x1B') && !Holds(around.after, '\x1B');
+// space. `survey` is the text's.
+bool OnlyDecodingIsLeft(TextView iso, const TextSurvey& survey, const IncomingContext& context) {
+  const std::size_t designators = survey.escapes == 0 ? 0 : Holds(iso, IsoDesignator) ? 1 : 0;
+  return context.conversionMode == SpecialConversion::None && !survey.noBreakSpace &&
+         survey.escapes == designators;
 }
 
 // A special conversion, or the ISO-2022-KR decoding, reads borrowed bytes into a new text, so
@@ -143,21 +143,22 @@ Detection ConvertUpToDetection(RoadText& text, const IncomingContext& context,
   }
 
   // UTF-8, what programs here write, enters as Unicode text; after the special conversion, so
-  // that Quoted-Printable UTF-8 mail works too.
+  // that Quoted-Printable UTF-8 mail works too. The survey answers the later steps' questions
+  // of the text in one pass, and is taken again of each text a step makes.
   Detection detection;
-  bool sevenBit = !HoldsEightBitByte(text.view());
+  TextSurvey survey = SurveyText(text.view());
   if (std::optional<std::u32string> characters =
-          sevenBit ? std::nullopt : RecogniseUtf8Text(text.view())) {
+          survey.eighthBit ? RecogniseUtf8Text(text.view()) : std::nullopt) {
     UnicodeBytes bytes = ConvertUnicodeTextToBytes(*characters);
     text.Replace(std::move(bytes.bytes));
     detection.cameAsUtf8 = true;
     detection.unfitCharacters = bytes.unfitCharacters;
-    sevenBit = !HoldsEightBitByte(text.view());
+    survey = SurveyText(text.view());
   }
 
-  if (IsIsoText(text.view(), sevenBit)) {
+  if (IsIsoText(!survey.doubleByte, [&] { return survey.shiftOut; })) {
     if (isoDecoding == IsoDecoding::MayBeLeft && text.IsBorrowed() &&
-        OnlyDecodingIsLeft(text.view(), sevenBit, context)) {
+        OnlyDecodingIsLeft(text.view(), survey, context)) {
       detection.kind = KindOfDecodedIso(text.view());
       // Left when the KS Code it decodes to is the document's code already.
       detection.leftAsIso = detection.kind == KoreanCode::Ks &&
@@ -166,10 +167,15 @@ Detection ConvertUpToDetection(RoadText& text, const IncomingContext& context,
     }
     text.Replace(
         ConvertSpecially(text, [](auto incoming) { return ConvertIsoToKs(std::move(incoming)); }));
+    survey = SurveyText(text.view());
   }
-  if (Holds(text.view(), IsoDesignator)) text.Replace(StripIsoDesignator(text.Take()));
+  if (survey.escapes > 0 && Holds(text.view(), IsoDesignator)) {
+    text.Replace(StripIsoDesignator(text.Take()));
+    survey = SurveyText(text.view());
+  }
 
-  detection.kind = DetectKoreanCode(text.view());
+  detection.kind = survey.kind;
+  detection.holdsNoBreakSpace = survey.noBreakSpace;
   return detection;
 }
 
@@ -197,7 +203,7 @@ IncomingConversion ConvertUpToCodeChange(RoadText& text, const IncomingContext& 
   if (detection.leftAsIso) return Converted(text, detection);
 
   // KS Code never holds 0xA0, so a 0xA0 in KS text is a space some mail path rewrote.
-  if (detection.kind == KoreanCode::Ks && Holds(text.view(), '\xA0')) {
+  if (detection.kind == KoreanCode::Ks && detection.holdsNoBreakSpace) {
     text.Replace(ReplaceA0WithSpace(text.Take()));
   }
   // NIFTY joins the lines only now: detection had to see the text with its line breaks.
@@ -255,11 +261,14 @@ IncomingConversion DetectIncoming(TextView incoming, const IncomingContext& cont
                               .unfitCharacters = detection.unfitCharacters};
   }
   IncomingConversion detected;
+  // Each question is answered by reading only as far as it needs; in KS Code text that is its
+  // first Korean byte.
   const bool sevenBit = !HoldsEightBitByte(incoming);
   // Text that enters as Unicode is answered as such, whatever its kind would be.
   if (!sevenBit && IsUtf8Text(incoming)) {
     detected.cameAsUtf8 = true;
-  } else if (IsIsoText(incoming, sevenBit)) {
+  } else if (IsIsoText(sevenBit || !ContainsDoubleByteCharacter(incoming),
+                       [&] { return Holds(incoming, ShiftOut); })) {
     detected.kind = KindOfDecodedIso(incoming);
   } else {
     detected.kind = DetectKoreanCode(incoming);
