@@ -4,11 +4,13 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <vector>
 
+#include "cli/background_writer.h"
 #include "cli/byte_io.h"
 #include "cli/filter_exit.h"
 #include "cli/filter_options.h"
@@ -80,13 +82,20 @@ int Run(const std::vector<std::string_view>& arguments) {
 
     FilterPrompts prompts(options.assumeHangulOnly);
     FilterResult result;
+    std::optional<BackgroundWriter> background;
+    if (BackgroundWriter::PaysFor(STDOUT_FILENO)) background.emplace(STDOUT_FILENO);
     try {
       result = RunFilter(bytes, options, prompts, [&](TextView piece) {
         if (const InputChange change = input->Change(); change != InputChange::None) {
           throw InputChangedUnderneath{change};
         }
-        WriteWhole(STDOUT_FILENO, piece);
+        if (background) {
+          background->Write(piece);
+        } else {
+          WriteWhole(STDOUT_FILENO, piece);
+        }
       });
+      if (background) background->Finish();
     } catch (const std::system_error& error) {
       // Only the writes throw it; the converters raise their own errors.
       return CannotWrite(error);
