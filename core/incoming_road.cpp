@@ -197,7 +197,8 @@ IncomingConversion Converted(RoadText& text, const Detection& detection) {
 // The steps after detection short of the code conversion: the text is left in the code of its
 // kind.
 IncomingConversion ConvertUpToCodeChange(RoadText& text, const IncomingContext& context,
-                                         IsoDecoding isoDecoding = IsoDecoding::OnTheRoad) {
+                                         IsoDecoding isoDecoding = IsoDecoding::OnTheRoad,
+                                         LineJoining lineJoining = LineJoining::OnTheRoad) {
   const Detection detection = ConvertUpToDetection(text, context, isoDecoding);
   if (detection.refusal != IncomingRefusal::None) return Refuse(detection.refusal);
   if (detection.leftAsIso) return Converted(text, detection);
@@ -208,6 +209,11 @@ IncomingConversion ConvertUpToCodeChange(RoadText& text, const IncomingContext& 
   }
   // NIFTY joins the lines only now: detection had to see the text with its line breaks.
   if (context.conversionMode == SpecialConversion::Nifty && Holds(text.view(), CrLf)) {
+    if (lineJoining == LineJoining::MayBeLeft && text.IsBorrowed()) {
+      IncomingConversion conversion = Converted(text, detection);
+      conversion.linesLeftToJoin = true;
+      return conversion;
+    }
     text.Replace(
         ConvertSpecially(text, [](auto incoming) { return RemoveLineBreaks(std::move(incoming)); }));
   }
@@ -287,9 +293,10 @@ IncomingConversion ConvertIncomingReadOnly(TextView incoming, const IncomingCont
 }
 
 IncomingConversion ConvertIncomingUpToCodeChange(TextView incoming, const IncomingContext& context,
-                                                 IsoDecoding isoDecoding) {
+                                                 IsoDecoding isoDecoding,
+                                                 LineJoining lineJoining) {
   RoadText text(incoming);
-  return ConvertUpToCodeChange(text, context, isoDecoding);
+  return ConvertUpToCodeChange(text, context, isoDecoding, lineJoining);
 }
 
 }  // namespace tavelnor
