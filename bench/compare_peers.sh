@@ -190,13 +190,14 @@ road_names=(ks-to-iso iso-to-ks ks-to-shift-ks shift-ks-to-ks ks-to-utf8 utf8-to
 form[ks-to-iso]=ks; args[ks-to-iso]="--to iso-2022-kr"
 normaliser[ks-to-iso]="perl -0777 -pe 'BEGIN { binmode STDIN; binmode STDOUT } s/\\A\\x1B\\\$\\)C\\r\\n/\\x1B\\\$)C/' | iconv -f ISO-2022-KR -t EUC-KR"
 add_peer ks-to-iso iconv iconv "iconv -f EUC-KR -t ISO-2022-KR"
-# ICU's EUC-KR stops at the wave dash (A2 A6), which its ibm-949 reads as real mail needs.
+# ICU's EUC-KR stops at the wave dash (A2 A6, which its ISO-2022-KR reads as U+301C); its
+# ibm-949 takes it, as real mail needs, both ways.
 add_peer ks-to-iso uconv uconv "uconv -f ibm-949 -t ISO-2022-KR"
 add_peer ks-to-iso python python3 "$(python_codec euc_kr iso2022_kr)"
 
 form[iso-to-ks]=iso; args[iso-to-ks]="--to ks"; normaliser[iso-to-ks]=cat
 add_peer iso-to-ks iconv iconv "iconv -f ISO-2022-KR -t EUC-KR"
-add_peer iso-to-ks uconv uconv "uconv -f ISO-2022-KR -t EUC-KR"
+add_peer iso-to-ks uconv uconv "uconv -f ISO-2022-KR -t ibm-949"
 add_peer iso-to-ks python python3 "$(python_codec iso2022_kr euc_kr)"
 
 form[ks-to-shift-ks]=ks; args[ks-to-shift-ks]="--to shift-ks"; normaliser[ks-to-shift-ks]=cat

@@ -14,6 +14,7 @@
 #include "core/replace_a0_with_space.h"
 #include "core/shift_ks_to_ks.h"
 #include "core/utf8.h"
+#include "core/utf8_to_ks.h"
 
 namespace tavelnor {
 namespace {
@@ -49,7 +50,13 @@ Text MakeKsMail(std::size_t size) {
   return text;
 }
 
-enum class Form { Ks, ShiftKs, Iso };
+enum class Form { Ks, ShiftKs, Iso, Utf8 };
+
+Text Utf8Of(TextView ks) {
+  Text utf8;
+  ConvertKsToUtf8(ks, [&](TextView piece) { utf8.append(piece); });
+  return utf8;
+}
 
 // Texts of about `size` bytes in `form`, cut at line ends from one mail of at least 2 MB, so
 // that a small size is a run of distinct texts as pastes are: the same 32 KB converted over and
@@ -67,6 +74,7 @@ const std::vector<Text>& Mails(Form form, std::size_t size) {
     const TextView piece = TextView(ks).substr(start, end - start);
     mails.push_back(form == Form::Ks        ? Text(piece)
                     : form == Form::ShiftKs ? ConvertKsToShiftKs(Text(piece))
+                    : form == Form::Utf8    ? Utf8Of(piece)
                                             : ConvertKsToIso(piece));
     start = end;
   }
@@ -166,6 +174,18 @@ void BM_ConvertKsToUtf8(benchmark::State& state) {
     return written;
   });
 }
+// UTF-8 Korean mail to KS Code in one walk; the pieces go nowhere that holds them.
+void BM_ConvertUtf8ToKs(benchmark::State& state) {
+  RunOver(state, Form::Utf8, [](TextView utf8) {
+    std::size_t written = 0;
+    ConvertUtf8ToKs(utf8, [&](TextView piece) { written += piece.size(); });
+    return written;
+  });
+}
+// The road's one look at a text, whole: KS text, whose kind its first bytes tell, and
+// ISO-2022-KR, which holds SO and ESC.
+void BM_SurveyText_Ks(benchmark::State& state) { RunOver(state, Form::Ks, SurveyText); }
+void BM_SurveyText_Iso(benchmark::State& state) { RunOver(state, Form::Iso, SurveyText); }
 // The road's UTF-8 step on KS text, which it must turn away.
 void BM_IsUtf8Text_Ks(benchmark::State& state) { RunOver(state, Form::Ks, IsUtf8Text); }
 // --detect on ISO-2022-KR: decoded only until the first Korean character.
@@ -200,6 +220,9 @@ TAVELNOR_CONVERTER_BENCHMARK(BM_HoldsEightBitByte_Iso);
 TAVELNOR_CONVERTER_BENCHMARK(BM_ReplaceA0WithSpace);
 TAVELNOR_CONVERTER_BENCHMARK(BM_ConvertKsToUtf8);
 TAVELNOR_CONVERTER_BENCHMARK(BM_IsUtf8Text_Ks);
+TAVELNOR_CONVERTER_BENCHMARK(BM_ConvertUtf8ToKs);
+TAVELNOR_CONVERTER_BENCHMARK(BM_SurveyText_Ks);
+TAVELNOR_CONVERTER_BENCHMARK(BM_SurveyText_Iso);
 TAVELNOR_CONVERTER_BENCHMARK(BM_DetectIso);
 
 }  // namespace
