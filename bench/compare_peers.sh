@@ -91,6 +91,8 @@ perl -e '
         last if length($line) + length($word) + 1 > $width;
         $line .= ($line eq "" || $line eq "> " ? "" : " ") . $word;
       }
+      # No line ends in a space, which a Quoted-Printable decoder may drop.
+      $line =~ s/ +\z//;
       $text .= "$line\r\n";
       $text .= "\r\n" if rand() < 0.15;
     }

@@ -131,10 +131,10 @@ std::optional<std::size_t> ConvertUtf8ToKs(TextView utf8, const TextSink& write)
   const auto* const bytes = reinterpret_cast<const unsigned char*>(utf8.data());
   const std::size_t size = utf8.size();
   const std::uint16_t* const pairs = KsPairs().data();
-  // A piece is given once it holds PieceSize bytes, between stretches: the KS Code of a stretch
-  // is no longer than its UTF-8 and the character that ends it, and each character stores two
-  // bytes.
-  const std::size_t room = std::min(size, PieceSize + StretchSize) + 2 * ByteBitsSize;
+  // A piece is given once it holds PieceSize bytes, between stretches. Each character start
+  // writes at most two bytes (a byte that starts no character as well, before the text is
+  // refused), and stores two.
+  const std::size_t room = std::min(2 * size, PieceSize + 2 * StretchSize) + 4 * ByteBitsSize;
   const std::unique_ptr<char[]> piece(new char[room]);
   // The walk in a value of its own, not behind the pointer the KS Code is written through,
   // which may point anywhere as far as the compiler knows.

@@ -67,6 +67,10 @@ TEST(ConvertUtf8ToKs, RefusesWhatIsNotStrictUtf8) {
     SCOPED_TRACE(testing::PrintToString(text));
     EXPECT_FALSE(Convert(text).unfit.has_value());
   }
+  // Bytes that lead no character, each of which would become a pair, over many blocks: the walk
+  // writes no further than its room before it refuses the text.
+  EXPECT_FALSE(Convert(Text(5000, '\xF8')).unfit.has_value());
+  EXPECT_FALSE(Convert(Text(3000, 'A') + Text(3000, '\xFF')).unfit.has_value());
 }
 
 TEST(ConvertUtf8ToKs, AgreesWithTheHangulBranchOfTheRule) {
