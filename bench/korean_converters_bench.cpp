@@ -15,6 +15,7 @@
 #include "core/replace_a0_with_space.h"
 #include "core/shift_ks_to_ks.h"
 #include "core/utf8.h"
+#include "core/utf8_to_ks.h"
 
 namespace tavelnor {
 namespace {
@@ -66,7 +67,12 @@ Text WithExtensionPairs(TextView ks) {
   return text;
 }
 
-enum class Form { Ks, ShiftKs, Iso, Cp949 };
+enum class Form { Ks, ShiftKs, Iso, Cp949, Utf8 };
+Text Utf8Of(TextView ks) {
+  Text utf8;
+  ConvertKsToUtf8(ks, [&](TextView piece) { utf8.append(piece); });
+  return utf8;
+}
 
 // Texts of about `size` bytes in `form`, cut at line ends from one mail of at least 2 MB, so
 // that a small size is a run of distinct texts as pastes are: the same 32 KB converted over and
@@ -85,6 +91,7 @@ const std::vector<Text>& Mails(Form form, std::size_t size) {
     mails.push_back(form == Form::Ks        ? Text(piece)
                     : form == Form::ShiftKs ? ConvertKsToShiftKs(Text(piece))
                     : form == Form::Cp949   ? WithExtensionPairs(piece)
+                    : form == Form::Utf8    ? Utf8Of(piece)
                                             : ConvertKsToIso(piece));
     start = end;
   }
@@ -200,6 +207,18 @@ void BM_ReplaceCp949ExtensionPairs_Cp949(benchmark::State& state) {
   RunOver(state, Form::Cp949,
           [](const Text& ks) { return ReplaceCp949ExtensionPairs(ks).replaced; });
 }
+// UTF-8 Korean mail to KS Code in one walk; the pieces go nowhere that holds them.
+void BM_ConvertUtf8ToKs(benchmark::State& state) {
+  RunOver(state, Form::Utf8, [](TextView utf8) {
+    std::size_t written = 0;
+    ConvertUtf8ToKs(utf8, [&](TextView piece) { written += piece.size(); });
+    return written;
+  });
+}
+// The road's one look at a text, whole: KS text, whose kind its first bytes tell, and
+// ISO-2022-KR, which holds SO and ESC.
+void BM_SurveyText_Ks(benchmark::State& state) { RunOver(state, Form::Ks, SurveyText); }
+void BM_SurveyText_Iso(benchmark::State& state) { RunOver(state, Form::Iso, SurveyText); }
 // The road's UTF-8 step on KS text, which it must turn away.
 void BM_IsUtf8Text_Ks(benchmark::State& state) { RunOver(state, Form::Ks, IsUtf8Text); }
 // --detect on ISO-2022-KR: decoded only until the first Korean character.
@@ -237,6 +256,9 @@ TAVELNOR_CONVERTER_BENCHMARK(BM_ConvertKsToUtf8_Cp949);
 TAVELNOR_CONVERTER_BENCHMARK(BM_FindCp949ExtensionPair);
 TAVELNOR_CONVERTER_BENCHMARK(BM_ReplaceCp949ExtensionPairs_Cp949);
 TAVELNOR_CONVERTER_BENCHMARK(BM_IsUtf8Text_Ks);
+TAVELNOR_CONVERTER_BENCHMARK(BM_ConvertUtf8ToKs);
+TAVELNOR_CONVERTER_BENCHMARK(BM_SurveyText_Ks);
+TAVELNOR_CONVERTER_BENCHMARK(BM_SurveyText_Iso);
 TAVELNOR_CONVERTER_BENCHMARK(BM_DetectIso);
 
 }  // namespace

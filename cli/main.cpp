@@ -4,11 +4,13 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <vector>
 
+#include "cli/background_writer.h"
 #include "cli/byte_io.h"
 #include "cli/filter_exit.h"
 #include "cli/filter_language.h"
@@ -71,6 +73,7 @@ int Run(const std::vector<std::string_view>& arguments) {
       // A message is read: the module that converts it writes as it goes.
       input.emplace(options.inputPath,
                     options.inputKind == InputKind::MimeMessage ? InputReading::Read
+                    : options.detectOnly                        ? InputReading::MappedAsRead
                                                                 : InputReading::MappedWherePossible,
                     InputChangeReportsFor(options));
     } catch (const std::system_error& error) {
@@ -88,13 +91,20 @@ int Run(const std::vector<std::string_view>& arguments) {
 
     FilterPrompts prompts(options.assumeHangulOnly);
     FilterResult result;
+    std::optional<BackgroundWriter> background;
+    if (BackgroundWriter::PaysFor(STDOUT_FILENO)) background.emplace(STDOUT_FILENO);
     try {
       result = RunFilter(bytes, options, prompts, [&](TextView piece) {
         if (const InputChange change = input->Change(); change != InputChange::None) {
           throw InputChangedUnderneath{change};
         }
-        WriteWhole(STDOUT_FILENO, piece);
+        if (background) {
+          background->Write(piece);
+        } else {
+          WriteWhole(STDOUT_FILENO, piece);
+        }
       });
+      if (background) background->Finish();
     } catch (const std::system_error& error) {
       // Only the writes throw it; the converters raise their own errors. A write straight
       // from the mapping of a file that was cut short meanwhile finds no page to read.

@@ -13,13 +13,18 @@
 #include "core/iso_to_ks.h"
 #include "core/ks_to_iso.h"
 #include "core/ks_to_utf8.h"
+#include "core/remove_line_breaks.h"
 #include "core/unicode_text.h"
 #include "core/utf8.h"
+#include "core/utf8_to_ks.h"
 
 namespace tavelnor {
 namespace {
 
 constexpr std::string_view NoKoreanCodeName = "none";
+
+// How much of the input is taken at a time where it is converted as it is written.
+constexpr std::size_t StreamedPieceSize = std::size_t{1} << 20;
 
 // What --detect prints: UTF-8 when the text entered as Unicode text, else the detected code.
 std::string_view DetectedCodeName(const IncomingConversion& conversion) {
@@ -104,9 +109,7 @@ std::optional<Text> UnlessItFails(Convert&& convert) {
 // --from utf-8: the whole text, without a byte order mark, read as it reads; none when it is
 // not strictly valid UTF-8.
 std::optional<UnicodeBytes> ConvertFromUtf8(TextView text) {
-  const std::optional<std::u32string> characters = DecodeUtf8(WithoutByteOrderMark(text));
-  if (!characters) return std::nullopt;
-  return ConvertUnicodeTextToBytes(*characters, UnicodeReading::AsItReads);
+  return ConvertUtf8TextToKs(WithoutByteOrderMark(text));
 }
 
 }  // namespace
@@ -187,7 +190,8 @@ FilterResult RunFilter(TextView input, const FilterOptions& options, ConversionP
     return result;
   } else {
     IncomingConversion conversion = ConvertIncomingUpToCodeChange(
-        input, context, fromKs ? IsoDecoding::OnTheRoad : IsoDecoding::MayBeLeft);
+        input, context, fromKs ? IsoDecoding::OnTheRoad : IsoDecoding::MayBeLeft,
+        fromKs ? LineJoining::OnTheRoad : LineJoining::MayBeLeft);
     result.refusal = conversion.refusal;
     if (conversion.refusal != IncomingRefusal::None) return result;
     result.unfitCharacters = conversion.unfitCharacters;
@@ -205,9 +209,23 @@ FilterResult RunFilter(TextView input, const FilterOptions& options, ConversionP
     }
     // A text without Korean is left as it is, in every code.
     const std::optional<DocumentCode> kindCode = DocumentCodeOfKind(conversion.kind);
-    output = conversion.textIsIncoming ? RoadOutput(input, kindCode.value_or(code))
-                                       : RoadOutput(std::move(conversion.text),
-                                                    kindCode.value_or(code));
+    const DocumentCode textCode = kindCode.value_or(code);
+    if (conversion.linesLeftToJoin) {
+      // NIFTY text already in the code to write is joined a piece at a time as it is written;
+      // any other is joined whole before it is converted.
+      if (textCode == code) {
+        LineBreakRemover remover(write);
+        for (std::size_t start = 0; start < input.size(); start += StreamedPieceSize) {
+          remover.Take(input.substr(start, StreamedPieceSize));
+        }
+        remover.Finish();
+        return result;
+      }
+      conversion.text = RemoveLineBreaks(input);
+      conversion.textIsIncoming = false;
+    }
+    output = conversion.textIsIncoming ? RoadOutput(input, textCode)
+                                       : RoadOutput(std::move(conversion.text), textCode);
     if (!kindCode && !options.to.utf8) {
       write(output.view());
       return result;

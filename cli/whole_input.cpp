@@ -149,9 +149,10 @@ WholeInput::WholeInput(const std::optional<std::string>& path, InputReading read
   struct stat status {};
   if (fstat(file.fd(), &status) != 0) ThrowLastSystemError();
   const auto size = static_cast<std::size_t>(status.st_size);
-  if (reading == InputReading::MappedWherePossible && S_ISREG(status.st_mode) && size > 0 &&
+  if (reading != InputReading::Read && S_ISREG(status.st_mode) && size > 0 &&
       !HasByteAt(file.fd(), size)) {
-    void* const mapped = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, file.fd(), 0);
+    const int filled = reading == InputReading::MappedWherePossible ? MAP_POPULATE : 0;
+    void* const mapped = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | filled, file.fd(), 0);
     // The file stays open while it is mapped, to see whether it changed.
     const int mappedFile = fcntl(file.fd(), F_DUPFD_CLOEXEC, 0);
     if (mapped != MAP_FAILED && mappedFile >= 0) {

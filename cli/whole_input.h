@@ -13,8 +13,11 @@
 
 namespace tavelnor {
 
-// Whether a regular file may be mapped, or is to be read as a stream is.
-enum class InputReading { MappedWherePossible, Read };
+// Whether a regular file may be mapped, or is to be read as a stream is. A mapping is filled
+// in whole when it is made, which costs less than a fault on each page when every byte is read;
+// MappedAsRead leaves each page to be read in when it is first read, for a caller that reads
+// only what it needs (--detect).
+enum class InputReading { MappedWherePossible, MappedAsRead, Read };
 
 // What became of a mapped file while the filter ran: nothing, cut short (a mail spool
 // truncated), or written over in place.

@@ -21,6 +21,7 @@
 #include "core/shift_jis_to_shift_ks.h"
 #include "core/unicode_text.h"
 #include "core/utf8.h"
+#include "core/utf8_to_ks.h"
 
 namespace tavelnor {
 namespace {
@@ -81,6 +82,7 @@ struct Detection {
   bool keptAsUtf8 = false;
   bool leftAsIso = false;  // the text is the borrowed ISO-2022-KR, still to be decoded
   std::optional<LeftOverPair> leftOverPair = {};  // the first the Shift-JIS conversion left
+  bool holdsNoBreakSpace = false;  // the text detection saw holds 0xA0
 };
 
 // Whether the text enters as Unicode text: UTF-8 as the road recognises it, or any valid UTF-8
@@ -94,17 +96,29 @@ std::u32string CharactersOfUnicodeText(TextView text) {
   return DecodeUtf8(WithoutByteOrderMark(text)).value_or(std::u32string());
 }
 
+// The bytes of a text IsUnicodeText takes: Korean and text known to be Unicode text, as KS Code
+// in one walk over the UTF-8; any other by what its characters are.
+UnicodeBytes UnicodeTextAsBytes(TextView utf8, const IncomingContext& context) {
+  utf8 = WithoutByteOrderMark(utf8);
+  if (context.form == IncomingForm::UnicodeText || Utf8HoldsHangul(utf8)) {
+    if (std::optional<UnicodeBytes> ks = ConvertUtf8TextToKs(utf8)) return std::move(*ks);
+  }
+  const std::u32string characters = CharactersOfUnicodeText(utf8);
+  return ConvertUnicodeTextToBytes(characters, IsPlainlyJapanese(characters)
+                                                   ? UnicodeReading::AsItReads
+                                                   : UnicodeReading::MayBeMojibake);
+}
+
 std::optional<std::u32string> UnicodeTextOf(TextView text, const IncomingContext& context) {
   if (!HoldsEightBitByte(text) || !IsUnicodeText(text, context)) return std::nullopt;
   return CharactersOfUnicodeText(text);
 }
 
-// ISO-2022-KR is recognised by its shifts, in text that holds no double-byte character. A text
-// of 7-bit bytes (`sevenBit`, found by the one scan that also tells it is not UTF-8: it has
-// neither a character of U+0800 or above nor the byte order mark) holds none. In Korean text a
-// double-byte character comes early, so it is looked for first.
-bool IsIsoText(TextView text, bool sevenBit) {
-  return (sevenBit || !ContainsDoubleByteCharacter(text)) && Holds(text, ShiftOut);
+// ISO-2022-KR is recognised by its shifts, in text that holds no double-byte character (a text
+// of 7-bit bytes holds none); the shifts are looked for only in such text.
+template <typename HoldsShiftOut>
+bool IsIsoText(bool holdsNoDoubleByte, HoldsShiftOut holdsShiftOut) {
+  return holdsNoDoubleByte && holdsShiftOut();
 }
 
 // The kind of the KS Code that ISO-2022-KR decodes to, decoded only until the kind is known.
@@ -118,11 +132,11 @@ KoreanCode KindOfDecodedIso(TextView iso) {
 
 // Whether decoding is all the road has left to do with ISO-2022-KR text: no designator but
 // the first can come out of it (decoding makes no ESC), and no 0xA0 is there to become a
-// space, as none can be in a 7-bit text.
-bool OnlyDecodingIsLeft(TextView iso, bool sevenBit, const IncomingContext& context) {
-  const AroundIsoDesignator around = SplitAtIsoDesignator(iso);
-  return context.conversionMode == SpecialConversion::None && (sevenBit || !Holds(iso, '\xA0')) &&
-         !Holds(around.before, '\x1B') && !Holds(around.after, '\x1B');
+// space. `survey` is the text's.
+bool OnlyDecodingIsLeft(TextView iso, const TextSurvey& survey, const IncomingContext& context) {
+  const std::size_t designators = survey.escapes == 0 ? 0 : Holds(iso, IsoDesignator) ? 1 : 0;
+  return context.conversionMode == SpecialConversion::None && !survey.noBreakSpace &&
+         survey.escapes == designators;
 }
 
 // A special conversion, or the ISO-2022-KR decoding, reads borrowed bytes into a new text, so
@@ -176,33 +190,29 @@ Detection ConvertUpToDetection(RoadText& text, const IncomingContext& context,
   }
 
   // UTF-8, what programs here write, enters as Unicode text; after the special conversion, so
-  // that Quoted-Printable UTF-8 mail works too.
-  bool sevenBit = !HoldsEightBitByte(text.view());
+  // that Quoted-Printable UTF-8 mail works too. The survey answers the later steps' questions
+  // of the text in one pass, and is taken again of each text a step makes.
+  TextSurvey survey = SurveyText(text.view());
   // KS Code made from Unicode is known for what it is: detection could take a run of hanja
   // for Shift-KS.
   bool madeKsCode = false;
-  if (!sevenBit && !detection.cameAsUtf8 && IsUnicodeText(text.view(), context)) {
+  if (survey.eighthBit && !detection.cameAsUtf8 && IsUnicodeText(text.view(), context)) {
     detection.cameAsUtf8 = true;
     if (context.unicodeTarget == UnicodeTarget::KeptAsUtf8) {
       detection.keptAsUtf8 = true;
       return detection;
     }
-    const std::u32string characters = CharactersOfUnicodeText(text.view());
-    const UnicodeReading reading =
-        context.form == IncomingForm::UnicodeText || IsPlainlyJapanese(characters)
-            ? UnicodeReading::AsItReads
-            : UnicodeReading::MayBeMojibake;
-    UnicodeBytes bytes = ConvertUnicodeTextToBytes(characters, reading);
+    UnicodeBytes bytes = UnicodeTextAsBytes(text.view(), context);
     text.Replace(std::move(bytes.bytes));
     detection.leftOverPair.reset();
     detection.unfitCharacters = bytes.unfitCharacters;
-    sevenBit = !HoldsEightBitByte(text.view());
-    madeKsCode = bytes.isKsCode && !sevenBit;
+    survey = SurveyText(text.view());
+    madeKsCode = bytes.isKsCode && survey.eighthBit;
   }
 
-  if (IsIsoText(text.view(), sevenBit)) {
+  if (IsIsoText(!survey.doubleByte, [&] { return survey.shiftOut; })) {
     if (isoDecoding == IsoDecoding::MayBeLeft && text.IsBorrowed() &&
-        OnlyDecodingIsLeft(text.view(), sevenBit, context)) {
+        OnlyDecodingIsLeft(text.view(), survey, context)) {
       detection.kind = KindOfDecodedIso(text.view());
       // Left when the KS Code it decodes to is the document's code already.
       detection.leftAsIso = detection.kind == KoreanCode::Ks &&
@@ -211,10 +221,15 @@ Detection ConvertUpToDetection(RoadText& text, const IncomingContext& context,
     }
     text.Replace(
         ConvertSpecially(text, [](auto incoming) { return ConvertIsoToKs(std::move(incoming)); }));
+    survey = SurveyText(text.view());
   }
-  if (Holds(text.view(), IsoDesignator)) text.Replace(StripIsoDesignator(text.Take()));
+  if (survey.escapes > 0 && Holds(text.view(), IsoDesignator)) {
+    text.Replace(StripIsoDesignator(text.Take()));
+    survey = SurveyText(text.view());
+  }
 
-  detection.kind = madeKsCode ? KoreanCode::Ks : DetectKoreanCode(text.view());
+  detection.kind = madeKsCode ? KoreanCode::Ks : survey.kind;
+  detection.holdsNoBreakSpace = survey.noBreakSpace;
   return detection;
 }
 
@@ -237,7 +252,8 @@ IncomingConversion Converted(RoadText& text, const Detection& detection) {
 // The steps after detection short of the code conversion: the text is left in the code of its
 // kind.
 IncomingConversion ConvertUpToCodeChange(RoadText& text, const IncomingContext& context,
-                                         IsoDecoding isoDecoding = IsoDecoding::OnTheRoad) {
+                                         IsoDecoding isoDecoding = IsoDecoding::OnTheRoad,
+                                         LineJoining lineJoining = LineJoining::OnTheRoad) {
   const Detection detection = ConvertUpToDetection(text, context, isoDecoding);
   if (detection.refusal != IncomingRefusal::None) return Refuse(detection.refusal);
   if (detection.leftAsIso) return Converted(text, detection);
@@ -249,11 +265,16 @@ IncomingConversion ConvertUpToCodeChange(RoadText& text, const IncomingContext& 
   }
 
   // KS Code never holds 0xA0, so a 0xA0 in KS text is a space some mail path rewrote.
-  if (detection.kind == KoreanCode::Ks && Holds(text.view(), '\xA0')) {
+  if (detection.kind == KoreanCode::Ks && detection.holdsNoBreakSpace) {
     text.Replace(ReplaceA0WithSpace(text.Take()));
   }
   // NIFTY joins the lines only now: detection had to see the text with its line breaks.
   if (context.conversionMode == SpecialConversion::Nifty && Holds(text.view(), CrLf)) {
+    if (lineJoining == LineJoining::MayBeLeft && text.IsBorrowed()) {
+      IncomingConversion conversion = Converted(text, detection);
+      conversion.linesLeftToJoin = true;
+      return conversion;
+    }
     text.Replace(
         ConvertSpecially(text, [](auto incoming) { return RemoveLineBreaks(std::move(incoming)); }));
   }
@@ -312,11 +333,14 @@ IncomingConversion DetectIncoming(TextView incoming, const IncomingContext& cont
                               .unfitCharacters = detection.unfitCharacters};
   }
   IncomingConversion detected;
+  // Each question is answered by reading only as far as it needs; in KS Code text that is its
+  // first Korean byte.
   const bool sevenBit = !HoldsEightBitByte(incoming);
   // Text that enters as Unicode is answered as such, whatever its kind would be.
   if (!sevenBit && IsUtf8Text(incoming)) {
     detected.cameAsUtf8 = true;
-  } else if (IsIsoText(incoming, sevenBit)) {
+  } else if (IsIsoText(sevenBit || !ContainsDoubleByteCharacter(incoming),
+                       [&] { return Holds(incoming, ShiftOut); })) {
     detected.kind = KindOfDecodedIso(incoming);
   } else {
     detected.kind = DetectKoreanCode(incoming);
@@ -335,9 +359,10 @@ IncomingConversion ConvertIncomingReadOnly(TextView incoming, const IncomingCont
 }
 
 IncomingConversion ConvertIncomingUpToCodeChange(TextView incoming, const IncomingContext& context,
-                                                 IsoDecoding isoDecoding) {
+                                                 IsoDecoding isoDecoding,
+                                                 LineJoining lineJoining) {
   RoadText text(incoming);
-  return ConvertUpToCodeChange(text, context, isoDecoding);
+  return ConvertUpToCodeChange(text, context, isoDecoding, lineJoining);
 }
 
 }  // namespace tavelnor

@@ -25,6 +25,9 @@ struct IncomingConversion {
   // ConvertIncomingUpToCodeChange only, with textIsIncoming: the incoming text is ISO-2022-KR
   // that needs nothing but decoding (DecodeIsoToKs) into KS Code, its kind.
   bool textIsIncomingIso = false;
+  // ConvertIncomingUpToCodeChange only, with textIsIncoming and LineJoining::MayBeLeft: the
+  // NIFTY text's lines are still to be joined (RemoveLineBreaks), by the caller.
+  bool linesLeftToJoin = false;
   KoreanCode kind = KoreanCode::None;  // what detection found; None on a refusal
   bool cameAsUtf8 = false;             // the text was UTF-8 and entered as Unicode text
   // With UnicodeTarget::KeptAsUtf8: the text came as UTF-8 and is that UTF-8 still, its byte
@@ -73,14 +76,20 @@ IncomingConversion ConvertIncomingReadOnly(TextView text, const IncomingContext&
 // that decodes it as it writes.
 enum class IsoDecoding { OnTheRoad, MayBeLeft };
 
+// Whether the road joins the lines of NIFTY text itself, or may leave the borrowed text to a
+// caller that joins them as it writes.
+enum class LineJoining { OnTheRoad, MayBeLeft };
+
 // The same road short of its last step, for a caller that converts the text into the
 // document's code itself as it writes it out: the text is left in the code of its kind (as it
 // is when the kind is None), and is the incoming bytes themselves (textIsIncoming) where no
 // step changed them. With IsoDecoding::MayBeLeft, incoming ISO-2022-KR that needs nothing but
 // decoding into KS Code, the document's code, is left as it is (textIsIncomingIso), for the
-// caller to decode as it writes.
+// caller to decode as it writes; with LineJoining::MayBeLeft, incoming NIFTY text that needs
+// nothing but its lines joined is left as it is (linesLeftToJoin).
 IncomingConversion ConvertIncomingUpToCodeChange(TextView text, const IncomingContext& context,
-                                                 IsoDecoding isoDecoding);
+                                                 IsoDecoding isoDecoding,
+                                                 LineJoining lineJoining = LineJoining::OnTheRoad);
 
 // The road up to detection: the special conversion, the UTF-8 and ISO-2022-KR steps, then the kind
 // and the text as detection saw them, before any code conversion.

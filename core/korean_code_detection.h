@@ -17,6 +17,20 @@ enum class KoreanCode {
 // the text holds a double-byte character; else None. Never fails.
 KoreanCode DetectKoreanCode(TextView text);
 
+// What one look at a text finds: its kind, and the bytes that the road's later steps look for,
+// each a whole-text question that the same pass answers.
+struct TextSurvey {
+  KoreanCode kind = KoreanCode::None;
+  bool eighthBit = false;      // a byte of 0x80 or more
+  bool doubleByte = false;     // a double-byte character (ContainsDoubleByteCharacter)
+  bool shiftOut = false;       // SO, ISO-2022-KR's shift
+  bool noBreakSpace = false;   // 0xA0
+  std::size_t escapes = 0;     // ESC bytes, each perhaps the start of the ISO designator
+};
+
+// DetectKoreanCode and those answers in one pass over the text. Never fails.
+TextSurvey SurveyText(TextView text);
+
 // The same detection over a text given in consecutive pieces, so that a text made a block at a
 // time need not be held whole; it can stop as soon as the answer is Ks.
 class KoreanCodeDetector {

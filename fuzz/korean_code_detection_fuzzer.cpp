@@ -1,6 +1,6 @@
 // DetectKoreanCode on any bytes, whole or given in pieces, gives what a walk over the character
 // view gives: Ks at the first character with a code 0xA1-0xFE, else ShiftKs when there is a
-// double-byte character.
+// double-byte character. Its survey finds each byte it looks for as a search does.
 #include <algorithm>
 
 #include "core/korean_code_detection.h"
@@ -19,5 +19,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     rest.remove_prefix(std::min(cut, rest.size()));
   }
   fuzz::Check(detector.Finish() == expected, "detection in pieces answers as on the whole");
+  // The survey: the same kind, and each byte it looks for as a search finds it.
+  const TextSurvey survey = SurveyText(input);
+  const TextSurvey searched = reference::SurveyText(input);
+  fuzz::Check(survey.kind == expected && survey.eighthBit == searched.eighthBit &&
+                  survey.doubleByte == searched.doubleByte &&
+                  survey.shiftOut == searched.shiftOut &&
+                  survey.noBreakSpace == searched.noBreakSpace &&
+                  survey.escapes == searched.escapes,
+              "the survey answers as the searches");
   return 0;
 }

@@ -4,6 +4,7 @@
 // agree with it: the one that writes a new text a block at a time and the one that works in
 // the text's own bytes; on the input repeated past several blocks, too long for the quadratic
 // rule, the two forms agree with each other, so that a pair split by a block boundary is found.
+// The removal over pieces, written as it goes, gives the same result.
 #include "core/remove_line_breaks.h"
 #include "fuzz/fuzz_check.h"
 #include "tests/reference/remove_line_breaks_reference.h"
@@ -35,6 +36,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Check(RemoveLineBreaks(TextView(text)) == joined,
                 "the result is that of repeated removal from the start");
     fuzz::Check(RemoveLineBreaks(Text(text)) == joined, "so is the result in the text's own bytes");
+    // In pieces cut where the first byte says, each written as it is joined.
+    const std::size_t cut = 1 + (text.empty() ? 0 : ByteAt(text, 0) % 13);
+    Text pieces;
+    const TextSink write = [&](TextView piece) { pieces.append(piece); };
+    LineBreakRemover remover(write);
+    for (std::size_t start = 0; start < text.size(); start += cut) {
+      remover.Take(TextView(text).substr(start, cut));
+    }
+    remover.Finish();
+    fuzz::Check(pieces == joined, "pieces joined as they come give the same result");
     if (text.empty()) continue;
     Text repeated;
     while (repeated.size() < RepeatedSize) repeated += text;

@@ -112,6 +112,16 @@ TEST(Filter, UndoesEachMailPathFirst) {
        .arguments = {"--mode", "nifty"},
        .input = "\xB0\xA1\r\n\xC7\xD1\r\n",
        .expected = "\x88\x9F\x94\x70"},
+      {.name = "NiftyJoinsLinesBeforeTheCodeChanges",
+       .arguments = {"--mode", "nifty", "--to", "ks"},
+       .input = "\x88\r\n\x9F\r\n",
+       .expected = "\xB0\xA1"},
+      // Text in the code to write is joined as it is written, a megabyte at a time: a pair that
+      // a removal forms lies across the edge of two such pieces.
+      {.name = "NiftyInItsOwnCodeJoinsAcrossPieces",
+       .arguments = {"--mode", "nifty", "--to", "ks"},
+       .input = "\xB0\xA1" + std::string((1u << 20) - 3, 'a') + "\r\r\n\n\xC7\xD1\r\n\r",
+       .expected = "\xB0\xA1" + std::string((1u << 20) - 3, 'a') + "\xC7\xD1\r"},
   };
   for (const FilterCase& row : cases) ExpectConverted(row);
 }

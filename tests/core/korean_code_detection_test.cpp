@@ -78,5 +78,41 @@ TEST(DetectKoreanCode, AgreesWithCharacterWalkOnLongRandomText) {
   }
 }
 
+void ExpectSameSurvey(const TextSurvey& found, const TextSurvey& expected) {
+  EXPECT_EQ(found.kind, expected.kind);
+  EXPECT_EQ(found.eighthBit, expected.eighthBit);
+  EXPECT_EQ(found.doubleByte, expected.doubleByte);
+  EXPECT_EQ(found.shiftOut, expected.shiftOut);
+  EXPECT_EQ(found.noBreakSpace, expected.noBreakSpace);
+  EXPECT_EQ(found.escapes, expected.escapes);
+}
+
+TEST(SurveyText, FindsEachByteAnywhereAfterTheKindIsKnown) {
+  // A KS character first, so that the detection is done; then each byte the survey looks for,
+  // at every place of several blocks, the last byte too.
+  constexpr std::size_t Size = 200;
+  for (const char byte : {'\x0E', '\xA0', '\x1B', '\x80', '\x88'}) {
+    for (std::size_t place = 2; place < Size; ++place) {
+      SCOPED_TRACE(testing::Message() << "byte " << int(byte) << " at " << place);
+      Text text = "\xB0\xA1" + Text(Size - 2, 'A');
+      text[place] = byte;
+      ExpectSameSurvey(SurveyText(text), reference::SurveyText(text));
+      ExpectSameSurvey(SurveyText(Text(text, 2)), reference::SurveyText(Text(text, 2)));
+    }
+  }
+}
+
+TEST(SurveyText, AgreesWithSearchesOnRandomText) {
+  for (unsigned seed = 1; seed <= 2000; ++seed) {
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    std::mt19937 random(seed);
+    Text text = RandomRuns(random, 600,
+                           {{0xA1, 0xFE, 2}, {0x20, 0x7E}, {0x0E, 0x0F}, {0x1B, 0x1B},
+                            {0x81, 0x9F, 2}, {0xA0, 0xA0}});
+    if (seed % 2 == 0) text = ConvertKsToShiftKs(std::move(text));
+    ExpectSameSurvey(SurveyText(text), reference::SurveyText(text));
+  }
+}
+
 }  // namespace
 }  // namespace tavelnor

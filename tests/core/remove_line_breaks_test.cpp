@@ -61,5 +61,41 @@ TEST(RemoveLineBreaks, AgreesWithRepeatedSearchFromTheBeginning) {
   }
 }
 
+// The text cut into pieces of `size` bytes, each given to a LineBreakRemover.
+Text JoinedInPieces(TextView text, std::size_t size) {
+  Text joined;
+  const TextSink write = [&](TextView piece) {
+    EXPECT_FALSE(piece.empty());
+    joined.append(piece);
+  };
+  LineBreakRemover remover(write);
+  for (std::size_t start = 0; start < text.size(); start += size) {
+    remover.Take(text.substr(start, size));
+  }
+  remover.Finish();
+  return joined;
+}
+
+TEST(LineBreakRemover, PiecesJoinToTheWholeTextsResult) {
+  // Runs of CR and LF cut anywhere, pairs that removals form across the cuts among them.
+  constexpr unsigned Seed = 20270102;
+  std::mt19937 random(Seed);
+  const char alphabet[] = {'\r', '\r', '\n', '\n', 'a'};
+  std::uniform_int_distribution<std::size_t> pick(0, sizeof alphabet - 1);
+  std::uniform_int_distribution<std::size_t> length(0, 40);
+  for (int round = 0; round < 3000; ++round) {
+    Text text;
+    for (std::size_t n = length(random); n > 0; --n) text.push_back(alphabet[pick(random)]);
+    const Text whole = RemoveLineBreaks(TextView(text));
+    for (std::size_t size = 1; size <= 5; ++size) {
+      ASSERT_EQ(JoinedInPieces(text, size), whole)
+          << "seed " << Seed << ", round " << round << ", pieces of " << size;
+    }
+  }
+  // A long run of CRs that LFs in later pieces take away one by one.
+  const Text crs = Text(10000, '\r') + Text(10000, '\n') + "a";
+  EXPECT_EQ(JoinedInPieces(crs, 7), "a");
+}
+
 }  // namespace
 }  // namespace tavelnor

@@ -10,4 +10,7 @@ namespace tavelnor::reference {
 // was met, else None.
 KoreanCode DetectKoreanCode(TextView text);
 
+// The kind as above, and each byte the survey looks for searched on its own.
+TextSurvey SurveyText(TextView text);
+
 }  // namespace tavelnor::reference

@@ -1,0 +1,63 @@
+#pragma once
+// Standard output written on a thread of its own while the converters make the next piece: into
+// a file or a pipe, the copy into the system's pages costs about as much as a fast conversion,
+// and the two then overlap. The pieces are copied into buffers of the writer's own, as the
+// converters reuse theirs as soon as a piece is given.
+#include <condition_variable>
+#include <cstddef>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "core/text.h"
+
+namespace tavelnor {
+
+class BackgroundWriter {
+ public:
+  // Whether writing `fd` in the background pays: a regular file or a pipe, not a device such
+  // as /dev/null or a terminal, whose writes cost nothing or must not wait.
+  static bool PaysFor(int fd);
+
+  explicit BackgroundWriter(int fd);
+  // Waits for what was given; an error of it is lost: call Finish to hear of it.
+  ~BackgroundWriter();
+  BackgroundWriter(const BackgroundWriter&) = delete;
+  BackgroundWriter& operator=(const BackgroundWriter&) = delete;
+
+  // Gives the bytes to be written after those before them. A piece larger than a buffer is
+  // written at once, after those before it. Throws std::system_error for an earlier write that
+  // failed, or for this one.
+  void Write(TextView bytes);
+
+  // Waits until everything given is written. Throws std::system_error as Write does.
+  void Finish();
+
+ private:
+  static constexpr std::size_t BufferSize = std::size_t{2} << 20;
+  static constexpr std::size_t BufferCount = 3;
+
+  struct Buffer {
+    std::unique_ptr<char[]> bytes;
+    std::size_t size = 0;
+  };
+
+  void WriteInTurn();
+  // Waits, holding `lock`, until every buffer given is written; rethrows a write's error.
+  void Drain(std::unique_lock<std::mutex>& lock);
+
+  int fd_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<Buffer> buffers_;
+  std::size_t next_ = 0;     // the buffer the next piece is copied into
+  std::size_t written_ = 0;  // the buffer the thread writes next
+  std::size_t pending_ = 0;  // buffers given and not yet written
+  bool stopping_ = false;
+  std::exception_ptr error_;
+  std::thread thread_;
+};
+
+}  // namespace tavelnor
