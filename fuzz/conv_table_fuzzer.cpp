@@ -1,14 +1,11 @@
 // The "conv.dat" loader on any file bytes. Its fields are those the layout of the file gives
 // (commas and line ends between fields, quotes, trimmed spaces), read by the field reader
-// a block of separators at a time where it can, and by the loader's own reader of the common
-// lines (a double-byte source, a comma, an empty target or a double-byte character, a line
-// end) where it finds them; it raises
-// ErrInputPastEndOfFile exactly when they end before the table's, and otherwise gives a table
-// whose lookups, of every character, agree with an ordered search: the first pair of its own
-// range whose source is the character looked up wins, and a pair that CP932 holds twice takes
-// its twin's target where the table has the twin. A flag lays the input out as lines of
-// source, comma, target and line end, many of the shipped file's shape, some odd, repeated to
-// fill the table when asked.
+// a block of separators at a time where it can; it raises ErrInputPastEndOfFile exactly when
+// they end before the table's, and otherwise gives a table whose lookups, of every character,
+// agree with an ordered search: the first pair of its own range whose source is the character
+// looked up wins, and a pair that CP932 holds twice takes its twin's target where the table
+// has the twin. A flag lays the input out as lines of source, comma, target and line end, many
+// of the shipped file's shape, some odd, repeated to fill the table when asked.
 #include <unistd.h>
 
 #include <algorithm>
