@@ -10,12 +10,8 @@
 // (WidestVectors), by functions given a `target` attribute. Vectors pass only by reference:
 // passed by value, a vector of thirty-two bytes would change the calling convention between
 // code compiled with and without AVX.
-//
-// AVX-512 (Widest::Avx512) has no such shared arithmetic here: the converters that use it have
-// paths of their own, built from the few helpers below, which only their AVX-512 functions call.
 #if defined(__SSE2__)
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -90,50 +86,17 @@ struct Avx2 {
   }
 };
 
-// Avx512: AVX-512 with the byte permutes and byte compression of VBMI and VBMI2, which a
-// converter may use for a path of its own, and which is AVX2 to every other.
-enum class Widest { Sse2, Avx2, Avx512 };
-
-// The instruction sets of Widest::Avx512, for the functions of such a path.
-#define TAVELNOR_AVX512 \
-  __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi,avx512vbmi2,popcnt")))
-
-// For a file of such functions, before them: GCC 12's AVX-512 header leaves the unused results of
-// its unmasked forms undefined on purpose, and then warns about them where they are inlined.
-#if defined(__clang__)
-#define TAVELNOR_AVX512_FILE
-#else
-#define TAVELNOR_AVX512_FILE                                   \
-  _Pragma("GCC diagnostic ignored \"-Wuninitialized\"") \
-      _Pragma("GCC diagnostic ignored \"-Wmaybe-uninitialized\"")
-#endif
-
-// The bytes of 64 from `low` to `high`, a bit for each as AVX-512 comparisons give them.
-TAVELNOR_AVX512 inline std::uint64_t BitsInRange(__m512i bytes, unsigned char low,
-                                                 unsigned char high) {
-  return _mm512_cmple_epu8_mask(_mm512_sub_epi8(bytes, _mm512_set1_epi8(static_cast<char>(low))),
-                                _mm512_set1_epi8(static_cast<char>(high - low)));
-}
+enum class Widest { Sse2, Avx2 };
 
 // The widest vectors this processor has, found once. The environment variable TAVELNOR_VECTORS
-// can name a narrower width, "sse2" or "avx2", so that the tests and the fuzzers can hold every
-// path to the same answers on a machine that has the widest.
+// can name the narrower width, "sse2", so that the tests and the fuzzers can hold every path to
+// the same answers on a machine that has the wider.
 inline Widest WidestVectors() {
   static const Widest widest = [] {
     __builtin_cpu_init();
-    Widest found = Widest::Sse2;
-    if (__builtin_cpu_supports("avx2")) found = Widest::Avx2;
-    if (found == Widest::Avx2 && __builtin_cpu_supports("avx512f") &&
-        __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl") &&
-        __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512vbmi2") &&
-        __builtin_cpu_supports("popcnt")) {
-      found = Widest::Avx512;
-    }
     const char* named = std::getenv("TAVELNOR_VECTORS");
-    const std::string_view limit = named != nullptr ? named : "";
-    if (limit == "sse2") return Widest::Sse2;
-    if (limit == "avx2") return std::min(found, Widest::Avx2);
-    return found;
+    if (named != nullptr && std::string_view(named) == "sse2") return Widest::Sse2;
+    return __builtin_cpu_supports("avx2") ? Widest::Avx2 : Widest::Sse2;
   }();
   return widest;
 }

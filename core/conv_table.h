@@ -135,10 +135,7 @@ class ConvTable {
     std::uint32_t size;
   };
 
-  // The file's bytes, then bytes of 0: the first two bytes of any field can be read, also of an
-  // empty or one-byte field at the end, and two blocks of ByteBitsSize bytes from any of the
-  // file's bytes.
-  static constexpr std::size_t ContentPadding = 128;
+  // The file's bytes.
   struct Content {
     std::unique_ptr<char[]> bytes;
     std::size_t size;
@@ -148,7 +145,7 @@ class ConvTable {
 
   // `path` names the file in an error.
   ConvTable(Content content, const std::string& path);
-  std::size_t TakePair(std::size_t pair, TextView source, TextView target);
+  void TakePair(std::size_t pair, TextView source, TextView target);
   void TakeTwins();
 
   std::unique_ptr<char[]> content_;

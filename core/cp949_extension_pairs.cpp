@@ -77,7 +77,6 @@ __attribute__((target("avx2"))) std::size_t FindPossibleByteAvx2(TextView text,
 std::size_t FindPossibleByte(TextView text, std::size_t from) {
 #if defined(__SSE2__)
   switch (byte_vectors::WidestVectors()) {
-    case byte_vectors::Widest::Avx512:
     case byte_vectors::Widest::Avx2: from = FindPossibleByteAvx2(text, from); break;
     case byte_vectors::Widest::Sse2: from = FindPossibleByteSse2(text, from); break;
   }

@@ -157,7 +157,6 @@ __attribute__((target("avx2"))) std::size_t SurveyBlocksAvx2(const char* in, std
 std::size_t SurveyBlocks(TextView bytes, Seen& seen, TextSurvey& survey) {
 #if defined(__SSE2__)
   switch (byte_vectors::WidestVectors()) {
-    case byte_vectors::Widest::Avx512:
     case byte_vectors::Widest::Avx2:
       return SurveyBlocksAvx2(bytes.data(), bytes.size(), seen, survey);
     case byte_vectors::Widest::Sse2: break;
@@ -176,7 +175,6 @@ std::size_t SurveyBlocks(TextView bytes, Seen& seen, TextSurvey& survey) {
 std::size_t LookAtBlocks(TextView bytes, Seen& seen) {
 #if defined(__SSE2__)
   switch (byte_vectors::WidestVectors()) {
-    case byte_vectors::Widest::Avx512:
     case byte_vectors::Widest::Avx2: return LookAtBlocksAvx2(bytes.data(), bytes.size(), seen);
     case byte_vectors::Widest::Sse2: break;
   }

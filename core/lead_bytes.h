@@ -1,6 +1,6 @@
 #pragma once
 // The lead bytes of the character view (IsLeadByte: 0x81-0x9F and 0xE0-0xFC) marked many at a
-// time: eight in a ByteWord, a whole byte vector, or 64 bytes under AVX-512.
+// time: eight in a ByteWord or a whole byte vector.
 #include "core/byte_vectors.h"
 #include "core/byte_word.h"
 
@@ -16,13 +16,5 @@ template <typename Bytes>
 [[gnu::always_inline]] inline void LeadBytesIn(Bytes& marks, const Bytes& bytes) {
   marks = (Bytes)(bytes - 0x81 <= 0x9F - 0x81) | (Bytes)(bytes - 0xE0 <= 0xFC - 0xE0);
 }
-
-#if defined(__SSE2__)
-// A bit for each of 64 bytes that IsLeadByte accepts, under AVX-512.
-TAVELNOR_AVX512 inline std::uint64_t LeadByteBits(__m512i bytes) {
-  return byte_vectors::BitsInRange(bytes, 0x81, 0x9F) |
-         byte_vectors::BitsInRange(bytes, 0xE0, 0xFC);
-}
-#endif
 
 }  // namespace tavelnor

@@ -265,7 +265,6 @@ std::size_t RewritePairs(TextView text, std::size_t start, std::size_t end, char
                          Walk& walk) {
 #if defined(__SSE2__)
   switch (byte_vectors::WidestVectors()) {
-    case byte_vectors::Widest::Avx512:
     case byte_vectors::Widest::Avx2: return RewriteBlocksAvx2<Rule>(text, start, end, out, walk);
     case byte_vectors::Widest::Sse2: break;
   }
@@ -287,7 +286,6 @@ template <typename Rule>
 void CheckPairs(TextView text) {
 #if defined(__SSE2__)
   switch (byte_vectors::WidestVectors()) {
-    case byte_vectors::Widest::Avx512:
     case byte_vectors::Widest::Avx2: return CheckBlocksAvx2<Rule>(text);
     case byte_vectors::Widest::Sse2: break;
   }

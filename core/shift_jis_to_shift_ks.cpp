@@ -8,14 +8,12 @@
 #include <optional>
 #include <utility>
 
-#include "core/byte_vectors.h"
 #include "core/byte_word.h"
 #include "core/conv_table.h"
 #include "core/growing_text.h"
 #include "core/ks_pair.h"
 #include "core/lead_bytes.h"
 #include "core/pair_starts.h"
-#include "core/shift_jis_common_avx512.h"
 #include "core/voicing_marks.h"
 
 namespace tavelnor {
@@ -175,23 +173,6 @@ struct BlockBytes {
   ByteBits marks;
 };
 
-#if defined(__SSE2__)
-BlockBytes BitsOfBlock(const char* block) {
-  using Sse2 = byte_vectors::Sse2;
-  BlockBytes bits{0, 0, 0};
-  for (std::size_t group = 0; group < ByteBitsSize / 16; ++group) {
-    Sse2::Bytes bytes;
-    byte_vectors::Load(bytes, block + 16 * group);
-    Sse2::Bytes leads;
-    LeadBytesIn(leads, bytes);
-    bits.leads |= Sse2::BitsOf(leads) << (16 * group);
-    bits.high |= Sse2::BitsOf(bytes) << (16 * group);
-    const auto marks = (Sse2::Bytes)(bytes - HalfWidthVoicingMark <= 1);
-    bits.marks |= Sse2::BitsOf(marks) << (16 * group);
-  }
-  return bits;
-}
-#else
 BlockBytes BitsOfBlock(const char* block) {
   const TextView bytes(block, ByteBitsSize);
   return {MarkedBits(bytes, LeadBytesOf),
@@ -200,7 +181,6 @@ BlockBytes BitsOfBlock(const char* block) {
             return BytesInRange(word, HalfWidthVoicingMark, HalfWidthSemiVoicingMark);
           })};
 }
-#endif
 
 // The four bytes of "<NA>", stored as one.
 constexpr auto NotAvailableWord = std::bit_cast<std::uint32_t>(std::array<char, 4>{
@@ -269,15 +249,6 @@ std::size_t ConvertCommonCharacters(TextView text, std::size_t index, const Conv
   char* const room = out.CommonRoom(2 * blocks * ByteBitsSize + Reach);
   if (room == nullptr) return index;
   const char* const first = text.data() + index;
-#if defined(__SSE2__)
-  if (byte_vectors::WidestVectors() == byte_vectors::Widest::Avx512) {
-    static_assert(CommonStretchReach <= Reach && ByteBitsSize <= Reach);
-    const CommonStretch stretch =
-        ConvertCommonCharactersAvx512(first, blocks, table.entries(), room);
-    out.CommonWritten(stretch.end, stretch.last, stretch.notAvailable);
-    return index + stretch.taken;
-  }
-#endif
   // Held apart from the table, which the stores could otherwise change for all the compiler
   // knows.
   const ConvTable::Entry* const entries = table.entries();

@@ -1,13 +1,11 @@
 // The "conv.dat" loader on any file bytes. Its fields are those the layout of the file gives
 // (commas and line ends between fields, quotes, trimmed spaces), read by the field reader
-// a block of separators at a time where it can, and by the loader's own reader of the common
-// lines (a double-byte source, a comma, an empty target or a double-byte character, a line
-// end) where it finds them; it raises
-// ErrInputPastEndOfFile exactly when they end before the table's, and otherwise gives a table
-// whose lookups, of every character, agree with an ordered search: the first pair of its own
-// range whose source is the character looked up wins. A flag lays the input out as lines of
-// source, comma, target and line end, many of the shipped file's shape, some odd, repeated to
-// fill the table when asked.
+// a block of separators at a time where it can; it raises ErrInputPastEndOfFile exactly when
+// they end before the table's, and otherwise gives a table whose lookups, of every character,
+// agree with an ordered search: the first pair of its own range whose source is the character
+// looked up wins, and a pair that CP932 holds twice takes its twin's target where the table
+// has the twin. A flag lays the input out as lines of source, comma, target and line end, many
+// of the shipped file's shape, some odd, repeated to fill the table when asked.
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,6 +17,7 @@
 
 #include "core/comma_separated_fields.h"
 #include "core/conv_table.h"
+#include "core/cp932_twins.h"
 #include "fuzz/fuzz_check.h"
 #include "tests/reference/comma_separated_fields_reference.h"
 
@@ -103,6 +102,11 @@ void CheckLookups(const ConvTable& table, const std::vector<Text>& fields) {
     const Text& source = fields[2 * pair];
     if (source.size() == 2) firstDoubleByte[ByteAt(source, 0) * 256u + ByteAt(source, 1)] = pair;
   }
+  // A pair that CP932 holds twice takes its twin's target, when the table has the twin.
+  std::vector<std::optional<std::size_t>> expected = firstDoubleByte;
+  for (const Cp932Twin& twin : Cp932Twins) {
+    if (firstDoubleByte[twin.twin]) expected[twin.pair] = firstDoubleByte[twin.twin];
+  }
   const auto expectTarget = [&](std::optional<TextView> target, std::optional<std::size_t> pair) {
     Check(pair ? target && *target == fields[2 * *pair + 1] : !target,
           "a lookup gives the target of the first matching pair");
@@ -113,7 +117,7 @@ void CheckLookups(const ConvTable& table, const std::vector<Text>& fields) {
   };
   for (unsigned code = 0; code <= 0xFFFF; ++code) {
     expectTarget(table.DoubleByteTarget(code),
-                 doubleByteCharacter(code) ? firstDoubleByte[code] : std::nullopt);
+                 doubleByteCharacter(code) ? expected[code] : std::nullopt);
   }
   Check(!table.DoubleByteTarget(0x10000), "a code past two bytes has no pair");
   // Only the half-width katakana are looked up.

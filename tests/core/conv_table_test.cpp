@@ -77,8 +77,7 @@ TEST(ConvTable, RangesAreSearchedSeparately) {
 }
 
 // A file of the shipped shape, one pair a line, unquoted, with lines of other shapes among them,
-// each after enough common lines to be met where those are read: every line reads as the
-// general rules say.
+// each after a run of common lines: every line reads as the general rules say.
 TEST(ConvTable, CommonLinesAndOtherShapesAmongThem) {
   TemporaryFolder folder;
   struct OtherLines {
@@ -163,8 +162,8 @@ TEST(ConvTable, CommonLinesAndOtherShapesAmongThem) {
 }
 
 // Common lines all through: those past the last double-byte pair are half-width pairs, which a
-// double-byte source has no place among, wherever in the blocks the common lines are read in
-// the last double-byte pair's line lies, also running from one block into the next.
+// double-byte source has no place among, wherever in the field reader's blocks the last
+// double-byte pair's line lies, also running from one block into the next.
 TEST(ConvTable, PairsPastTheLastDoubleByteOneWhereverItsLineLies) {
   TemporaryFolder folder;
   std::vector<unsigned> sources;
