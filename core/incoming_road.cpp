@@ -103,7 +103,7 @@ UnicodeBytes UnicodeTextAsBytes(TextView utf8, const IncomingContext& context) {
   if (context.form == IncomingForm::UnicodeText || Utf8HoldsHangul(utf8)) {
     if (std::optional<UnicodeBytes> ks = ConvertUtf8TextToKs(utf8)) return std::move(*ks);
   }
-  const std::u32string characters = CharactersOfUnicodeText(utf8);
+  const std::u32string characters = DecodeUtf8(utf8).value_or(std::u32string());
   return ConvertUnicodeTextToBytes(characters, IsPlainlyJapanese(characters)
                                                    ? UnicodeReading::AsItReads
                                                    : UnicodeReading::MayBeMojibake);

@@ -12,7 +12,9 @@
 #include <tuple>
 #include <variant>
 
+#include "core/conv_table.h"
 #include "core/document_code.h"
+#include "core/error_kinds.h"
 #include "core/eudora.h"
 #include "core/incoming_road.h"
 #include "core/iso_designator.h"
@@ -60,8 +62,11 @@ Outcome Refused(IncomingRefusal refusal) {
   return Outcome{refusal, {}, KoreanCode::None, false, 0};
 }
 
-// The steps up to detection, one by one.
-Outcome ReferenceUpToDetection(Text text, const IncomingContext& context) {
+// The steps up to detection, one by one; `pairLeftOver` tells whether the Shift-JIS table left
+// a pair over in the text detection sees.
+Outcome ReferenceUpToDetection(Text text, const IncomingContext& context,
+                               bool* pairLeftOver = nullptr) {
+  bool leftOver = false;
   const SpecialConversion mode = context.conversionMode;
   ConversionPrompts& prompts = *context.prompts;
   bool cameAsUtf8 = false;
@@ -73,7 +78,10 @@ Outcome ReferenceUpToDetection(Text text, const IncomingContext& context) {
       cameAsUtf8 = true;
       unfitCharacters = bytes.unfitCharacters;
     }
-    text = ConvertShiftJisToShiftKs(text, context.convDatPath, prompts);
+    ShiftJisConversion converted =
+        ConvertShiftJisNotingLeftOver(text, ConvTable::Load(context.convDatPath), prompts);
+    text = std::move(converted.text);
+    leftOver = converted.firstLeftOver.has_value();
   }
   if (mode == SpecialConversion::SevenBit) {
     text = RestoreSevenBit(text, prompts);
@@ -96,20 +104,27 @@ Outcome ReferenceUpToDetection(Text text, const IncomingContext& context) {
     cameAsUtf8 = true;
     unfitCharacters = bytes.unfitCharacters;
     madeKsCode = bytes.isKsCode && HoldsEightBitByte(text);
+    leftOver = false;
   }
   if (!ContainsDoubleByteCharacter(text) && text.find(ShiftOut) != Text::npos) {
     text = ConvertIsoToKs(text);
   }
   text = StripIsoDesignator(text);
   const KoreanCode kind = madeKsCode ? KoreanCode::Ks : DetectKoreanCode(text);
+  if (pairLeftOver != nullptr) *pairLeftOver = leftOver;
   return Outcome{IncomingRefusal::None, text, kind, cameAsUtf8, unfitCharacters};
 }
 
 Outcome ReferenceRoad(Text incoming, const IncomingContext& context) {
-  Outcome detected = ReferenceUpToDetection(std::move(incoming), context);
+  bool pairLeftOver = false;
+  Outcome detected = ReferenceUpToDetection(std::move(incoming), context, &pairLeftOver);
   if (detected.refusal != IncomingRefusal::None) return detected;
   Text& text = detected.text;
   KoreanCode kind = detected.kind;
+  // Shift-KS that goes on into another code cannot take a pair the table left over.
+  if (pairLeftOver && kind == KoreanCode::ShiftKs && context.currentCode != DocumentCode::ShiftKs) {
+    Raise(ErrInvalidArgument);
+  }
   if (kind == KoreanCode::Ks) text = ReplaceA0WithSpace(text);
   if (context.conversionMode == SpecialConversion::Nifty) text = RemoveLineBreaks(text);
   if (context.currentCode != DocumentCode::Ks && kind == KoreanCode::Ks) {
