@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "cli/body_decoding.h"
 #include "cli/filter_reports.h"
 #include "cli/gmime_support.h"
 #include "cli/mime_header.h"
@@ -24,24 +25,9 @@ GObjectPtr<GMimeMessage> ParseMessage(TextView message) {
   return parsed;
 }
 
-// The content of a part, its transfer encoding undone, into `stream`.
-void WriteDecodedContent(GMimePart* part, GMimeStream* stream) {
-  GMimeDataWrapper* content = g_mime_part_get_content(part);
-  if (content != nullptr) g_mime_data_wrapper_write_to_stream(content, stream);
-}
+Text DecodedContent(GMimePart* part) { return DecodePartBody(part).bytes; }
 
-Text DecodedContent(GMimePart* part) {
-  const GObjectPtr<GMimeStream> stream(g_mime_stream_mem_new());
-  WriteDecodedContent(part, stream.get());
-  const GByteArray* bytes = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(stream.get()));
-  return Text(reinterpret_cast<const char*>(bytes->data), bytes->len);
-}
-
-std::size_t DecodedSize(GMimePart* part) {
-  const GObjectPtr<GMimeStream> stream(g_mime_stream_null_new());
-  WriteDecodedContent(part, stream.get());
-  return GMIME_STREAM_NULL(stream.get())->written;
-}
+std::size_t DecodedSize(GMimePart* part) { return DecodePartBody(part).bytes.size(); }
 
 std::string MimeTypeOf(GMimeObject* object) {
   const GMemoryPtr<char> type(
