@@ -20,15 +20,19 @@
 namespace tavelnor {
 namespace {
 
-// Messages in flight per converting thread, and bytes of folder in flight, before reading
-// waits for the oldest message to be written; a larger message is still taken alone.
-constexpr std::size_t kMessagesPerJob = 4;
+// Messages are converted in batches of about this many bytes (a larger message is a batch of
+// its own), so that a thread is woken once for many small messages. At most a few batches per
+// thread, and a bounded number of bytes of folder, are in flight before reading waits for the
+// oldest batch to be written.
+constexpr std::size_t kBatchBytes = std::size_t{256} << 10;
+constexpr std::size_t kBatchesPerJob = 4;
 constexpr std::size_t kBytesInFlight = std::size_t{64} << 20;
 
 struct Job {
-  std::size_t number = 0;  // from 1, in the folder's order
-  FolderMessage source;
-  ConvertedMessage converted;
+  std::size_t firstNumber = 0;  // of its first message, from 1, in the folder's order
+  std::vector<FolderMessage> sources;
+  std::vector<ConvertedMessage> converted;
+  std::size_t bytes = 0;        // of its messages
   bool done = false;
 };
 
@@ -37,7 +41,10 @@ struct Conversion {
   FilterCode to;
 
   void operator()(Job& job) const {
-    job.converted = ConvertMimeMessage(job.source.message, road, to);
+    job.converted.reserve(job.sources.size());
+    for (const FolderMessage& source : job.sources) {
+      job.converted.push_back(ConvertMimeMessage(source.message, road, to));
+    }
   }
 };
 
@@ -125,45 +132,54 @@ std::string OneLine(std::string text) {
 }
 
 // "message N (Message-ID <id>)" or "message N (no Message-ID)".
-std::string MessageName(const Job& job) {
+std::string MessageName(std::size_t number, const ConvertedMessage& converted) {
   std::string name(messages::FilterMessageBegin);
-  name.append(std::to_string(job.number));
-  if (job.converted.messageId.empty()) return name.append(messages::FilterNoMessageId);
+  name.append(std::to_string(number));
+  if (converted.messageId.empty()) return name.append(messages::FilterNoMessageId);
   return name.append(messages::FilterMessageIdBegin)
-      .append(job.converted.messageId)
+      .append(converted.messageId)
       .append(messages::FilterMessageIdEnd);
 }
 
-// Gives the writer the jobs in their order as they are done, and says what went wrong with
-// each.
+// Gives the writer the messages in their order as they are done, and says what went wrong
+// with each.
 class FolderOutput {
  public:
   FolderOutput(FolderWriter& writer, MboxProgress* progress)
       : writer_(writer), progress_(progress) {}
 
   void Write(const Job& job, MboxConversion& counts) {
-    const ConvertedMessage& converted = job.converted;
+    for (std::size_t index = 0; index < job.sources.size(); ++index) {
+      Write(job.firstNumber + index, job.sources[index], job.converted[index], counts);
+    }
+  }
+
+ private:
+  void Write(std::size_t number, const FolderMessage& source, const ConvertedMessage& converted,
+             MboxConversion& counts) {
     if (converted.failure) {
       ++counts.failed;
-      Report(MessageName(job) + std::string(messages::FilterWrittenAsItCame) +
+      Report(MessageName(number, converted) + std::string(messages::FilterWrittenAsItCame) +
              OneLine(*converted.failure));
-      writer_.Write(job.source, job.source.message);
+      writer_.Write(source, source.message);
     } else {
-      for (const std::string& note : converted.notes) Report(MessageName(job) + ": " + note);
+      for (const std::string& note : converted.notes) {
+        Report(MessageName(number, converted) + ": " + note);
+      }
       for (const std::string& notice :
            ConversionNotices(converted.unfitCharacters, converted.utf8.unmappedCount,
                              converted.utf8.firstUnmappedOffset,
                              messages::FilterUnmappedInMessageEnd)) {
-        Report(MessageName(job) + ": " + notice);
+        Report(MessageName(number, converted) + ": " + notice);
       }
-      writer_.Write(job.source, converted.text);
+      writer_.Write(source, converted.text);
     }
     ++counts.messages;
-    bytesDone_ += job.source.fromLine.size() + job.source.message.size();
+    bytesDone_ += source.fromLine.size() + source.message.size();
     if (progress_ != nullptr) progress_->Update(counts.messages, bytesDone_);
   }
 
- private:
+
   void Report(const std::string& report) {
     if (progress_ != nullptr) progress_->Clear();
     ReportOnStandardError(report);
@@ -188,29 +204,38 @@ MboxConversion ConvertFolderMessages(FolderReader& reader, FolderWriter& writer,
   Converters converters(Conversion{.road = road, .to = to}, jobs, startThread);
   std::size_t bytesInFlight = 0;
 
-  const auto sizeOf = [](const Job& job) { return job.source.message.size(); };
   const auto writeOldest = [&] {
     Job& oldest = *inFlight.front();
     converters.WaitFor(oldest);
     output.Write(oldest, counts);
-    bytesInFlight -= sizeOf(oldest);
+    bytesInFlight -= oldest.bytes;
     inFlight.pop_front();
   };
 
-  const std::size_t messageLimit = kMessagesPerJob * std::max(jobs, 1u);
+  const std::size_t batchLimit = kBatchesPerJob * std::max(jobs, 1u);
+  std::unique_ptr<Job> batch;
+  const auto hand = [&] {
+    bytesInFlight += batch->bytes;
+    converters.Add(*batch);
+    inFlight.push_back(std::move(batch));
+  };
   std::size_t number = 0;
   while (std::optional<FolderMessage> source = reader.Next()) {
-    while (!inFlight.empty() && (inFlight.size() >= messageLimit ||
-                                 bytesInFlight + source->message.size() > kBytesInFlight)) {
-      writeOldest();
+    const std::size_t size = source->message.size();
+    if (batch && batch->bytes + size > kBatchBytes) hand();
+    if (!batch) {
+      while (!inFlight.empty() &&
+             (inFlight.size() >= batchLimit || bytesInFlight + size > kBytesInFlight)) {
+        writeOldest();
+      }
+      batch = std::make_unique<Job>();
+      batch->firstNumber = number + 1;
     }
-    auto job = std::make_unique<Job>();
-    job->number = ++number;
-    job->source = std::move(*source);
-    bytesInFlight += sizeOf(*job);
-    converters.Add(*job);
-    inFlight.push_back(std::move(job));
+    ++number;
+    batch->bytes += size;
+    batch->sources.push_back(std::move(*source));
   }
+  if (batch) hand();
   while (!inFlight.empty()) writeOldest();
   writer.Finish();
   if (progress != nullptr) progress->Clear();
