@@ -43,7 +43,9 @@ MailRequest RequestOf(const FilterOptions& options, TextView message) {
       .assumeHangulOnly = options.assumeHangulOnly,
       .convDatPath = options.convDatPath ? options.convDatPath->c_str() : "",
       .jobs = options.jobs.value_or(0),
-      .intoPath = options.intoPath ? options.intoPath->c_str() : nullptr};
+      .intoPath = options.intoPath ? options.intoPath->c_str() : nullptr,
+      .partNumber = options.part ? options.part->number : 0,
+      .partCount = options.part ? options.part->count : 0};
 }
 
 }  // namespace

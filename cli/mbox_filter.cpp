@@ -131,22 +131,26 @@ std::string OneLine(std::string text) {
   return text;
 }
 
-// "message N (Message-ID <id>)" or "message N (no Message-ID)".
-std::string MessageName(std::size_t number, const ConvertedMessage& converted) {
-  std::string name(messages::FilterMessageBegin);
-  name.append(std::to_string(number));
-  if (converted.messageId.empty()) return name.append(messages::FilterNoMessageId);
-  return name.append(messages::FilterMessageIdBegin)
-      .append(converted.messageId)
-      .append(messages::FilterMessageIdEnd);
-}
+// The reports on standard error, the progress line taken away before each.
+class StandardErrorReports final : public MessageReports {
+ public:
+  explicit StandardErrorReports(MboxProgress* progress) : progress_(progress) {}
+
+  void Report(std::size_t number, std::string_view messageId, std::string_view rest) override {
+    if (progress_ != nullptr) progress_->Clear();
+    ReportOnStandardError(MessageReport(number, messageId, rest));
+  }
+
+ private:
+  MboxProgress* progress_;
+};
 
 // Gives the writer the messages in their order as they are done, and says what went wrong
 // with each.
 class FolderOutput {
  public:
-  FolderOutput(FolderWriter& writer, MboxProgress* progress)
-      : writer_(writer), progress_(progress) {}
+  FolderOutput(FolderWriter& writer, MboxProgress* progress, MessageReports& reports)
+      : writer_(writer), progress_(progress), reports_(reports) {}
 
   void Write(const Job& job, MboxConversion& counts) {
     for (std::size_t index = 0; index < job.sources.size(); ++index) {
@@ -159,18 +163,18 @@ class FolderOutput {
              MboxConversion& counts) {
     if (converted.failure) {
       ++counts.failed;
-      Report(MessageName(number, converted) + std::string(messages::FilterWrittenAsItCame) +
-             OneLine(*converted.failure));
+      reports_.Report(number, converted.messageId,
+                      std::string(messages::FilterWrittenAsItCame) + OneLine(*converted.failure));
       writer_.Write(source, source.message);
     } else {
       for (const std::string& note : converted.notes) {
-        Report(MessageName(number, converted) + ": " + note);
+        reports_.Report(number, converted.messageId, ": " + note);
       }
       for (const std::string& notice :
            ConversionNotices(converted.unfitCharacters, converted.utf8.unmappedCount,
                              converted.utf8.firstUnmappedOffset,
                              messages::FilterUnmappedInMessageEnd)) {
-        Report(MessageName(number, converted) + ": " + notice);
+        reports_.Report(number, converted.messageId, ": " + notice);
       }
       writer_.Write(source, converted.text);
     }
@@ -180,25 +184,36 @@ class FolderOutput {
   }
 
 
-  void Report(const std::string& report) {
-    if (progress_ != nullptr) progress_->Clear();
-    ReportOnStandardError(report);
-  }
-
   FolderWriter& writer_;
   MboxProgress* progress_;
+  MessageReports& reports_;
   std::size_t bytesDone_ = 0;
 };
 
 }  // namespace
 
+std::string MessageReport(std::size_t number, std::string_view messageId, std::string_view rest) {
+  std::string report(messages::FilterMessageBegin);
+  report.append(std::to_string(number));
+  if (messageId.empty()) {
+    report.append(messages::FilterNoMessageId);
+  } else {
+    report.append(messages::FilterMessageIdBegin)
+        .append(messageId)
+        .append(messages::FilterMessageIdEnd);
+  }
+  return report.append(rest);
+}
+
 std::thread StartThread(std::function<void()> work) { return std::thread(std::move(work)); }
 
 MboxConversion ConvertFolderMessages(FolderReader& reader, FolderWriter& writer,
                                      const MailRoad& road, FilterCode to, unsigned jobs,
-                                     MboxProgress* progress, const ThreadStarter& startThread) {
+                                     MboxProgress* progress, MessageReports* reports,
+                                     const ThreadStarter& startThread) {
   MboxConversion counts;
-  FolderOutput output(writer, progress);
+  StandardErrorReports standardError(progress);
+  FolderOutput output(writer, progress, reports != nullptr ? *reports : standardError);
   // Declared before the converters, so that their threads end before the jobs they hold go.
   std::deque<std::unique_ptr<Job>> inFlight;
   Converters converters(Conversion{.road = road, .to = to}, jobs, startThread);

@@ -28,22 +28,39 @@ TextView LineBreakOf(TextView fromLine, TextView text) {
 MboxWriter::MboxWriter(int fd, std::string name, Durability durability)
     : fd_(fd), name_(std::move(name)), durability_(durability) {}
 
-void MboxWriter::Write(const FolderMessage& source, TextView text) {
+void AppendMboxEntry(Text& folder, const FolderMessage& source, TextView text) {
   const TextView lineBreak = LineBreakOf(source.fromLine, text);
-  pending_.append(source.fromLine);
-  if (!source.fromLine.ends_with('\n')) pending_.append(lineBreak);
-  pending_.append(QuoteFromLines(text));
-  if (!text.empty() && !text.ends_with('\n')) pending_.append(lineBreak);
-  pending_.append(lineBreak);
+  folder.append(source.fromLine);
+  if (!source.fromLine.ends_with('\n')) folder.append(lineBreak);
+  folder.append(QuoteFromLines(text));
+  if (!text.empty() && !text.ends_with('\n')) folder.append(lineBreak);
+  folder.append(lineBreak);
+}
+
+void MboxWriter::Write(const FolderMessage& source, TextView text) {
+  AppendMboxEntry(pending_, source, text);
   if (pending_.size() >= kWriteSize) Flush();
 }
 
-void MboxWriter::Flush() {
+void MboxWriter::WriteEntries(TextView entries) {
+  if (pending_.size() + entries.size() >= kWriteSize) {
+    Flush();
+    WriteOut(entries);
+    return;
+  }
+  pending_.append(entries);
+}
+
+void MboxWriter::WriteOut(TextView bytes) {
   try {
-    WriteWhole(fd_, pending_);
+    WriteWhole(fd_, bytes);
   } catch (const std::system_error& error) {
     throw CannotWriteTo(name_, error.code().message());
   }
+}
+
+void MboxWriter::Flush() {
+  WriteOut(pending_);
   pending_.clear();
 }
 

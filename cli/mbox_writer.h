@@ -20,9 +20,12 @@ class MboxWriter final : public FolderWriter {
   MboxWriter(int fd, std::string name, Durability durability);
 
   void Write(const FolderMessage& source, TextView text) override;
+  // Writes messages that AppendMboxEntry made.
+  void WriteEntries(TextView entries);
   void Finish() override;
 
  private:
+  void WriteOut(TextView bytes);
   void Flush();
 
   int fd_;
@@ -30,6 +33,10 @@ class MboxWriter final : public FolderWriter {
   Durability durability_;
   Text pending_;
 };
+
+// Appends to `folder` the message `text` made of `source` as an mbox folder holds it: its
+// "From " line, its text quoted, and an empty line.
+void AppendMboxEntry(Text& folder, const FolderMessage& source, TextView text);
 
 // The "From " line of a message that came without one (from a Maildir): its sender unknown,
 // and the time `seconds` since the epoch, as mbox folders give it.

@@ -183,8 +183,11 @@ inline constexpr std::string_view FilterUsage =
     "                                      Maildir when it is a folder or ends in \"/\", else\n"
     "                                      a new or empty mbox file (default: an mbox folder\n"
     "                                      on standard output)\n"
-    "  --jobs N                            --mbox, --maildir: convert on N threads (default:\n"
-    "                                      one per processor)\n"
+    "  --jobs N                            --mbox, --maildir: convert N messages at a time\n"
+    "                                      (default: one per processor)\n"
+    "  --part K/N                          --mbox: of the folder file cut into N equal byte\n"
+    "                                      ranges, only the messages that begin in the K-th;\n"
+    "                                      the N outputs joined are the whole folder's\n"
     "  --help                              print this help\n"
     "  --version                           print the version\n"
     "\n"
@@ -256,6 +259,7 @@ inline constexpr std::string_view FilterDetectWithMime =
     "--detect cannot be combined with --mime or --mbox";
 inline constexpr std::string_view FilterJobsWithoutMbox =
     "--jobs is taken with --mbox or --maildir only";
+inline constexpr std::string_view FilterPartWithoutMbox = "--part is taken with --mbox only";
 
 // Folders of mail, read and written. After FilterCannotRead and the input's name: a folder
 // that is none, a compressed one that cannot be read (the compression's name first), a
@@ -280,6 +284,13 @@ inline constexpr std::string_view FilterIntoNotAMaildir =
 inline constexpr std::string_view FilterIntoNameTaken = "a message of that name is there";
 inline constexpr std::string_view FilterIntoWithoutFolder =
     "--into is taken with --mbox or --maildir only";
+// --part on a folder that cannot be read from any point, after the input's name.
+inline constexpr std::string_view FilterPartNeedsAFile =
+    "--part reads a folder file from its parts' offsets: not a pipe, a terminal or a "
+    "compressed file";
+// A process converting messages of the folder ended before its work was done.
+inline constexpr std::string_view FilterConverterEnded =
+    "a process converting the folder's messages ended before its work was done";
 inline constexpr std::string_view FilterMaildirWithFile =
     "--maildir names the input: no input file can be given beside it";
 
