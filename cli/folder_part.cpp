@@ -36,7 +36,7 @@ Text ReadAt(int fd, std::uint64_t offset, std::size_t count) {
 
 std::uint64_t MessageStartFrom(int fd, std::uint64_t from, std::uint64_t end) {
   if (from >= end) return end;
-  if (from == 0 && ReadAt(fd, 0, kLineThenFrom.size() - 1) == kLineThenFrom.substr(1)) return 0;
+  if (from == 0 && BeginsWithMessage(fd, FolderRange{.begin = 0, .end = end})) return 0;
   // A separator line's "\n" lies just before it: the search starts one byte early.
   std::uint64_t at = from - (from > 0 ? 1 : 0);
   while (at < end) {
@@ -47,6 +47,13 @@ std::uint64_t MessageStartFrom(int fd, std::uint64_t from, std::uint64_t end) {
     at += block.size() - (kLineThenFrom.size() - 1);
   }
   return end;
+}
+
+bool BeginsWithMessage(int fd, FolderRange range) {
+  const TextView fromLine = kLineThenFrom.substr(1);
+  return range.begin == range.end ||
+         ReadAt(fd, range.begin, std::min<std::uint64_t>(fromLine.size(),
+                                                          range.end - range.begin)) == fromLine;
 }
 
 FolderRange MessagesBeginningIn(int fd, FolderRange whole, std::uint64_t index,

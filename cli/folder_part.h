@@ -17,6 +17,10 @@ struct FolderRange {
 // none does. Throws FolderReadError.
 std::uint64_t MessageStartFrom(int fd, std::uint64_t from, std::uint64_t end);
 
+// Whether `range` of the folder file `fd` is empty or begins with a "From " line. Throws
+// FolderReadError.
+bool BeginsWithMessage(int fd, FolderRange range);
+
 // The bytes of the messages that begin in the `index`-th (from 0) of `count` equal byte ranges
 // (at most 2^20) of `whole`, bytes of the folder file `fd` that begin at its start or at a message and end at
 // its end or at a message: from the first separator line of the range to the first of the

@@ -227,7 +227,15 @@ int ConvertFolder(const FilterOptions& options, FilterPrompts& prompts) {
       progress.emplace(range ? std::optional<std::size_t>(range->end - range->begin)
                              : std::nullopt);
     }
-    messages.emplace(reader->Next(), *reader);
+    // Whether the input is a folder is known before anything is written: of a folder file by
+    // its first bytes, of anything else by its first message.
+    if (range) {
+      if (!BeginsWithMessage(input->fd(), *range)) {
+        throw FolderReadError(std::string(messages::FilterNotAFolder));
+      }
+    } else {
+      messages.emplace(reader->Next(), *reader);
+    }
   } catch (const std::system_error& error) {
     return CannotRead(options, error);
   } catch (const FolderReadError& error) {
@@ -247,8 +255,9 @@ int ConvertFolder(const FilterOptions& options, FilterPrompts& prompts) {
                                             options.to, jobs, progressLine);
     }
     if (!conversion) {
-      conversion = ConvertFolderMessages(*messages, target.writer(), road, options.to, jobs,
-                                         progressLine);
+      FolderReader& source = messages ? static_cast<FolderReader&>(*messages) : *reader;
+      conversion =
+          ConvertFolderMessages(source, target.writer(), road, options.to, jobs, progressLine);
     }
     if (bytes) {
       if (const InputChange change = bytes->Change(); change != InputChange::None) {

@@ -23,6 +23,17 @@ TextView LineBreakOf(TextView fromLine, TextView text) {
   return end != TextView::npos && end > 0 && first[end - 1] == '\r' ? CrLf : TextView("\n");
 }
 
+// What goes before a message's text in a folder, and after it.
+void AppendEntryStart(Text& folder, const FolderMessage& source, TextView lineBreak) {
+  folder.append(source.fromLine);
+  if (!source.fromLine.ends_with('\n')) folder.append(lineBreak);
+}
+
+void AppendEntryEnd(Text& folder, TextView text, TextView lineBreak) {
+  if (!text.empty() && !text.ends_with('\n')) folder.append(lineBreak);
+  folder.append(lineBreak);
+}
+
 }  // namespace
 
 MboxWriter::MboxWriter(int fd, std::string name, Durability durability)
@@ -30,15 +41,23 @@ MboxWriter::MboxWriter(int fd, std::string name, Durability durability)
 
 void AppendMboxEntry(Text& folder, const FolderMessage& source, TextView text) {
   const TextView lineBreak = LineBreakOf(source.fromLine, text);
-  folder.append(source.fromLine);
-  if (!source.fromLine.ends_with('\n')) folder.append(lineBreak);
-  folder.append(QuoteFromLines(text));
-  if (!text.empty() && !text.ends_with('\n')) folder.append(lineBreak);
-  folder.append(lineBreak);
+  AppendEntryStart(folder, source, lineBreak);
+  AppendQuotingFromLines(folder, text);
+  AppendEntryEnd(folder, text, lineBreak);
 }
 
 void MboxWriter::Write(const FolderMessage& source, TextView text) {
-  AppendMboxEntry(pending_, source, text);
+  const TextView lineBreak = LineBreakOf(source.fromLine, text);
+  AppendEntryStart(pending_, source, lineBreak);
+  // A large text goes out quoted a stretch of whole lines at a time, never copied whole.
+  for (TextView rest = text; !rest.empty();) {
+    const std::size_t lineEnd = rest.size() > kWriteSize ? rest.find('\n', kWriteSize) : rest.npos;
+    const std::size_t size = lineEnd == TextView::npos ? rest.size() : lineEnd + 1;
+    AppendQuotingFromLines(pending_, rest.substr(0, size));
+    rest.remove_prefix(size);
+    if (pending_.size() >= kWriteSize) Flush();
+  }
+  AppendEntryEnd(pending_, text, lineBreak);
   if (pending_.size() >= kWriteSize) Flush();
 }
 

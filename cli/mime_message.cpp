@@ -8,6 +8,7 @@
 #include "cli/filter_reports.h"
 #include "cli/gmime_support.h"
 #include "cli/mime_header.h"
+#include "core/crlf_line_breaks.h"
 #include "core/document_code.h"
 #include "core/messages.h"
 
@@ -15,12 +16,7 @@ namespace tavelnor {
 namespace {
 
 GObjectPtr<GMimeMessage> ParseMessage(TextView message) {
-  StartGMime();
-  const GObjectPtr<GMimeStream> stream(g_mime_stream_mem_new_with_buffer(message.data(),
-                                                                         message.size()));
-  const GObjectPtr<GMimeParser> parser(g_mime_parser_new_with_stream(stream.get()));
-  g_mime_parser_set_format(parser.get(), GMIME_FORMAT_MESSAGE);
-  GObjectPtr<GMimeMessage> parsed(g_mime_parser_construct_message(parser.get(), nullptr));
+  GObjectPtr<GMimeMessage> parsed = ParseMessageInPlace(message);
   if (!parsed) throw MessageFailure(std::string(messages::FilterNotAMessage));
   return parsed;
 }
@@ -87,7 +83,8 @@ class MessageWriter {
   void AddTextBody(GMimePart* part) {
     const char* charset = g_mime_object_get_content_type_parameter(GMIME_OBJECT(part), "charset");
     const std::size_t start = text_.size();
-    converter_.Append(text_, DecodedContent(part), charset != nullptr ? charset : "", bodyMode_);
+    converter_.AppendBody(text_, DecodedContent(part), charset != nullptr ? charset : "",
+                          bodyMode_);
     if (text_.size() > start && !text_.ends_with(CrLf)) text_.append(CrLf);
   }
 
@@ -124,18 +121,6 @@ std::size_t OffsetWithLfLineBreaks(TextView text, std::size_t offset) {
   return offset - breaks;
 }
 
-Text WithLfLineBreaks(TextView text) {
-  Text result;
-  result.reserve(text.size());
-  std::size_t copied = 0;
-  for (std::size_t at = text.find(CrLf); at != TextView::npos; at = text.find(CrLf, at + 2)) {
-    result.append(text.substr(copied, at - copied));
-    copied = at + 1;
-  }
-  result.append(text.substr(copied));
-  return result;
-}
-
 }  // namespace
 
 ConvertedMessage ConvertMimeMessage(TextView message, const MailRoad& road, FilterCode to) {
@@ -156,7 +141,7 @@ ConvertedMessage ConvertMimeMessage(TextView message, const MailRoad& road, Filt
     } else {
       converted.utf8.firstUnmappedOffset =
           OffsetWithLfLineBreaks(text, converted.utf8.firstUnmappedOffset);
-      converted.text = WithLfLineBreaks(text);
+      converted.text = WithLfLineBreaks(std::move(text));
     }
   } catch (const MessageFailure& failure) {
     converted.failure = failure.what();
