@@ -10,8 +10,8 @@ cluster), and FILTER is the filter's path on every worker. Without --scheduler, 
 and two workers (one task at a time each) are started on this machine for the run and ended
 after it. Each part is written to OUTPUT.parts/part-K, then joined into OUTPUT. With --check,
 the filter's one --mbox run on this machine is compared with OUTPUT, byte for byte, and the
-status is 1 unless they are the same. A part that fails shows its standard error. Prints the wall times of the Dask run and of that
---mbox run. The status is 77 when Dask's distributed (Debian: python3-distributed) is missing.
+status is 1 unless they are the same. A part that fails shows its standard error. Prints the
+wall times of the Dask run and of that --mbox run. The status is 77 when Dask's distributed (Debian: python3-distributed) is missing.
 """
 import argparse
 import os

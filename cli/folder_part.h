@@ -21,11 +21,11 @@ std::uint64_t MessageStartFrom(int fd, std::uint64_t from, std::uint64_t end);
 // FolderReadError.
 bool BeginsWithMessage(int fd, FolderRange range);
 
-// The bytes of the messages that begin in the `index`-th (from 0) of `count` equal byte ranges
-// (at most 2^20) of `whole`, bytes of the folder file `fd` that begin at its start or at a message and end at
-// its end or at a message: from the first separator line of the range to the first of the
-// ranges after it (the first part from the start of `whole`). The parts one after another
-// join into `whole`. Throws FolderReadError.
+// The bytes of the messages that begin in the `index`-th (from 0) of `count` (at most 2^20)
+// equal byte ranges of `whole`, bytes of the folder file `fd` that begin at its start or at a
+// message and end at its end or at a message: from the first separator line of the range to
+// the first of the ranges after it (the first part from the start of `whole`). The parts one
+// after another join into `whole`. Throws FolderReadError.
 FolderRange MessagesBeginningIn(int fd, FolderRange whole, std::uint64_t index,
                                 std::uint64_t count);
 

@@ -110,7 +110,7 @@ class IntoFile {
   bool regular() const { return regular_; }
 
  private:
-  int fd_ = -1;
+  int fd_;
   bool regular_ = false;
 };
 
@@ -130,7 +130,7 @@ class FolderTarget {
       writer_ = std::make_unique<MaildirWriter>(path);
       return;
     }
-    file_.emplace(path);
+    file_ = std::make_unique<IntoFile>(path);
     writer_ = MboxWriterOf(std::make_unique<MboxWriter>(
         file_->fd(), path, file_->regular() ? Durability::Synced : Durability::AsWritten));
   }
@@ -146,7 +146,7 @@ class FolderTarget {
     return writer;
   }
 
-  std::optional<IntoFile> file_;
+  std::unique_ptr<IntoFile> file_;
   std::unique_ptr<FolderWriter> writer_;
   MboxWriter* mboxWriter_ = nullptr;
 };

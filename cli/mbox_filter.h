@@ -38,9 +38,9 @@ std::thread StartThread(std::function<void()> work);
 
 // Reads each message from `reader` and gives `writer` the message converted (or, when it
 // fails, as it came, with a report on standard error naming its number, Message-ID and
-// reason; to `reports` when given). `jobs` threads convert, as many of them as `startThread` can start (with none, the
-// calling thread converts); at most a few messages per thread, and a bounded number of bytes,
-// are in flight. Throws FolderReadError when reading fails, FolderWriteError when writing does.
+// reason; to `reports` when given). `jobs` threads convert, as many of them as `startThread`
+// can start (with none, the calling thread converts); at most a few batches of messages per
+// thread, and a bounded number of bytes, are in flight. Throws FolderReadError when reading fails, FolderWriteError when writing does.
 MboxConversion ConvertFolderMessages(FolderReader& reader, FolderWriter& writer,
                                      const MailRoad& road, FilterCode to, unsigned jobs,
                                      MboxProgress* progress, MessageReports* reports = nullptr,

@@ -19,7 +19,9 @@ constexpr auto kValues = [] {
   for (std::uint8_t value = 0; value < 64; ++value) {
     values[static_cast<unsigned char>(alphabet[value])] = value;
   }
-  for (const char space : {' ', '\t', '\r', '\n'}) values[static_cast<unsigned char>(space)] = kSpace;
+  for (const char space : {' ', '\t', '\r', '\n'}) {
+    values[static_cast<unsigned char>(space)] = kSpace;
+  }
   values['='] = kPad;
   return values;
 }();

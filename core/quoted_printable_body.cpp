@@ -43,9 +43,10 @@ DecodedBody DecodeQuotedPrintableBody(TextView encoded) {
   while (at < size) {
     // The bytes up to the next "=" stand for themselves.
     const void* equals = std::memchr(in + at, '=', size - at);
-    const std::size_t next = equals == nullptr
-                                 ? size
-                                 : static_cast<std::size_t>(static_cast<const unsigned char*>(equals) - in);
+    const std::size_t next =
+        equals == nullptr
+            ? size
+            : static_cast<std::size_t>(static_cast<const unsigned char*>(equals) - in);
     std::memcpy(out, in + at, next - at);
     out += next - at;
     at = next;

@@ -183,7 +183,8 @@ void CheckFolder(TextView input, bool withProcesses) {
   const GatheredRun several = ConvertOnThreads(file, 3, road, to);
   Check(several.folder == one.folder, "several threads write what one writes");
   Check(several.reports == one.reports, "several threads report what one reports");
-  Check(several.counts.messages == one.counts.messages && several.counts.failed == one.counts.failed,
+  Check(several.counts.messages == one.counts.messages &&
+            several.counts.failed == one.counts.failed,
         "several threads count what one counts");
   if (!withProcesses) return;
   const MemoryFile written("");
