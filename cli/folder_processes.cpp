@@ -27,7 +27,8 @@ namespace {
 
 // The ranges a folder is cut into: at least this many per process, so that one that is slow
 // to convert holds the others up little; none larger than a few megabytes, which a process
-// holds converted until it is written; none smaller than a block of reading.
+// holds converted until it is written (but for a large message, which goes as it is made);
+// none smaller than a block of reading.
 constexpr std::uint64_t kRangesPerProcess = 8;
 constexpr std::uint64_t kLargestRange = std::uint64_t{4} << 20;
 constexpr std::uint64_t kSmallestRange = std::uint64_t{1} << 20;
@@ -35,13 +36,18 @@ constexpr std::uint64_t kSmallestRange = std::uint64_t{1} << 20;
 constexpr std::uint64_t kRangesAhead = 2;
 constexpr int kPipeSize = 1 << 20;
 
-// What a process hands back for a range: this, its reports, then its folder.
-struct RangeHeader {
-  std::uint64_t readFailed = 0;   // then the reports are the reason
-  std::uint64_t messages = 0;
-  std::uint64_t failed = 0;
-  std::uint64_t reportsSize = 0;
-  std::uint64_t folderSize = 0;
+// A message whose converted text is this large is handed back in pieces as it is written,
+// not held converted a second time.
+constexpr std::size_t kHandedAsWritten = std::size_t{8} << 20;
+
+// What a process hands back for a range: pieces, each a header and its bytes, the last of
+// them End or ReadFailed.
+enum class PieceKind : std::uint64_t { Reports, Folder, End, ReadFailed };
+struct PieceHeader {
+  PieceKind kind = PieceKind::End;
+  std::uint64_t size = 0;      // of the bytes after it: reports, folder, or the reason
+  std::uint64_t messages = 0;  // End: the range's messages
+  std::uint64_t failed = 0;    // and those written as they came
 };
 
 void AppendNumber(Text& out, std::uint64_t number) {
@@ -61,6 +67,13 @@ TextView TakeBytes(TextView& in, std::uint64_t size) {
   return bytes;
 }
 
+// Writes a piece to the parent. Throws std::system_error.
+void HandPiece(int results, PieceHeader header, TextView bytes) {
+  header.size = bytes.size();
+  WriteWhole(results, TextView(reinterpret_cast<const char*>(&header), sizeof header));
+  WriteWhole(results, bytes);
+}
+
 // The reports of a range, gathered to be said by the process that writes, which numbers its
 // messages within the folder.
 class GatheredReports final : public MessageReports {
@@ -78,18 +91,38 @@ class GatheredReports final : public MessageReports {
   Text& bytes_;
 };
 
-// The folder made of a range, in memory.
+// The folder made of a range, held to be handed back at its end; a large message goes at once,
+// with what was held before it.
 class GatheredFolder final : public FolderWriter {
  public:
-  explicit GatheredFolder(Text& folder) : folder_(folder) {}
+  GatheredFolder(Text& folder, Text& reports, int results)
+      : folder_(folder), reports_(reports), results_(results) {}
 
   void Write(const FolderMessage& source, TextView text) override {
-    AppendMboxEntry(folder_, source, text);
+    if (text.size() < kHandedAsWritten) {
+      AppendMboxEntry(folder_, source, text);
+      return;
+    }
+    HandHeld();
+    AppendMboxEntry(folder_, source, text, [this](Text& piece) {
+      HandPiece(results_, PieceHeader{.kind = PieceKind::Folder}, piece);
+      piece.clear();
+    });
   }
   void Finish() override {}
 
+  // What is held goes to the parent.
+  void HandHeld() {
+    if (!reports_.empty()) HandPiece(results_, PieceHeader{.kind = PieceKind::Reports}, reports_);
+    if (!folder_.empty()) HandPiece(results_, PieceHeader{.kind = PieceKind::Folder}, folder_);
+    reports_.clear();
+    folder_.clear();
+  }
+
  private:
   Text& folder_;
+  Text& reports_;
+  int results_;
 };
 
 // Reads `size` bytes; false at the end of the pipe before them.
@@ -112,28 +145,24 @@ class RangeConverter {
 
   // Throws std::system_error when the results cannot be written.
   void Convert(FolderRange range, int results) {
-    RangeHeader header;
     reports_.clear();
     folder_.clear();
+    GatheredFolder folder(folder_, reports_, results);
+    PieceHeader end{.kind = PieceKind::End};
     try {
       FolderBytes bytes(fd_, range);
       MboxReader reader(bytes);
       GatheredReports reports(reports_);
-      GatheredFolder folder(folder_);
       const MboxConversion counts =
           ConvertFolderMessages(reader, folder, road_, to_, 1, nullptr, &reports);
-      header.messages = counts.messages;
-      header.failed = counts.failed;
+      end.messages = counts.messages;
+      end.failed = counts.failed;
     } catch (const FolderReadError& error) {
-      header.readFailed = 1;
-      reports_ = error.what();
-      folder_.clear();
+      HandPiece(results, PieceHeader{.kind = PieceKind::ReadFailed}, error.what());
+      return;
     }
-    header.reportsSize = reports_.size();
-    header.folderSize = folder_.size();
-    WriteWhole(results, TextView(reinterpret_cast<const char*>(&header), sizeof header));
-    WriteWhole(results, reports_);
-    WriteWhole(results, folder_);
+    folder.HandHeld();
+    HandPiece(results, end, {});
   }
 
  private:
@@ -248,23 +277,13 @@ void ReadFromConverter(const Converter& converter, char* into, std::size_t size)
   }
 }
 
-// Reads the header of what a process made of a range, and its reports into `reports`.
-RangeHeader ReadRangeStart(const Converter& converter, Text& reports) {
-  RangeHeader header;
-  ReadFromConverter(converter, reinterpret_cast<char*>(&header), sizeof header);
-  reports.resize(header.reportsSize);
-  ReadFromConverter(converter, reports.data(), reports.size());
-  if (header.readFailed != 0) throw FolderReadError(reports);
-  return header;
-}
-
-// Then its folder, which goes to `writer` a piece at a time through `piece`.
-void CopyRangeFolder(const Converter& converter, std::uint64_t size, Text& piece,
+// Copies `size` bytes of a piece of folder to `writer` a block at a time through `block`.
+void CopyFolderPiece(const Converter& converter, std::uint64_t size, Text& block,
                      MboxWriter& writer) {
   while (size > 0) {
-    const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(size, piece.size()));
-    ReadFromConverter(converter, piece.data(), count);
-    writer.WriteEntries(TextView(piece).substr(0, count));
+    const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(size, block.size()));
+    ReadFromConverter(converter, block.data(), count);
+    writer.WriteEntries(TextView(block).substr(0, count));
     size -= count;
   }
 }
@@ -306,19 +325,28 @@ std::optional<MboxConversion> ConvertFolderOnProcesses(int fd, FolderRange range
   }
 
   MboxConversion counts;
-  Text reports;
-  Text piece(kPipeSize, '\0');
+  Text bytes;
+  Text block(kPipeSize, '\0');
   for (std::uint64_t index = 0; index < ranges; ++index) {
     const Converter& converter = converterOf(index);
-    const RangeHeader header = ReadRangeStart(converter, reports);
-    SayReports(reports, counts.messages, progress);
-    CopyRangeFolder(converter, header.folderSize, piece, writer);
+    PieceHeader piece;
+    do {
+      ReadFromConverter(converter, reinterpret_cast<char*>(&piece), sizeof piece);
+      if (piece.kind == PieceKind::Folder) {
+        CopyFolderPiece(converter, piece.size, block, writer);
+        continue;
+      }
+      bytes.resize(piece.size);
+      ReadFromConverter(converter, bytes.data(), bytes.size());
+      if (piece.kind == PieceKind::ReadFailed) throw FolderReadError(bytes);
+      if (piece.kind == PieceKind::Reports) SayReports(bytes, counts.messages, progress);
+    } while (piece.kind != PieceKind::End);
     if (handed < ranges) {
       HandRange(converterOf(handed), handed);
       ++handed;
     }
-    counts.messages += header.messages;
-    counts.failed += header.failed;
+    counts.messages += piece.messages;
+    counts.failed += piece.failed;
     if (progress != nullptr) {
       progress->Update(counts.messages, static_cast<std::size_t>(size / ranges * (index + 1)));
     }

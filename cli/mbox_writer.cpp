@@ -14,7 +14,7 @@ namespace tavelnor {
 namespace {
 
 // Output is gathered into writes of about this size.
-constexpr std::size_t kWriteSize = std::size_t{1} << 20;
+constexpr std::size_t kWriteSize = MboxEntryPieceSize;
 
 // The line break the message uses: that of its first line (the "From " line's when it has one).
 TextView LineBreakOf(TextView fromLine, TextView text) {
@@ -39,26 +39,25 @@ void AppendEntryEnd(Text& folder, TextView text, TextView lineBreak) {
 MboxWriter::MboxWriter(int fd, std::string name, Durability durability)
     : fd_(fd), name_(std::move(name)), durability_(durability) {}
 
-void AppendMboxEntry(Text& folder, const FolderMessage& source, TextView text) {
+void AppendMboxEntry(Text& folder, const FolderMessage& source, TextView text,
+                     const std::function<void(Text& folder)>& full) {
   const TextView lineBreak = LineBreakOf(source.fromLine, text);
   AppendEntryStart(folder, source, lineBreak);
-  AppendQuotingFromLines(folder, text);
+  // A large text is quoted a stretch of whole lines at a time, which `full` may take away.
+  for (TextView rest = text; !rest.empty();) {
+    const std::size_t lineEnd =
+        rest.size() > MboxEntryPieceSize ? rest.find('\n', MboxEntryPieceSize) : rest.npos;
+    const std::size_t size = lineEnd == TextView::npos ? rest.size() : lineEnd + 1;
+    AppendQuotingFromLines(folder, rest.substr(0, size));
+    rest.remove_prefix(size);
+    if (full && folder.size() >= MboxEntryPieceSize) full(folder);
+  }
   AppendEntryEnd(folder, text, lineBreak);
+  if (full && folder.size() >= MboxEntryPieceSize) full(folder);
 }
 
 void MboxWriter::Write(const FolderMessage& source, TextView text) {
-  const TextView lineBreak = LineBreakOf(source.fromLine, text);
-  AppendEntryStart(pending_, source, lineBreak);
-  // A large text goes out quoted a stretch of whole lines at a time, never copied whole.
-  for (TextView rest = text; !rest.empty();) {
-    const std::size_t lineEnd = rest.size() > kWriteSize ? rest.find('\n', kWriteSize) : rest.npos;
-    const std::size_t size = lineEnd == TextView::npos ? rest.size() : lineEnd + 1;
-    AppendQuotingFromLines(pending_, rest.substr(0, size));
-    rest.remove_prefix(size);
-    if (pending_.size() >= kWriteSize) Flush();
-  }
-  AppendEntryEnd(pending_, text, lineBreak);
-  if (pending_.size() >= kWriteSize) Flush();
+  AppendMboxEntry(pending_, source, text, [this](Text&) { Flush(); });
 }
 
 void MboxWriter::WriteEntries(TextView entries) {

@@ -104,6 +104,25 @@ TEST(FolderFilter, ProcessesThreadsAndPartsWriteTheSameFolderAndReports) {
   }
 }
 
+// A message too large to be held twice goes from its process as it is written, after what
+// the process held before it, and before what follows.
+TEST(FolderFilter, ProcessesHandALargeMessageOnInItsPlace) {
+  const TemporaryFolder files;
+  std::string folder = ReportingFolder();
+  folder += "From large Tue Mar 14 09:30:00 2000\nSubject: large\n"
+            "Content-Type: text/plain; charset=utf-8\n\n\xF0\x9F\x98\x80\n";
+  // Body lines that the writing quotes, a stretch at a time.
+  for (int line = 0; line < 500000; ++line) folder += ">From line " + std::to_string(line) + "\n";
+  folder += "\n" + ReportingFolder().substr(0, 20000);
+  const std::string path = files.Write("mbox", folder);
+  const FilterRun one = RunFilterProcess({"--mbox", "--to", "ks", "--jobs", "1", path}, "");
+  ASSERT_EQ(one.exitStatus, 0) << one.err;
+  const FilterRun processes = RunFilterProcess({"--mbox", "--to", "ks", "--jobs", "3", path}, "");
+  EXPECT_EQ(processes.exitStatus, 0);
+  EXPECT_TRUE(processes.out == one.out);
+  EXPECT_TRUE(processes.err == one.err);
+}
+
 TEST(FolderFilter, PartOfWhatCannotBeReadFromItsPartsIsAUsageError) {
   const std::string folder = "From a\n\nbody\n";
   const FilterRun pipe = RunFilterProcess({"--mbox", "--part", "1/2"}, folder,
