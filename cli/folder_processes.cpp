@@ -91,19 +91,17 @@ class GatheredReports final : public MessageReports {
   Text& bytes_;
 };
 
-// The folder made of a range, held to be handed back at its end; a large message goes at once,
-// with what was held before it.
+// The folder made of a range, held to be handed back at its end. A large message goes at
+// once, in pieces as it is written, the messages held before it in its first piece.
 class GatheredFolder final : public FolderWriter {
  public:
-  GatheredFolder(Text& folder, Text& reports, int results)
-      : folder_(folder), reports_(reports), results_(results) {}
+  GatheredFolder(Text& folder, int results) : folder_(folder), results_(results) {}
 
   void Write(const FolderMessage& source, TextView text) override {
     if (text.size() < kHandedAsWritten) {
       AppendMboxEntry(folder_, source, text);
       return;
     }
-    HandHeld();
     AppendMboxEntry(folder_, source, text, [this](Text& piece) {
       HandPiece(results_, PieceHeader{.kind = PieceKind::Folder}, piece);
       piece.clear();
@@ -111,17 +109,8 @@ class GatheredFolder final : public FolderWriter {
   }
   void Finish() override {}
 
-  // What is held goes to the parent.
-  void HandHeld() {
-    if (!reports_.empty()) HandPiece(results_, PieceHeader{.kind = PieceKind::Reports}, reports_);
-    if (!folder_.empty()) HandPiece(results_, PieceHeader{.kind = PieceKind::Folder}, folder_);
-    reports_.clear();
-    folder_.clear();
-  }
-
  private:
   Text& folder_;
-  Text& reports_;
   int results_;
 };
 
@@ -147,7 +136,7 @@ class RangeConverter {
   void Convert(FolderRange range, int results) {
     reports_.clear();
     folder_.clear();
-    GatheredFolder folder(folder_, reports_, results);
+    GatheredFolder folder(folder_, results);
     PieceHeader end{.kind = PieceKind::End};
     try {
       FolderBytes bytes(fd_, range);
@@ -161,7 +150,8 @@ class RangeConverter {
       HandPiece(results, PieceHeader{.kind = PieceKind::ReadFailed}, error.what());
       return;
     }
-    folder.HandHeld();
+    if (!reports_.empty()) HandPiece(results, PieceHeader{.kind = PieceKind::Reports}, reports_);
+    if (!folder_.empty()) HandPiece(results, PieceHeader{.kind = PieceKind::Folder}, folder_);
     HandPiece(results, end, {});
   }
 

@@ -62,9 +62,9 @@ TEST(FolderPart, PartsHoldTheMessagesThatBeginInThemAndJoinIntoTheFolder) {
 
 // A folder of a few megabytes, so that the converting processes take several ranges each,
 // whose messages leave reports (a character KS X 1001 lacks) for the numbering.
-std::string ReportingFolder() {
+std::string ReportingFolder(std::size_t size = std::size_t{3} << 20) {
   std::string folder;
-  for (int copy = 0; folder.size() < (std::size_t{3} << 20); ++copy) {
+  for (int copy = 0; folder.size() < size; ++copy) {
     folder += "From kim@example.co.kr Tue Mar 14 09:30:00 2000\n"
               "Subject: " + std::to_string(copy) +
               "\nContent-Type: text/plain; charset=utf-8\n\n" +
@@ -104,16 +104,16 @@ TEST(FolderFilter, ProcessesThreadsAndPartsWriteTheSameFolderAndReports) {
   }
 }
 
-// A message too large to be held twice goes from its process as it is written, after what
-// the process held before it, and before what follows.
+// A message too large to be held twice goes from its process as it is written, after the
+// messages of its range before it, and before those after it.
 TEST(FolderFilter, ProcessesHandALargeMessageOnInItsPlace) {
   const TemporaryFolder files;
-  std::string folder = ReportingFolder();
+  std::string folder = ReportingFolder(300000);
   folder += "From large Tue Mar 14 09:30:00 2000\nSubject: large\n"
             "Content-Type: text/plain; charset=utf-8\n\n\xF0\x9F\x98\x80\n";
   // Body lines that the writing quotes, a stretch at a time.
   for (int line = 0; line < 500000; ++line) folder += ">From line " + std::to_string(line) + "\n";
-  folder += "\n" + ReportingFolder().substr(0, 20000);
+  folder += "\n" + ReportingFolder(20000);
   const std::string path = files.Write("mbox", folder);
   const FilterRun one = RunFilterProcess({"--mbox", "--to", "ks", "--jobs", "1", path}, "");
   ASSERT_EQ(one.exitStatus, 0) << one.err;
