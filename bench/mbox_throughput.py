@@ -1,16 +1,23 @@
 #!/usr/bin/env python3
-"""tavelnor-convert --mbox on a large generated folder of Korean mail, with one thread and
-with many: messages per second, MB/s and the peak memory of each run.
+"""tavelnor-convert --mbox on a large generated folder of Korean mail at several --jobs, and
+Python's mailbox and email doing the same job (each text/plain body decoded by its transfer
+encoding and charset, written as UTF-8) in one process and in a pool of processes: messages
+per second, MB/s and the peak memory of each run.
 
-    bench/mbox_throughput.py BUILD_DIR [MEGABYTES] [JOBS] [RUNS]
+    bench/mbox_throughput.py BUILD_DIR [MEGABYTES] [JOBS,...] [RUNS]
 
-Builds nothing: BUILD_DIR must hold bin/tavelnor-convert; GNU time measures the peak memory. JOBS defaults to the number of
-processors; the best wall time of RUNS runs (3 unless told) is kept, with its peak memory.
+Builds nothing: BUILD_DIR must hold bin/tavelnor-convert; GNU time measures the peak memory
+(of the largest process, for runs of several). JOBS defaults to 1, 2, 4, 8 and 15, those past
+the processors left out; the best wall time of RUNS runs (3 unless told) is kept, with its
+peak memory. The folder mixes generated mail with the messages of tests/cli/mail/, and is
+written on /dev/shm when there is room, so that the disk's speed is not measured; the output
+goes to /dev/null. PYTHON=0 leaves Python's runs out.
 """
 import base64
 import os
 import quopri
 import random
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -76,30 +83,92 @@ def one_message(rng, number):
             "\n\n").encode("latin-1")
 
 
+FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "cli", "mail")
+
+
+def fixture_messages():
+    """The test corpus's messages, each with a "From " line and its own "From " lines quoted."""
+    messages = []
+    for name in sorted(os.listdir(FIXTURES)):
+        if name.endswith(".eml"):
+            with open(os.path.join(FIXTURES, name), "rb") as message:
+                text = message.read().replace(b"\nFrom ", b"\n>From ")
+            messages.append(b"From test@example.co.kr Tue Mar 14 09:30:00 2000\n" +
+                            text.rstrip(b"\r\n") + b"\n\n")
+    return messages
+
+
 def make_folder(path, size):
+    """Generated messages, with every 50th one of the test corpus's."""
     rng = random.Random(20000314)
+    fixtures = fixture_messages()
     count = written = 0
     with open(path, "wb") as folder:
         while written < size:
             count += 1
-            message = one_message(rng, count)
+            message = (fixtures[count // 50 % len(fixtures)] if count % 50 == 0
+                       else one_message(rng, count))
             folder.write(message)
             written += len(message)
     return count, written
 
 
-def run(filter_path, folder, jobs):
-    """Wall seconds and peak resident memory in MB of one run. GNU time starts the filter and
+# The same job in Python: run as a program of its own, so that GNU time measures it alone.
+PYTHON_JOB = r"""
+import email, email.policy, mailbox, multiprocessing, sys
+
+def convert(raw):
+    message = email.message_from_bytes(raw, policy=email.policy.default)
+    out = []
+    for name, value in message.items():
+        out.append("%s: %s\n" % (name, value))
+    out.append("\n")
+    for part in message.walk():
+        if part.get_content_type() == "text/plain" and not part.is_attachment():
+            try:
+                out.append(part.get_content())
+            except (LookupError, UnicodeError):
+                out.append(part.get_payload(decode=True).decode("euc-kr", "replace"))
+        elif not part.is_multipart():
+            out.append("[%s]\n" % part.get_content_type())
+    return "".join(out).encode("utf-8", "surrogateescape")
+
+def messages(path):
+    for key, message in mailbox.mbox(path).iteritems():
+        yield message.as_bytes()
+
+if __name__ == "__main__":
+    path, jobs = sys.argv[1], int(sys.argv[2])
+    with open("/dev/null", "wb") as sink:
+        if jobs == 1:
+            for raw in messages(path):
+                sink.write(convert(raw))
+        else:
+            with multiprocessing.Pool(jobs) as pool:
+                for text in pool.imap(convert, messages(path), chunksize=64):
+                    sink.write(text)
+"""
+
+
+def timed(command, stdin=None):
+    """Wall seconds and peak resident memory in MB of one run. GNU time starts the program and
     reports its peak, as a child forked from Python would count Python's pages too."""
-    with open(folder, "rb") as source, open(os.devnull, "wb") as sink:
+    with open(os.devnull, "wb") as sink:
         start = time.perf_counter()
-        child = subprocess.run([TIME, "-f", "%M", filter_path, "--mbox", "--jobs", str(jobs),
-                                "--to", "utf-8"], stdin=source, stdout=sink,
+        child = subprocess.run([TIME, "-f", "%M"] + command, stdin=stdin, stdout=sink,
                                stderr=subprocess.PIPE)
         elapsed = time.perf_counter() - start
     if child.returncode != 0:
-        sys.exit("%s: the filter failed on the folder" % sys.argv[0])
+        sys.exit("%s: %s failed on the folder" % (sys.argv[0], command[0]))
     return elapsed, int(child.stderr.split()[-1]) / 1024
+
+
+def run_filter(filter_path, folder, jobs):
+    return timed([filter_path, "--mbox", "--jobs", str(jobs), "--to", "utf-8", folder])
+
+
+def run_python(script, folder, jobs):
+    return timed([sys.executable, script, folder, str(jobs)])
 
 
 def main():
@@ -109,18 +178,29 @@ def main():
         sys.exit("%s: %s is missing (Debian package time)" % (sys.argv[0], TIME))
     filter_path = os.path.join(sys.argv[1], "bin", "tavelnor-convert")
     megabytes = int(sys.argv[2]) if len(sys.argv) > 2 else 100
-    jobs = int(sys.argv[3]) if len(sys.argv) > 3 else len(os.sched_getaffinity(0))
+    processors = len(os.sched_getaffinity(0))
+    jobs = ([int(n) for n in sys.argv[3].split(",")] if len(sys.argv) > 3 else
+            [n for n in (1, 2, 4, 8, 15) if n <= processors])
     runs = int(sys.argv[4]) if len(sys.argv) > 4 else 3
-    with tempfile.TemporaryDirectory() as work:
+    place = "/dev/shm" if shutil.disk_usage("/dev/shm").free > 3 * megabytes * 10**6 else None
+    with tempfile.TemporaryDirectory(dir=place) as work:
         folder = os.path.join(work, "mail.mbox")
         count, size = make_folder(folder, megabytes * 1000 * 1000)
+        script = os.path.join(work, "python_job.py")
+        with open(script, "w") as job:
+            job.write(PYTHON_JOB)
         print("folder: %.1f MB, %d messages; best of %d runs, --to utf-8" %
               (size / 1e6, count, runs))
-        print("%-8s %10s %12s %9s %12s" % ("jobs", "seconds", "messages/s", "MB/s", "peak MB"))
-        for threads in sorted({1, jobs}):
-            elapsed, peak = min(run(filter_path, folder, threads) for _ in range(runs))
-            print("%-8d %10.2f %12.0f %9.1f %12.1f" %
-                  (threads, elapsed, count / elapsed, size / 1e6 / elapsed, peak))
+        print("%-20s %8s %10s %12s %9s %10s" %
+              ("program", "jobs", "seconds", "messages/s", "MB/s", "peak MB"))
+        rows = [("tavelnor-convert", n, run_filter) for n in jobs]
+        if os.environ.get("PYTHON", "1") != "0":
+            rows += [("Python email", n, run_python) for n in sorted({1, max(jobs)})]
+        for name, threads, run in rows:
+            target = script if run is run_python else filter_path
+            elapsed, peak = min(run(target, folder, threads) for _ in range(runs))
+            print("%-20s %8d %10.2f %12.0f %9.1f %10.1f" %
+                  (name, threads, elapsed, count / elapsed, size / 1e6 / elapsed, peak))
 
 
 if __name__ == "__main__":

@@ -31,6 +31,25 @@ unsigned JobsOf(std::string_view option, std::string_view value) {
   return jobs;
 }
 
+// More parts than this would be smaller than a message.
+constexpr unsigned kMostParts = 1u << 20;
+
+// "K/N", 1 <= K <= N.
+FolderPartChoice PartOf(std::string_view option, std::string_view value) {
+  const std::size_t slash = value.find('/');
+  const auto number = [&](std::string_view digits, unsigned& result) {
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), result);
+    return error == std::errc() && end == digits.data() + digits.size() && !digits.empty();
+  };
+  FolderPartChoice part;
+  if (slash == std::string_view::npos || !number(value.substr(0, slash), part.number) ||
+      !number(value.substr(slash + 1), part.count) || part.number == 0 ||
+      part.number > part.count || part.count > kMostParts) {
+    throw BadValue(option, value);
+  }
+  return part;
+}
+
 // The names each code is known by besides its own, in lower case: the usual spellings of
 // KS Code, which the filter reads as CP949 for UTF-8 output.
 constexpr std::pair<std::string_view, FilterCode> kOtherCodeNames[] = {
@@ -161,6 +180,8 @@ FilterOptions ParseFilterOptions(const std::vector<std::string_view>& arguments)
     } else if (name == "--rewrite") {
       reader.NoValue();
       options.rewrite = true;
+    } else if (name == "--part") {
+      options.part = PartOf(name, reader.Value());
     } else if (name == "--jobs") {
       options.jobs = JobsOf(name, reader.Value());
     } else if (name == "--help") {
@@ -196,6 +217,9 @@ FilterOptions ParseFilterOptions(const std::vector<std::string_view>& arguments)
     throw UsageError(FilterText(FilterMessage::DetectWithMime));
   }
   if (options.jobs && !folder) throw UsageError(FilterText(FilterMessage::JobsWithoutMbox));
+  if (options.part && options.inputKind != InputKind::Mbox) {
+    throw UsageError(FilterText(FilterMessage::PartWithoutMbox));
+  }
   if (options.intoPath && !folder) {
     throw UsageError(FilterText(FilterMessage::IntoWithoutFolder));
   }

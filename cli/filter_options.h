@@ -22,6 +22,14 @@ struct FilterCode {
 // Maildir).
 enum class InputKind { Text, MimeMessage, Mbox, Maildir };
 
+// --part K/N: of a folder file cut into N equal byte ranges, the messages that begin in the
+// K-th (from 1).
+struct FolderPartChoice {
+  unsigned number = 1;
+  unsigned count = 1;
+  bool operator==(const FolderPartChoice&) const = default;
+};
+
 struct FilterOptions {
   FilterCode to;
   SpecialConversion conversionMode = SpecialConversion::None;
@@ -35,6 +43,7 @@ struct FilterOptions {
   // "/") or mbox file (any other path); none: an mbox folder on standard output.
   std::optional<std::string> intoPath;
   bool rewrite = false;  // --mime, --mbox: whole MIME messages with their structure kept
+  std::optional<FolderPartChoice> part;  // none: the whole folder
   bool help = false;
   bool version = false;
   std::optional<std::string> inputPath;  // none: standard input; a Maildir's folder

@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -21,15 +22,23 @@ FolderBytes::FolderBytes(int fd) : fd_(fd) {
   if (fstat(fd_, &status) == 0 && S_ISREG(status.st_mode)) startStatus_ = status;
 }
 
+FolderBytes::FolderBytes(int fd, FolderRange range) : FolderBytes(fd) {
+  range_ = range;
+  started_ = true;
+}
+
 FolderBytes::~FolderBytes() = default;
 
 std::size_t FolderBytes::ReadFile(char* buffer, std::size_t room) {
   if (fileEnded_) return 0;
+  if (range_) room = std::min<std::uint64_t>(room, range_->end - range_->begin);
   for (;;) {
-    const ssize_t count = read(fd_, buffer, room);
+    const ssize_t count = range_ ? pread(fd_, buffer, room, static_cast<off_t>(range_->begin))
+                                 : read(fd_, buffer, room);
     if (count < 0 && errno == EINTR) continue;
     if (count < 0) throw FolderReadError(std::generic_category().message(errno));
     if (count == 0) fileEnded_ = true;
+    if (range_) range_->begin += static_cast<std::uint64_t>(count);
     return static_cast<std::size_t>(count);
   }
 }

@@ -2,6 +2,7 @@
 // The bytes of a mail folder as they are read from a file descriptor: as they came, or
 // decompressed when they begin as a compressed stream does. A regular file is looked at as the
 // reading starts and once it ends, so that one cut short or written over meanwhile is told.
+// A range of a plain folder file is read as it lies, never as compressed data.
 #include <sys/stat.h>
 
 #include <cstddef>
@@ -10,6 +11,7 @@
 
 #include "cli/decompression.h"
 #include "cli/folder_message.h"
+#include "cli/folder_part.h"
 #include "cli/whole_input.h"
 #include "core/text.h"
 
@@ -19,6 +21,8 @@ class FolderBytes {
  public:
   // Reads `fd`, which stays open and owned by the caller.
   explicit FolderBytes(int fd);
+  // Reads the bytes `range` of the file `fd`, whatever the file's offset.
+  FolderBytes(int fd, FolderRange range);
   ~FolderBytes();
   FolderBytes(const FolderBytes&) = delete;
   FolderBytes& operator=(const FolderBytes&) = delete;
@@ -34,6 +38,7 @@ class FolderBytes {
   void Start();
 
   int fd_;
+  std::optional<FolderRange> range_;  // what is left of it to read
   std::optional<struct stat> startStatus_;  // a regular file's, as the reading started
   bool started_ = false;
   bool fileEnded_ = false;

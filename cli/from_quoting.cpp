@@ -1,5 +1,7 @@
 #include "cli/from_quoting.h"
 
+#include <cstring>
+
 namespace tavelnor {
 namespace {
 
@@ -14,37 +16,45 @@ std::size_t QuotesBeforeFrom(TextView line) {
   return from;
 }
 
-// `text` with each of its lines (line break included) as `copy(result, line)` appends it.
-template <typename CopyLine>
-Text CopyLines(TextView text, std::size_t room, CopyLine copy) {
-  Text result;
-  result.reserve(room);
+}  // namespace
+
+void AppendQuotingFromLines(Text& out, TextView text) {
+  if (text.find(kFrom) == TextView::npos) {
+    out.append(text);
+    return;
+  }
   while (!text.empty()) {
     const std::size_t end = text.find('\n');
     const std::size_t size = end == TextView::npos ? text.size() : end + 1;
-    copy(result, text.substr(0, size));
+    const TextView line = text.substr(0, size);
+    if (QuotesBeforeFrom(line) != TextView::npos) out.push_back('>');
+    out.append(line);
     text.remove_prefix(size);
   }
-  return result;
 }
-
-}  // namespace
 
 Text QuoteFromLines(TextView text) {
-  if (text.find(kFrom) == TextView::npos) return Text(text);
-  return CopyLines(text, text.size() + text.size() / 64, [](Text& result, TextView line) {
-    if (QuotesBeforeFrom(line) != TextView::npos) result.push_back('>');
-    result.append(line);
-  });
+  Text quoted;
+  quoted.reserve(text.size() + text.size() / 64);
+  AppendQuotingFromLines(quoted, text);
+  return quoted;
 }
 
-Text UnquoteFromLines(TextView text) {
-  if (text.find(kFrom) == TextView::npos) return Text(text);
-  return CopyLines(text, text.size(), [](Text& result, TextView line) {
-    const std::size_t quotes = QuotesBeforeFrom(line);
-    if (quotes != TextView::npos && quotes > 0) line.remove_prefix(1);
-    result.append(line);
-  });
+Text UnquoteFromLines(Text text) {
+  if (TextView(text).find(kFrom) == TextView::npos) return text;
+  // Each line moves back over the ">" taken from the lines before it, and from itself.
+  std::size_t kept = 0;
+  for (std::size_t from = 0; from < text.size();) {
+    const std::size_t end = text.find('\n', from);
+    const std::size_t size = (end == Text::npos ? text.size() : end + 1) - from;
+    const std::size_t quotes = QuotesBeforeFrom(TextView(text).substr(from, size));
+    const std::size_t dropped = quotes != TextView::npos && quotes > 0 ? 1 : 0;
+    std::memmove(text.data() + kept, text.data() + from + dropped, size - dropped);
+    kept += size - dropped;
+    from += size;
+  }
+  text.resize(kept);
+  return text;
 }
 
 }  // namespace tavelnor

@@ -8,10 +8,11 @@
 
 namespace tavelnor {
 
-// `text` with every line "From ", ">From ", ">>From "... given one ">" more.
+// Appends to `out` `text` with every line "From ", ">From ", ">>From "... given one ">" more.
+void AppendQuotingFromLines(Text& out, TextView text);
 Text QuoteFromLines(TextView text);
 
-// `text` with every line ">From ", ">>From "... given one ">" less.
-Text UnquoteFromLines(TextView text);
+// `text` with every line ">From ", ">>From "... given one ">" less, in its own bytes.
+Text UnquoteFromLines(Text text);
 
 }  // namespace tavelnor

@@ -3,6 +3,7 @@
 // the objects and memory the libraries hand out, and the case folding of MIME's names.
 #include <glib-object.h>
 #include <glib.h>
+#include <gmime/gmime.h>
 
 #include <memory>
 #include <string>
@@ -28,5 +29,11 @@ struct GFree {
 };
 template <typename Value>
 using GMemoryPtr = std::unique_ptr<Value, GFree>;
+
+// The message `bytes` parsed as GMime parses a memory stream, but without the copy of the
+// bytes that such a stream makes: every part's content lies in `bytes` themselves, which must
+// outlive the message returned (and every object taken from it). Null when GMime finds no
+// message.
+GObjectPtr<GMimeMessage> ParseMessageInPlace(std::string_view bytes);
 
 }  // namespace tavelnor

@@ -21,6 +21,8 @@
 #include "cli/filter_prompts.h"
 #include "cli/filter_reports.h"
 #include "cli/folder_bytes.h"
+#include "cli/folder_part.h"
+#include "cli/folder_processes.h"
 #include "cli/gmime_support.h"
 #include "cli/maildir.h"
 #include "cli/mbox_filter.h"
@@ -43,6 +45,9 @@ FilterOptions OptionsOf(const MailRequest& request) {
   if (request.jobs > 0) options.jobs = request.jobs;
   if (request.intoPath != nullptr) options.intoPath = request.intoPath;
   options.rewrite = request.rewrite;
+  if (request.partNumber > 0) {
+    options.part = FolderPartChoice{.number = request.partNumber, .count = request.partCount};
+  }
   return options;
 }
 
@@ -117,9 +122,8 @@ class FolderTarget {
  public:
   explicit FolderTarget(const FilterOptions& options) {
     if (!options.intoPath) {
-      writer_ = std::make_unique<MboxWriter>(STDOUT_FILENO,
-                                             FilterText(FilterMessage::StandardOutput),
-                                             Durability::AsWritten);
+      writer_ = MboxWriterOf(std::make_unique<MboxWriter>(
+          STDOUT_FILENO, FilterText(FilterMessage::StandardOutput), Durability::AsWritten));
       return;
     }
     const std::string& path = *options.intoPath;
@@ -128,16 +132,25 @@ class FolderTarget {
       writer_ = std::make_unique<MaildirWriter>(path);
       return;
     }
-    file_.emplace(path);
-    writer_ = std::make_unique<MboxWriter>(
-        file_->fd(), path, file_->regular() ? Durability::Synced : Durability::AsWritten);
+    file_ = std::make_unique<IntoFile>(path);
+    writer_ = MboxWriterOf(std::make_unique<MboxWriter>(
+        file_->fd(), path, file_->regular() ? Durability::Synced : Durability::AsWritten));
   }
 
+
   FolderWriter& writer() { return *writer_; }
+  // The writer of an mbox folder; none for a Maildir.
+  MboxWriter* mboxWriter() { return mboxWriter_; }
 
  private:
-  std::optional<IntoFile> file_;
+  std::unique_ptr<FolderWriter> MboxWriterOf(std::unique_ptr<MboxWriter> writer) {
+    mboxWriter_ = writer.get();
+    return writer;
+  }
+
+  std::unique_ptr<IntoFile> file_;
   std::unique_ptr<FolderWriter> writer_;
+  MboxWriter* mboxWriter_ = nullptr;
 };
 
 // A reader whose first message was taken already, to know the input for a folder before
@@ -161,8 +174,26 @@ class FirstThenRest final : public FolderReader {
   bool taken_ = false;
 };
 
+// The bytes of a folder file that can be read from any point, from the file's offset to its
+// end; none for a pipe, a terminal, or a compressed file, which are read as they come.
+std::optional<FolderRange> PlainFolderFile(int fd) {
+  struct stat status {};
+  if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+  const off_t offset = lseek(fd, 0, SEEK_CUR);
+  if (offset < 0 || offset > status.st_size) return std::nullopt;
+  char start[CompressionMagicSize];
+  const ssize_t count = pread(fd, start, sizeof start, offset);
+  if (count < 0 || CompressionOf(TextView(start, static_cast<std::size_t>(count))) !=
+                       Compression::None) {
+    return std::nullopt;
+  }
+  return FolderRange{.begin = static_cast<std::uint64_t>(offset),
+                     .end = static_cast<std::uint64_t>(status.st_size)};
+}
+
 int ConvertFolder(const FilterOptions& options, FilterPrompts& prompts) {
   std::optional<InputFile> input;
+  std::optional<FolderRange> range;  // of a plain folder file: what is converted
   std::optional<FolderBytes> bytes;
   std::unique_ptr<FolderReader> reader;
   std::optional<struct stat> inputStatus;
@@ -173,7 +204,20 @@ int ConvertFolder(const FilterOptions& options, FilterPrompts& prompts) {
       reader = std::make_unique<MaildirReader>(*options.inputPath);
     } else {
       input.emplace(options.inputPath);
-      bytes.emplace(input->fd());
+      range = PlainFolderFile(input->fd());
+      if (options.part) {
+        if (!range) {
+          CannotRead(options, FilterText(FilterMessage::PartNeedsAFile));
+          return ExitUsage;
+        }
+        range = MessagesBeginningIn(input->fd(), *range, options.part->number - 1,
+                                    options.part->count);
+      }
+      if (range) {
+        bytes.emplace(input->fd(), *range);
+      } else {
+        bytes.emplace(input->fd());
+      }
       reader = std::make_unique<MboxReader>(*bytes);
     }
     const std::string inputName = options.inputPath.value_or("");
@@ -182,9 +226,18 @@ int ConvertFolder(const FilterOptions& options, FilterPrompts& prompts) {
       inputStatus = status;
     }
     if (isatty(STDERR_FILENO)) {
-      progress.emplace(input ? input->RegularFileSize() : std::nullopt);
+      progress.emplace(range ? std::optional<std::size_t>(range->end - range->begin)
+                             : std::nullopt);
     }
-    messages.emplace(reader->Next(), *reader);
+    // Whether the input is a folder is known before anything is written: of a folder file by
+    // its first bytes, of anything else by its first message.
+    if (range) {
+      if (!BeginsWithMessage(input->fd(), *range)) {
+        throw FolderReadError(FilterText(FilterMessage::NotAFolder));
+      }
+    } else {
+      messages.emplace(reader->Next(), *reader);
+    }
   } catch (const std::system_error& error) {
     return CannotRead(options, error);
   } catch (const FolderReadError& error) {
@@ -193,19 +246,33 @@ int ConvertFolder(const FilterOptions& options, FilterPrompts& prompts) {
   try {
     if (options.intoPath) RefuseTheInput(options, inputStatus);
     FolderTarget target(options);
-    const MboxConversion conversion =
-        ConvertFolderMessages(*messages, target.writer(), MailRoadOf(options, prompts),
-                              options.to, options.jobs.value_or(ProcessorCount()),
-                              progress ? &*progress : nullptr);
+    const MailRoad road = MailRoadOf(options, prompts);
+    const unsigned jobs = options.jobs.value_or(ProcessorCount());
+    MboxProgress* const progressLine = progress ? &*progress : nullptr;
+    // A plain folder file into an mbox folder is converted on processes, which share no
+    // locks; the rest on threads, as is a folder when the system starts no process.
+    std::optional<MboxConversion> conversion;
+    if (range && jobs > 1 && target.mboxWriter() != nullptr) {
+      conversion = ConvertFolderOnProcesses(input->fd(), *range, *target.mboxWriter(), road,
+                                            options.to, jobs, progressLine);
+    }
+    if (!conversion) {
+      FolderReader& source = messages ? static_cast<FolderReader&>(*messages) : *reader;
+      conversion =
+          ConvertFolderMessages(source, target.writer(), road, options.to, jobs, progressLine);
+    }
     if (bytes) {
       if (const InputChange change = bytes->Change(); change != InputChange::None) {
         return InputChanged(options, change);
       }
     }
-    return conversion.failed > 0 || conversion.damaged > 0 ? ExitNotConverted : ExitConverted;
+    return conversion->failed > 0 || conversion->damaged > 0 ? ExitNotConverted : ExitConverted;
   } catch (const FolderReadError& error) {
     return CannotRead(options, error.what());
   } catch (const FolderWriteError& error) {
+    ReportOnStandardError(error.what());
+    return ExitNotConverted;
+  } catch (const ConverterEnded& error) {
     ReportOnStandardError(error.what());
     return ExitNotConverted;
   }

@@ -30,6 +30,8 @@ struct MailRequest {
   unsigned jobs;                // a folder: threads that convert; 0: one per processor
   const char* intoPath;         // a folder: the Maildir or mbox file written; null: standard output
   bool rewrite;                 // --rewrite
+  unsigned partNumber;          // --mbox --part K/N: K, from 1; 0: the whole folder
+  unsigned partCount;           // N
 };
 static_assert(std::is_standard_layout_v<MailRequest> && std::is_trivially_copyable_v<MailRequest>);
 
@@ -45,7 +47,7 @@ static_assert(std::is_standard_layout_v<MailModule>);
 
 // Raised with every change to MailRequest, MailModule or what convert does with them, so that
 // the program refuses a module built from other sources instead of misreading it.
-inline constexpr std::uint32_t MailInterfaceVersion = 2;
+inline constexpr std::uint32_t MailInterfaceVersion = 3;
 
 inline constexpr char MailModuleSymbol[] = "tavelnor_mail_module";
 

@@ -42,7 +42,9 @@ MailRequest RequestOf(const FilterOptions& options, TextView message) {
       .convDatPath = options.convDatPath ? options.convDatPath->c_str() : "",
       .jobs = options.jobs.value_or(0),
       .intoPath = options.intoPath ? options.intoPath->c_str() : nullptr,
-      .rewrite = options.rewrite};
+      .rewrite = options.rewrite,
+      .partNumber = options.part ? options.part->number : 0,
+      .partCount = options.part ? options.part->count : 0};
 }
 
 }  // namespace

@@ -77,21 +77,21 @@ struct LabelledText {
   bool labelRead = true;       // false: a label of another code that could not be read
 };
 
-LabelledText ReadByTheLabel(TextView bytes, std::string_view charset) {
+LabelledText ReadByTheLabel(Text bytes, std::string_view charset) {
   switch (ReadingOf(charset)) {
     case CharsetReading::ByTheRoad:
       break;
     case CharsetReading::AsUtf8:
-      if (IsValidUtf8(bytes)) return {.text = Text(bytes), .isUnicodeText = true};
+      if (IsValidUtf8(bytes)) return {.text = std::move(bytes), .isUnicodeText = true};
       break;
     case CharsetReading::ByTheLabel:
       if (IsPlainlyKorean(bytes)) break;
       if (std::optional<Text> utf8 = Utf8ByTheLabel(bytes, charset)) {
         return {.text = std::move(*utf8), .isUnicodeText = true};
       }
-      return {.text = Text(bytes), .labelRead = false};
+      return {.text = std::move(bytes), .labelRead = false};
   }
-  return {.text = Text(bytes)};
+  return {.text = std::move(bytes)};
 }
 
 // A control character other than TAB, in the text's code: a byte below 0x20, DEL, and in
@@ -132,12 +132,17 @@ void ReplaceControlCharacters(Text& text, std::size_t from, bool utf8) {
 
 void MailTextConverter::Append(Text& out, TextView bytes, std::string_view charset,
                                SpecialConversion mode) {
-  LabelledText labelled = ReadByTheLabel(bytes, charset);
+  AppendBody(out, Text(bytes), charset, mode);
+}
+
+void MailTextConverter::AppendBody(Text& out, Text bytes, std::string_view charset,
+                                   SpecialConversion mode) {
+  LabelledText labelled = ReadByTheLabel(std::move(bytes), charset);
   AppendConverted(out, std::move(labelled.text), labelled.isUnicodeText, mode);
 }
 
 bool MailTextConverter::AppendWords(Text& out, TextView bytes, std::string_view charset) {
-  LabelledText labelled = ReadByTheLabel(bytes, charset);
+  LabelledText labelled = ReadByTheLabel(Text(bytes), charset);
   if (!labelled.labelRead) return false;
   const std::size_t start = out.size();
   AppendConverted(out, std::move(labelled.text), labelled.isUnicodeText,
@@ -147,7 +152,7 @@ bool MailTextConverter::AppendWords(Text& out, TextView bytes, std::string_view 
 }
 
 Text MailTextConverter::UnicodeText(TextView bytes, std::string_view charset) {
-  LabelledText labelled = ReadByTheLabel(bytes, charset);
+  LabelledText labelled = ReadByTheLabel(Text(bytes), charset);
   if (labelled.isUnicodeText) return std::move(labelled.text);
   IncomingConversion conversion = ThroughTheRoad(std::move(labelled.text), false,
                                                  SpecialConversion::None,

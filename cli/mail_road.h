@@ -47,6 +47,9 @@ class MailTextConverter {
   // becomes CR LF, the road's line break. A refusal of the road throws MessageFailure; errors
   // of the converters pass through.
   void Append(Text& out, TextView bytes, std::string_view charset, SpecialConversion mode);
+  // The same for a body's decoded bytes, taken in their own memory so that a large body is
+  // not copied.
+  void AppendBody(Text& out, Text bytes, std::string_view charset, SpecialConversion mode);
 
   // The same for the decoded bytes of a header's encoded words, whose control characters
   // (other than TAB) are written as U+FFFD, or "?" in KS Code, so that a header cannot move

@@ -20,15 +20,19 @@
 namespace tavelnor {
 namespace {
 
-// Messages in flight per converting thread, and bytes of folder in flight, before reading
-// waits for the oldest message to be written; a larger message is still taken alone.
-constexpr std::size_t kMessagesPerJob = 4;
+// Messages are converted in batches of about this many bytes (a larger message is a batch of
+// its own), so that a thread is woken once for many small messages. At most a few batches per
+// thread, and a bounded number of bytes of folder, are in flight before reading waits for the
+// oldest batch to be written.
+constexpr std::size_t kBatchBytes = std::size_t{256} << 10;
+constexpr std::size_t kBatchesPerJob = 4;
 constexpr std::size_t kBytesInFlight = std::size_t{64} << 20;
 
 struct Job {
-  std::size_t number = 0;  // from 1, in the folder's order
-  FolderMessage source;
-  ConvertedMessage converted;
+  std::size_t firstNumber = 0;  // of its first message, from 1, in the folder's order
+  std::vector<FolderMessage> sources;
+  std::vector<ConvertedMessage> converted;
+  std::size_t bytes = 0;        // of its messages
   bool done = false;
 };
 
@@ -37,7 +41,10 @@ struct Conversion {
   FilterCode to;
 
   void operator()(Job& job) const {
-    job.converted = ConvertMailMessage(job.source.message, road, to);
+    job.converted.reserve(job.sources.size());
+    for (const FolderMessage& source : job.sources) {
+      job.converted.push_back(ConvertMailMessage(source.message, road, to));
+    }
   }
 };
 
@@ -126,89 +133,122 @@ std::string OneLine(std::string_view text) {
   return line.append(text);
 }
 
-std::string JobName(const Job& job) {
-  return MessageName(job.number, job.converted.messageId);
-}
+// The reports on standard error, the progress line taken away before each.
+class StandardErrorReports final : public MessageReports {
+ public:
+  explicit StandardErrorReports(MboxProgress* progress) : progress_(progress) {}
 
-// Gives the writer the jobs in their order as they are done, and says what went wrong with
-// each.
+  void Report(std::size_t number, std::string_view messageId, std::string_view rest) override {
+    if (progress_ != nullptr) progress_->Clear();
+    ReportOnStandardError(MessageReport(number, messageId, rest));
+  }
+
+ private:
+  MboxProgress* progress_;
+};
+
+// Gives the writer the messages in their order as they are done, and says what went wrong
+// with each.
 class FolderOutput {
  public:
-  FolderOutput(FolderWriter& writer, MboxProgress* progress)
-      : writer_(writer), progress_(progress) {}
+  FolderOutput(FolderWriter& writer, MboxProgress* progress, MessageReports& reports)
+      : writer_(writer), progress_(progress), reports_(reports) {}
 
   void Write(const Job& job, MboxConversion& counts) {
-    const ConvertedMessage& converted = job.converted;
+    for (std::size_t index = 0; index < job.sources.size(); ++index) {
+      Write(job.firstNumber + index, job.sources[index], job.converted[index], counts);
+    }
+  }
+
+ private:
+  void Write(std::size_t number, const FolderMessage& source, const ConvertedMessage& converted,
+             MboxConversion& counts) {
     if (converted.failure) {
       ++counts.failed;
-      Report(FilterText(FilterMessage::WrittenAsItCame,
-                        {JobName(job), OneLine(*converted.failure)}));
-      writer_.Write(job.source, job.source.message);
+      // The message's name goes before the report in either language.
+      reports_.Report(number, converted.messageId,
+                      FilterText(FilterMessage::WrittenAsItCame, {"", OneLine(*converted.failure)}));
+      writer_.Write(source, source.message);
     } else {
-      for (const std::string& note : converted.notes) Report(JobName(job) + ": " + note);
-      for (const std::string& fault : converted.faults) Report(JobName(job) + ": " + fault);
+      for (const std::string& note : converted.notes) {
+        reports_.Report(number, converted.messageId, ": " + note);
+      }
+      for (const std::string& fault : converted.faults) {
+        reports_.Report(number, converted.messageId, ": " + fault);
+      }
       if (!converted.faults.empty()) ++counts.damaged;
       for (const std::string& notice :
            ConversionNotices(converted.unfitCharacters, converted.utf8.unmappedCount,
                              converted.utf8.firstUnmappedOffset,
                              FilterMessage::UnmappedInMessage)) {
-        Report(JobName(job) + ": " + notice);
+        reports_.Report(number, converted.messageId, ": " + notice);
       }
-      writer_.Write(job.source, converted.text);
+      writer_.Write(source, converted.text);
     }
     ++counts.messages;
-    bytesDone_ += job.source.fromLine.size() + job.source.message.size();
+    bytesDone_ += source.fromLine.size() + source.message.size();
     if (progress_ != nullptr) progress_->Update(counts.messages, bytesDone_);
   }
 
- private:
-  void Report(const std::string& report) {
-    if (progress_ != nullptr) progress_->Clear();
-    ReportOnStandardError(report);
-  }
 
   FolderWriter& writer_;
   MboxProgress* progress_;
+  MessageReports& reports_;
   std::size_t bytesDone_ = 0;
 };
 
 }  // namespace
 
+std::string MessageReport(std::size_t number, std::string_view messageId, std::string_view rest) {
+  return MessageName(number, messageId).append(rest);
+}
+
 std::thread StartThread(std::function<void()> work) { return std::thread(std::move(work)); }
 
 MboxConversion ConvertFolderMessages(FolderReader& reader, FolderWriter& writer,
                                      const MailRoad& road, FilterCode to, unsigned jobs,
-                                     MboxProgress* progress, const ThreadStarter& startThread) {
+                                     MboxProgress* progress, MessageReports* reports,
+                                     const ThreadStarter& startThread) {
   MboxConversion counts;
-  FolderOutput output(writer, progress);
+  StandardErrorReports standardError(progress);
+  FolderOutput output(writer, progress, reports != nullptr ? *reports : standardError);
   // Declared before the converters, so that their threads end before the jobs they hold go.
   std::deque<std::unique_ptr<Job>> inFlight;
   Converters converters(Conversion{.road = road, .to = to}, jobs, startThread);
   std::size_t bytesInFlight = 0;
 
-  const auto sizeOf = [](const Job& job) { return job.source.message.size(); };
   const auto writeOldest = [&] {
     Job& oldest = *inFlight.front();
     converters.WaitFor(oldest);
     output.Write(oldest, counts);
-    bytesInFlight -= sizeOf(oldest);
+    bytesInFlight -= oldest.bytes;
     inFlight.pop_front();
   };
 
-  const std::size_t messageLimit = kMessagesPerJob * std::max(jobs, 1u);
+  const std::size_t batchLimit = kBatchesPerJob * std::max(jobs, 1u);
+  std::unique_ptr<Job> batch;
+  const auto hand = [&] {
+    bytesInFlight += batch->bytes;
+    converters.Add(*batch);
+    inFlight.push_back(std::move(batch));
+  };
   std::size_t number = 0;
   while (std::optional<FolderMessage> source = reader.Next()) {
-    while (!inFlight.empty() && (inFlight.size() >= messageLimit ||
-                                 bytesInFlight + source->message.size() > kBytesInFlight)) {
-      writeOldest();
+    const std::size_t size = source->message.size();
+    if (batch && batch->bytes + size > kBatchBytes) hand();
+    if (!batch) {
+      while (!inFlight.empty() &&
+             (inFlight.size() >= batchLimit || bytesInFlight + size > kBytesInFlight)) {
+        writeOldest();
+      }
+      batch = std::make_unique<Job>();
+      batch->firstNumber = number + 1;
     }
-    auto job = std::make_unique<Job>();
-    job->number = ++number;
-    job->source = std::move(*source);
-    bytesInFlight += sizeOf(*job);
-    converters.Add(*job);
-    inFlight.push_back(std::move(job));
+    ++number;
+    batch->bytes += size;
+    batch->sources.push_back(std::move(*source));
   }
+  if (batch) hand();
   while (!inFlight.empty()) writeOldest();
   writer.Finish();
   if (progress != nullptr) progress->Clear();

@@ -11,6 +11,8 @@ namespace {
 
 constexpr TextView kFromLine = "From ";
 constexpr TextView kLineThenFrom = "\nFrom ";
+// A message of more than this many blocks is handed out in the buffer's memory.
+constexpr std::size_t kLargeMessage = 4;
 
 }  // namespace
 
@@ -41,8 +43,11 @@ bool MboxReader::ReadBlock() {
   return count > 0;
 }
 
-FolderMessage MboxReader::MessageOf(TextView entry) const {
+// The entry of the buffer from start_ to `end` as a message. A large one takes the buffer's own
+// memory, so that it is never held twice; the rest of the buffer goes into memory of its own.
+FolderMessage MboxReader::TakeMessage(std::size_t end) {
   FolderMessage message;
+  TextView entry = TextView(buffer_).substr(start_, end - start_);
   const std::size_t lineEnd = entry.find('\n');
   const std::size_t fromLineSize = lineEnd == TextView::npos ? entry.size() : lineEnd + 1;
   message.fromLine = entry.substr(0, fromLineSize);
@@ -55,7 +60,19 @@ FolderMessage MboxReader::MessageOf(TextView entry) const {
       break;
     }
   }
-  message.message = UnquoteFromLines(entry);
+  if (entry.size() < kLargeMessage * blockSize_) {
+    message.message = UnquoteFromLines(Text(entry));
+    start_ = end;
+    return message;
+  }
+  Text rest = buffer_.substr(end);
+  const std::size_t entryStart = static_cast<std::size_t>(entry.data() - buffer_.data());
+  buffer_.resize(entryStart + entry.size());
+  buffer_.erase(0, entryStart);
+  message.message = UnquoteFromLines(std::move(buffer_));
+  buffer_ = std::move(rest);
+  start_ = 0;
+  searched_ = 0;
   return message;
 }
 
@@ -70,11 +87,8 @@ std::optional<FolderMessage> MboxReader::Next() {
     }
     const std::size_t next = begun_ ? FindNextMessage() : TextView::npos;
     if (next != TextView::npos) {
-      const TextView entry = TextView(buffer_).substr(start_, next - start_);
-      FolderMessage message = MessageOf(entry);
-      start_ = next;
       searched_ = next;
-      return message;
+      return TakeMessage(next);
     }
     // A "\nFrom " cut by the end of the buffer is searched again with the next block.
     const std::size_t uncut = buffer_.size() - std::min(buffer_.size(), kLineThenFrom.size() - 1);
@@ -83,9 +97,8 @@ std::optional<FolderMessage> MboxReader::Next() {
       ended_ = true;
       if (!begun_) continue;
       if (start_ == buffer_.size()) return std::nullopt;
-      FolderMessage last = MessageOf(TextView(buffer_).substr(start_));
-      start_ = buffer_.size();
-      return last;
+      searched_ = buffer_.size();
+      return TakeMessage(buffer_.size());
     }
   }
 }

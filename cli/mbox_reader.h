@@ -27,7 +27,7 @@ class MboxReader final : public FolderReader {
  private:
   std::size_t FindNextMessage() const;
   bool ReadBlock();
-  FolderMessage MessageOf(TextView entry) const;
+  FolderMessage TakeMessage(std::size_t end);
 
   FolderBytes& bytes_;
   std::size_t blockSize_;

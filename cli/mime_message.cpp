@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "cli/filter_language.h"
+#include "cli/body_decoding.h"
 #include "cli/filter_reports.h"
 #include "cli/gmime_support.h"
 #include "cli/header_words.h"
@@ -12,6 +13,7 @@
 #include "cli/mime_parts.h"
 #include "cli/mime_tree.h"
 #include "cli/transfer_encoding.h"
+#include "core/crlf_line_breaks.h"
 #include "core/document_code.h"
 #include "core/messages.h"
 
@@ -185,8 +187,8 @@ ConvertedMessage ConvertMimeMessage(TextView message, const MailRoad& road, Filt
       converted.unfitCharacters += headerOutput.unfitCharacters + bodyOutput.unfitCharacters;
     }
     if (!crLf) {
-      header = WithLfLineBreaks(header);
-      body = WithLfLineBreaks(body);
+      header = WithLfLineBreaks(std::move(header));
+      body = WithLfLineBreaks(std::move(body));
     }
     const TransferEncoding encoding = FittingTransferEncoding(body);
     Text fields;

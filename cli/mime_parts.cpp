@@ -94,16 +94,4 @@ std::size_t OffsetWithLfLineBreaks(TextView text, std::size_t offset) {
   return offset - breaks;
 }
 
-Text WithLfLineBreaks(TextView text) {
-  Text result;
-  result.reserve(text.size());
-  std::size_t copied = 0;
-  for (std::size_t at = text.find(CrLf); at != TextView::npos; at = text.find(CrLf, at + 2)) {
-    result.append(text.substr(copied, at - copied));
-    copied = at + 1;
-  }
-  result.append(text.substr(copied));
-  return result;
-}
-
 }  // namespace tavelnor

@@ -49,8 +49,7 @@ std::string MessageIdOf(const MimeTree& tree);
 
 // Whether the message's lines end in CR LF (as its first line ends), else LF.
 bool EndsLinesWithCrLf(TextView message);
-// The text with its CR LF line breaks as LF, and where an offset in it goes then.
-Text WithLfLineBreaks(TextView text);
+// Where an offset in a text goes once its CR LF line breaks become LF.
 std::size_t OffsetWithLfLineBreaks(TextView text, std::size_t offset);
 
 }  // namespace tavelnor

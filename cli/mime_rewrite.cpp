@@ -9,6 +9,7 @@
 #include "cli/mime_parts.h"
 #include "cli/mime_tree.h"
 #include "cli/transfer_encoding.h"
+#include "core/crlf_line_breaks.h"
 #include "core/messages.h"
 
 namespace tavelnor {
@@ -122,7 +123,7 @@ class Rewriter {
     if (!to_.utf8) text = ConvertKsForOutput(std::move(text), to_.code).text;
     if (!crLf_) {
       unmappedAt = OffsetWithLfLineBreaks(text, unmappedAt);
-      text = WithLfLineBreaks(text);
+      text = WithLfLineBreaks(std::move(text));
     }
     if (firstUnmapped && converter_.unmapped().unmappedCount > 0) unmappedText_ = unmappedAt;
     return text;

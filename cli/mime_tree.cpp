@@ -1,10 +1,11 @@
 #include "cli/mime_tree.h"
-#include "cli/filter_language.h"
 
 #include <algorithm>
 #include <cstring>
 #include <utility>
 
+#include "cli/body_decoding.h"
+#include "cli/filter_language.h"
 #include "cli/mail_road.h"
 #include "core/messages.h"
 
@@ -195,21 +196,10 @@ MimeTree ParseMimeTree(TextView message) {
 }
 
 Text DecodedContent(const MimeNode& leaf) {
-  const GObjectPtr<GMimeStream> stream(g_mime_stream_mem_new());
-  if (GMimeDataWrapper* content = g_mime_part_get_content(GMIME_PART(leaf.object))) {
-    g_mime_data_wrapper_write_to_stream(content, stream.get());
-  }
-  const GByteArray* bytes = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(stream.get()));
-  return Text(reinterpret_cast<const char*>(bytes->data), bytes->len);
+  return DecodePartBody(GMIME_PART(leaf.object)).bytes;
 }
 
-std::size_t DecodedSize(const MimeNode& leaf) {
-  const GObjectPtr<GMimeStream> stream(g_mime_stream_null_new());
-  if (GMimeDataWrapper* content = g_mime_part_get_content(GMIME_PART(leaf.object))) {
-    g_mime_data_wrapper_write_to_stream(content, stream.get());
-  }
-  return GMIME_STREAM_NULL(stream.get())->written;
-}
+std::size_t DecodedSize(const MimeNode& leaf) { return DecodedContent(leaf).size(); }
 
 const HeaderField* FieldNamed(const MimeNode& node, std::string_view name) {
   for (const HeaderField& field : node.fields) {

@@ -1,5 +1,7 @@
 #include "core/crlf_line_breaks.h"
 
+#include <cstring>
+
 namespace tavelnor {
 
 Text WithCrLfLineBreaks(Text text) {
@@ -18,6 +20,21 @@ Text WithCrLfLineBreaks(Text text) {
   }
   result.append(text, copied);
   return result;
+}
+
+Text WithLfLineBreaks(Text text) {
+  std::size_t kept = text.find(CrLf);
+  if (kept == Text::npos) return text;
+  // Each stretch up to the next CR LF moves back over the CRs dropped before it.
+  for (std::size_t from = kept + 1; from < text.size();) {
+    const std::size_t next = text.find(CrLf, from);
+    const std::size_t end = next == Text::npos ? text.size() : next;
+    std::memmove(text.data() + kept, text.data() + from, end - from);
+    kept += end - from;
+    from = next == Text::npos ? text.size() : next + 1;
+  }
+  text.resize(kept);
+  return text;
 }
 
 }  // namespace tavelnor

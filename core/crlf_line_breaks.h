@@ -7,6 +7,9 @@ namespace tavelnor {
 // end lines with LF alone.
 Text WithCrLfLineBreaks(Text text);
 
+// The text with every CR LF made LF, in its own bytes.
+Text WithLfLineBreaks(Text text);
+
 }  // namespace tavelnor
 
 namespace tavelnor {

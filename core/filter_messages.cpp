@@ -38,8 +38,11 @@ constexpr std::string_view kUsageEnglish =
     "                                      Maildir when it is a folder or ends in \"/\", else\n"
     "                                      a new or empty mbox file (default: an mbox folder\n"
     "                                      on standard output)\n"
-    "  --jobs N                            --mbox, --maildir: convert on N threads (default:\n"
-    "                                      one per processor)\n"
+    "  --jobs N                            --mbox, --maildir: convert N messages at a time\n"
+    "                                      (default: one per processor)\n"
+    "  --part K/N                          --mbox: of the folder file cut into N equal byte\n"
+    "                                      ranges, only the messages that begin in the K-th;\n"
+    "                                      the N outputs joined are the whole folder's\n"
     "  --help                              print this help\n"
     "  --version                           print the version\n"
     "\n"
@@ -81,8 +84,11 @@ constexpr std::string_view kUsageJapanese =
     "                                      出す。フォルダーか \"/\" で終わるパスなら\n"
     "                                      Maildir、それ以外は新しいか空の mbox\n"
     "                                      ファイル (既定: 標準出力に mbox として)\n"
-    "  --jobs N                            --mbox、--maildir: N 個のスレッドで変換する\n"
-    "                                      (既定: プロセッサー 1 個に 1 個)\n"
+    "  --jobs N                            --mbox、--maildir: N 通ずつ同時に変換する\n"
+    "                                      (既定: プロセッサー 1 個に 1 通)\n"
+    "  --part K/N                          --mbox: フォルダーのファイルを N 等分したバイト\n"
+    "                                      範囲のうち、K 番目で始まるメッセージだけを変換\n"
+    "                                      する。N 個の出力をつなぐとフォルダー全体になる\n"
     "  --help                              この説明を表示する\n"
     "  --version                           バージョンを表示する\n"
     "\n"
@@ -153,6 +159,8 @@ FilterMessageTexts TextsOf(FilterMessage message) {
       return {"--rewrite writes a charset that MIME names: --to utf-8, ks or iso-2022-kr",
               "--rewrite は MIME に名前のある文字セットで書き出します: --to utf-8、ks、"
               "iso-2022-kr のどれかを指定して下さい。"};
+    case PartWithoutMbox:
+      return {"--part is taken with --mbox only", "--part は --mbox と一緒にだけ使えます。"};
     case MaildirWithFile:
       return {"--maildir names the input: no input file can be given beside it",
               "--maildir が入力を指定するので、入力ファイルは指定できません。"};
@@ -184,6 +192,14 @@ FilterMessageTexts TextsOf(FilterMessage message) {
     case MimeOnFolder:
       return {"the input is an mbox folder, not one message: read it with --mbox",
               "入力は 1 通のメールではなく mbox フォルダーです: --mbox で読んで下さい。"};
+    case PartNeedsAFile:
+      return {"--part reads a folder file from its parts' offsets: not a pipe, a terminal or a "
+              "compressed file",
+              "--part はフォルダーのファイルを各部分の位置から読むので、パイプ、端末、圧縮した"
+              "ファイルは読めません"};
+    case ConverterEnded:
+      return {"a process converting the folder's messages ended before its work was done",
+              "フォルダーのメッセージを変換していたプロセスが、仕事を終える前に終わりました"};
     case CannotWriteInto: return {"cannot write {1}: {2}", "{1} に書き込めません: {2}"};
     case IntoIsTheInput: return {"it is the folder being read", "読んでいるフォルダーです"};
     case IntoNotEmpty:

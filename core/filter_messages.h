@@ -38,6 +38,7 @@ enum class FilterMessage {
   JobsWithoutMbox,
   IntoWithoutFolder,
   RewriteWithoutMail,
+  PartWithoutMbox,
   RewriteCharsets,
   MaildirWithFile,
   // Input and output.
@@ -55,6 +56,8 @@ enum class FilterMessage {
   CompressedTrailingBytes,  // {1}: the compression
   NotAMaildir,
   MimeOnFolder,
+  PartNeedsAFile,
+  ConverterEnded,
   // --into: CannotWriteInto, {1}: the path, {2}: why.
   CannotWriteInto,
   IntoIsTheInput,

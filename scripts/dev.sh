@@ -18,9 +18,9 @@ build="$root/build"
 # gives the toolkit's own dialogs and buttons in Japanese; desktop-file-utils, appstream, man-db
 # and bash-completion check the installed desktop entry, metadata, manual pages and completion.
 # GMime parses mail for the filter's --mime, --mbox and --maildir; zlib, liblzma and libzstd read
-# its compressed folders.
+# its compressed folders; python3-distributed (Dask) runs the parts of a folder on a cluster.
 "$root/scripts/install-packages.sh" cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev \
-  libbenchmark-dev libgmime-3.0-dev zlib1g-dev liblzma-dev libzstd-dev libxml2-dev qt6-base-dev qt6-translations-l10n fonts-nanum \
+  libbenchmark-dev libgmime-3.0-dev zlib1g-dev liblzma-dev libzstd-dev libxml2-dev python3-distributed qt6-base-dev qt6-translations-l10n fonts-nanum \
   fonts-ipafont-gothic fonts-symbola desktop-file-utils appstream man-db bash-completion
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo

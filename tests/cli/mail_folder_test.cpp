@@ -281,7 +281,7 @@ TEST(FolderConversion, ThreadsThatCannotStartLeaveTheWorkToTheOthers) {
     MboxReader reader(bytes);
     Collected collected;
     const MboxConversion counts =
-        ConvertFolderMessages(reader, collected, road, utf8, jobs, nullptr, startThread);
+        ConvertFolderMessages(reader, collected, road, utf8, jobs, nullptr, nullptr, startThread);
     EXPECT_EQ(counts.messages, 220u);
     EXPECT_TRUE(collected.finished);
     return collected.texts;
