@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/document_code.h"
-#include "core/text.h"
+#include "core/korean/document_code.h"
+#include "core/text/text.h"
 
 namespace tavelnor {
 

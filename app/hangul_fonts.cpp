@@ -8,8 +8,8 @@
 
 #include "app/hangul_font_lists.h"
 #include "app/help_and_about.h"
-#include "core/error_kinds.h"
-#include "core/messages.h"
+#include "core/messages/error_kinds.h"
+#include "core/messages/messages.h"
 #include "document/notice.h"
 #include "document/unexpected_error.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The help requests of the Help menu and the About box.
-#include "core/text.h"
+#include "core/text/text.h"
 #include "document/editor_state.h"
 
 namespace tavelnor {

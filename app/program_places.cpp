@@ -1,6 +1,6 @@
 #include "app/program_places.h"
 
-#include "core/program_files.h"
+#include "core/settings/program_files.h"
 
 namespace tavelnor {
 namespace {

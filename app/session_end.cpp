@@ -5,7 +5,7 @@
 #include "app/program_places.h"
 #include "app/recovery.h"
 #include "app/start_up.h"
-#include "core/messages.h"
+#include "core/messages/messages.h"
 #include "platform/file_system.h"
 
 namespace tavelnor {

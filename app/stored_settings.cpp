@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "core/messages.h"
-#include "core/settings_file.h"
+#include "core/messages/messages.h"
+#include "core/settings/settings_file.h"
 
 namespace tavelnor {
 

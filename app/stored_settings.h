@@ -2,7 +2,7 @@
 // The settings file as the window and the text box use it: applied at load, gathered at close.
 #include <string>
 
-#include "core/private_profile.h"
+#include "core/settings/private_profile.h"
 #include "document/editor_state.h"
 
 namespace tavelnor {

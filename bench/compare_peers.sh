@@ -154,7 +154,7 @@ make_forms() {
     for my $i (0 .. 127) { $inverse{hex $entries[$i]} = 0x80 + $i if $entries[$i] =~ /^0x/ }
     open(my $in, "<:raw", $ARGV[1]) or die; my $t = <$in>;
     $t =~ s/([\xA1-\xFE])/chr($inverse{ord $1})/ge;
-    binmode STDOUT; print $t;' "$root/core/eudora.cpp" "$ks" >"$base.eudora"
+    binmode STDOUT; print $t;' "$root/core/gateway/eudora.cpp" "$ks" >"$base.eudora"
   # Shift-JIS: the Shift-KS text is Japanese kanji to a Japanese system; every eighth line
   # gains half-width katakana with voicing marks.
   perl -pe 'BEGIN { binmode STDIN; binmode STDOUT }

@@ -3,8 +3,8 @@
 #include <map>
 #include <utility>
 
-#include "core/display_codec.h"
-#include "core/ks_to_shift_ks.h"
+#include "core/korean/display_codec.h"
+#include "core/korean/ks_to_shift_ks.h"
 
 namespace tavelnor {
 namespace {

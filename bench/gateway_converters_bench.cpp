@@ -10,12 +10,12 @@
 #include <utility>
 #include <vector>
 
-#include "core/conv_table.h"
-#include "core/eudora.h"
-#include "core/quoted_printable.h"
-#include "core/remove_line_breaks.h"
-#include "core/seven_bit.h"
-#include "core/shift_jis_to_shift_ks.h"
+#include "core/gateway/conv_table.h"
+#include "core/gateway/eudora.h"
+#include "core/gateway/quoted_printable.h"
+#include "core/gateway/remove_line_breaks.h"
+#include "core/gateway/seven_bit.h"
+#include "core/gateway/shift_jis_to_shift_ks.h"
 #include "tests/support/prompts/recording_conversion_prompts.h"
 
 namespace tavelnor {

@@ -10,11 +10,11 @@
 #include <string_view>
 #include <utility>
 
-#include "core/document_code.h"
-#include "core/eudora.h"
+#include "core/korean/document_code.h"
+#include "core/gateway/eudora.h"
 #include "core/incoming_road.h"
-#include "core/ks_to_iso.h"
-#include "core/ks_to_shift_ks.h"
+#include "core/korean/ks_to_iso.h"
+#include "core/korean/ks_to_shift_ks.h"
 #include "tests/support/prompts/recording_conversion_prompts.h"
 
 namespace tavelnor {

@@ -5,17 +5,17 @@
 #include <random>
 #include <vector>
 
-#include "core/cp949_extension_pairs.h"
-#include "core/iso_designator.h"
-#include "core/iso_to_ks.h"
-#include "core/korean_code_detection.h"
-#include "core/ks_to_iso.h"
-#include "core/ks_to_shift_ks.h"
-#include "core/ks_to_utf8.h"
-#include "core/replace_a0_with_space.h"
-#include "core/shift_ks_to_ks.h"
-#include "core/utf8.h"
-#include "core/utf8_to_ks.h"
+#include "core/unicode/cp949_extension_pairs.h"
+#include "core/korean/iso_designator.h"
+#include "core/korean/iso_to_ks.h"
+#include "core/korean/korean_code_detection.h"
+#include "core/korean/ks_to_iso.h"
+#include "core/korean/ks_to_shift_ks.h"
+#include "core/unicode/ks_to_utf8.h"
+#include "core/gateway/replace_a0_with_space.h"
+#include "core/korean/shift_ks_to_ks.h"
+#include "core/unicode/utf8.h"
+#include "core/unicode/utf8_to_ks.h"
 
 namespace tavelnor {
 namespace {

@@ -4,7 +4,7 @@
 // several times faster than GMime's and say when a body breaks its encoding.
 #include <gmime/gmime.h>
 
-#include "core/transfer_decoding.h"
+#include "core/gateway/transfer_decoding.h"
 
 namespace tavelnor {
 

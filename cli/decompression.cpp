@@ -9,7 +9,7 @@
 #include <new>
 #include <string>
 
-#include "core/messages.h"
+#include "core/messages/messages.h"
 
 namespace tavelnor {
 namespace {

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "core/text.h"
+#include "core/text/text.h"
 
 namespace tavelnor {
 

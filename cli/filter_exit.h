@@ -6,7 +6,7 @@
 
 #include "cli/filter_options.h"
 #include "cli/whole_input.h"
-#include "core/filter_messages.h"
+#include "core/messages/filter_messages.h"
 
 namespace tavelnor {
 

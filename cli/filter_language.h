@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/filter_messages.h"
+#include "core/messages/filter_messages.h"
 
 namespace tavelnor {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/document_code.h"
+#include "core/korean/document_code.h"
 
 namespace tavelnor {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <atomic>
 
-#include "core/conversion_prompts.h"
+#include "core/messages/conversion_prompts.h"
 
 namespace tavelnor {
 

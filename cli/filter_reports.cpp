@@ -3,10 +3,10 @@
 #include <utility>
 
 #include "cli/filter_language.h"
-#include "core/conv_table.h"
-#include "core/error_kinds.h"
-#include "core/paste_error_message.h"
-#include "core/unfit_characters_message.h"
+#include "core/gateway/conv_table.h"
+#include "core/messages/error_kinds.h"
+#include "core/messages/paste_error_message.h"
+#include "core/messages/unfit_characters_message.h"
 
 namespace tavelnor {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/filter_messages.h"
+#include "core/messages/filter_messages.h"
 #include "core/incoming_road.h"
 
 namespace tavelnor {

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/messages.h"
+#include "core/messages/messages.h"
 
 namespace tavelnor {
 namespace {

@@ -13,7 +13,7 @@
 #include "cli/folder_message.h"
 #include "cli/folder_part.h"
 #include "cli/whole_input.h"
-#include "core/text.h"
+#include "core/text/text.h"
 
 namespace tavelnor {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/messages.h"
-#include "core/text.h"
+#include "core/messages/messages.h"
+#include "core/text/text.h"
 
 namespace tavelnor {
 

@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "cli/folder_message.h"
-#include "core/text.h"
+#include "core/text/text.h"
 
 namespace tavelnor {
 namespace {

@@ -21,7 +21,7 @@
 #include "cli/folder_bytes.h"
 #include "cli/mbox_reader.h"
 #include "cli/standard_error.h"
-#include "core/messages.h"
+#include "core/messages/messages.h"
 
 namespace tavelnor {
 namespace {

@@ -4,7 +4,7 @@
 // when read, so that a folder's messages split back as they were written and a line that
 // began ">From " comes back as it was. A folder whose writer quoted only "From " lines reads
 // back right too, but for its own ">From " lines, which lose a ">".
-#include "core/text.h"
+#include "core/text/text.h"
 
 namespace tavelnor {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "cli/run_filter.h"
-#include "core/iso_designator.h"
-#include "core/ks_to_iso.h"
+#include "core/korean/iso_designator.h"
+#include "core/korean/ks_to_iso.h"
 
 namespace tavelnor {
 namespace {

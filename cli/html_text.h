@@ -2,7 +2,7 @@
 // The text of an HTML mail part, as a reader sees it, made by libxml2's HTML parser.
 #include <string>
 
-#include "core/text.h"
+#include "core/text/text.h"
 
 namespace tavelnor {
 

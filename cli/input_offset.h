@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <functional>
 
-#include "core/text.h"
+#include "core/text/text.h"
 
 namespace tavelnor {
 

@@ -12,7 +12,7 @@
 #include <type_traits>
 
 #include "cli/filter_options.h"
-#include "core/document_code.h"
+#include "core/korean/document_code.h"
 
 namespace tavelnor {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "cli/filter_options.h"
-#include "core/text.h"
+#include "core/text/text.h"
 
 namespace tavelnor {
 

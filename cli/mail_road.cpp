@@ -11,11 +11,11 @@
 #include "cli/filter_language.h"
 #include "cli/filter_reports.h"
 #include "cli/gmime_support.h"
-#include "core/crlf_line_breaks.h"
+#include "core/text/crlf_line_breaks.h"
 #include "core/incoming_road.h"
-#include "core/iso_designator.h"
-#include "core/ks_pair.h"
-#include "core/utf8.h"
+#include "core/korean/iso_designator.h"
+#include "core/text/ks_pair.h"
+#include "core/unicode/utf8.h"
 
 namespace tavelnor {
 namespace {

@@ -10,11 +10,11 @@
 #include <string_view>
 #include <vector>
 
-#include "core/conversion_prompts.h"
-#include "core/document_code.h"
+#include "core/messages/conversion_prompts.h"
+#include "core/korean/document_code.h"
 #include "core/incoming_road.h"
-#include "core/ks_to_utf8.h"
-#include "core/text.h"
+#include "core/unicode/ks_to_utf8.h"
+#include "core/text/text.h"
 
 namespace tavelnor {
 

@@ -16,7 +16,7 @@
 
 #include "cli/byte_io.h"
 #include "cli/mbox_writer.h"
-#include "core/messages.h"
+#include "core/messages/messages.h"
 
 namespace tavelnor {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "cli/folder_message.h"
-#include "core/text.h"
+#include "core/text/text.h"
 
 namespace tavelnor {
 

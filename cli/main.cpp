@@ -22,9 +22,9 @@
 #include "cli/run_filter.h"
 #include "cli/standard_error.h"
 #include "cli/whole_input.h"
-#include "core/messages.h"
-#include "core/program_files.h"
-#include "core/version_line.h"
+#include "core/messages/messages.h"
+#include "core/settings/program_files.h"
+#include "core/messages/version_line.h"
 
 namespace tavelnor {
 namespace {

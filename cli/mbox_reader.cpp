@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "cli/from_quoting.h"
-#include "core/messages.h"
+#include "core/messages/messages.h"
 
 namespace tavelnor {
 namespace {

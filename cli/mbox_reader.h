@@ -8,7 +8,7 @@
 
 #include "cli/folder_bytes.h"
 #include "cli/folder_message.h"
-#include "core/text.h"
+#include "core/text/text.h"
 
 namespace tavelnor {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "core/document_code.h"
-#include "core/quoted_printable.h"
+#include "core/korean/document_code.h"
+#include "core/gateway/quoted_printable.h"
 
 namespace tavelnor {
 namespace {

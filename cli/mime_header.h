@@ -1,6 +1,6 @@
 #pragma once
 #include "cli/mail_road.h"
-#include "core/text.h"
+#include "core/text/text.h"
 
 namespace tavelnor {
 

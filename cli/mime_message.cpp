@@ -13,9 +13,9 @@
 #include "cli/mime_parts.h"
 #include "cli/mime_tree.h"
 #include "cli/transfer_encoding.h"
-#include "core/crlf_line_breaks.h"
-#include "core/document_code.h"
-#include "core/messages.h"
+#include "core/text/crlf_line_breaks.h"
+#include "core/korean/document_code.h"
+#include "core/messages/messages.h"
 
 namespace tavelnor {
 namespace {

@@ -7,8 +7,8 @@
 #include "cli/filter_options.h"
 #include "cli/mail_road.h"
 #include "cli/run_filter.h"
-#include "core/ks_to_utf8.h"
-#include "core/text.h"
+#include "core/unicode/ks_to_utf8.h"
+#include "core/text/text.h"
 
 namespace tavelnor {
 

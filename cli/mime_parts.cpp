@@ -4,7 +4,7 @@
 #include "cli/filter_reports.h"
 #include "cli/html_text.h"
 #include "cli/transfer_encoding.h"
-#include "core/messages.h"
+#include "core/messages/messages.h"
 
 namespace tavelnor {
 

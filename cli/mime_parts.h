@@ -8,7 +8,7 @@
 #include "cli/mail_road.h"
 #include "cli/mime_message.h"
 #include "cli/mime_tree.h"
-#include "core/filter_messages.h"
+#include "core/messages/filter_messages.h"
 
 namespace tavelnor {
 

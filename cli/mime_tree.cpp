@@ -7,7 +7,7 @@
 #include "cli/body_decoding.h"
 #include "cli/filter_language.h"
 #include "cli/mail_road.h"
-#include "core/messages.h"
+#include "core/messages/messages.h"
 
 namespace tavelnor {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "cli/gmime_support.h"
-#include "core/text.h"
+#include "core/text/text.h"
 
 namespace tavelnor {
 

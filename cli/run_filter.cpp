@@ -6,17 +6,17 @@
 
 #include "cli/filter_prompts.h"
 #include "cli/input_offset.h"
-#include "core/code_change.h"
-#include "core/crlf_line_breaks.h"
-#include "core/cp949_extension_pairs.h"
-#include "core/korean_code_detection.h"
-#include "core/iso_to_ks.h"
-#include "core/ks_to_iso.h"
-#include "core/ks_to_utf8.h"
-#include "core/remove_line_breaks.h"
-#include "core/unicode_text.h"
-#include "core/utf8.h"
-#include "core/utf8_to_ks.h"
+#include "core/korean/code_change.h"
+#include "core/text/crlf_line_breaks.h"
+#include "core/unicode/cp949_extension_pairs.h"
+#include "core/korean/korean_code_detection.h"
+#include "core/korean/iso_to_ks.h"
+#include "core/korean/ks_to_iso.h"
+#include "core/unicode/ks_to_utf8.h"
+#include "core/gateway/remove_line_breaks.h"
+#include "core/unicode/unicode_text.h"
+#include "core/unicode/utf8.h"
+#include "core/unicode/utf8_to_ks.h"
 
 namespace tavelnor {
 namespace {

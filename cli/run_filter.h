@@ -4,10 +4,10 @@
 #include <optional>
 
 #include "cli/filter_options.h"
-#include "core/conversion_prompts.h"
+#include "core/messages/conversion_prompts.h"
 #include "core/incoming_road.h"
-#include "core/ks_to_utf8.h"
-#include "core/text.h"
+#include "core/unicode/ks_to_utf8.h"
+#include "core/text/text.h"
 
 namespace tavelnor {
 

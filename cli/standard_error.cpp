@@ -5,7 +5,7 @@
 #include <string>
 
 #include "cli/byte_io.h"
-#include "core/messages.h"
+#include "core/messages/messages.h"
 
 namespace tavelnor {
 

@@ -1,6 +1,6 @@
 #include "cli/transfer_encoding.h"
 
-#include "core/messages.h"
+#include "core/messages/messages.h"
 
 namespace tavelnor {
 namespace {

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string_view>
 
-#include "core/filter_messages.h"
-#include "core/text.h"
+#include "core/messages/filter_messages.h"
+#include "core/text/text.h"
 
 namespace tavelnor {
 

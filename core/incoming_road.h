@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 
-#include "core/conversion_prompts.h"
-#include "core/document_code.h"
-#include "core/korean_code_detection.h"
-#include "core/text.h"
+#include "core/messages/conversion_prompts.h"
+#include "core/korean/document_code.h"
+#include "core/korean/korean_code_detection.h"
+#include "core/text/text.h"
 
 namespace tavelnor {
 

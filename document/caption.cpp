@@ -1,6 +1,6 @@
 #include "document/caption.h"
 
-#include "core/messages.h"
+#include "core/messages/messages.h"
 
 namespace tavelnor {
 

@@ -3,9 +3,9 @@
 #include <exception>
 #include <optional>
 
-#include "core/code_change.h"
-#include "core/error_kinds.h"
-#include "core/messages.h"
+#include "core/korean/code_change.h"
+#include "core/messages/error_kinds.h"
+#include "core/messages/messages.h"
 #include "document/menu_controls.h"
 #include "document/notice.h"
 #include "document/unexpected_error.h"

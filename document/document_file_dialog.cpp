@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "core/messages.h"
+#include "core/messages/messages.h"
 
 namespace tavelnor {
 namespace {

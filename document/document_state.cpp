@@ -1,6 +1,6 @@
 #include "document/document_state.h"
 
-#include "core/messages.h"
+#include "core/messages/messages.h"
 #include "document/caption.h"
 #include "document/save_file.h"
 

@@ -1,6 +1,6 @@
 #include "document/dropped_files.h"
 
-#include "core/messages.h"
+#include "core/messages/messages.h"
 #include "document/document_state.h"
 #include "document/notice.h"
 #include "document/open_file.h"

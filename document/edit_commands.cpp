@@ -2,9 +2,9 @@
 
 #include <exception>
 
-#include "core/error_kinds.h"
-#include "core/messages.h"
-#include "core/numbered_error_message.h"
+#include "core/messages/error_kinds.h"
+#include "core/messages/messages.h"
+#include "core/messages/numbered_error_message.h"
 #include "document/notice.h"
 #include "document/quote_marks.h"
 #include "platform/busy_pointer.h"

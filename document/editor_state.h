@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "core/document_code.h"
+#include "core/korean/document_code.h"
 #include "platform/platform.h"
 
 namespace tavelnor {

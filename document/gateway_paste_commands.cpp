@@ -1,6 +1,6 @@
 #include "document/gateway_paste_commands.h"
 
-#include "core/document_code.h"
+#include "core/korean/document_code.h"
 #include "document/paste.h"
 
 namespace tavelnor {

@@ -3,10 +3,10 @@
 #include <utility>
 
 #include "core/incoming_road.h"
-#include "core/japanese_text.h"
-#include "core/line_ends.h"
-#include "core/messages.h"
-#include "core/unfit_characters_message.h"
+#include "core/korean/japanese_text.h"
+#include "core/text/line_ends.h"
+#include "core/messages/messages.h"
+#include "core/messages/unfit_characters_message.h"
 #include "document/message_box_prompts.h"
 #include "document/notice.h"
 #include "platform/busy_pointer.h"

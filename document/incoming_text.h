@@ -2,7 +2,7 @@
 // The editor's end of the road of every incoming text (a paste, an opened or inserted file).
 #include <cstddef>
 
-#include "core/text.h"
+#include "core/text/text.h"
 #include "document/editor_state.h"
 #include "platform/text_box.h"
 

@@ -3,7 +3,7 @@
 // shared by the command table that makes the items and the handlers that change them.
 #include <string_view>
 
-#include "core/document_code.h"
+#include "core/korean/document_code.h"
 
 namespace tavelnor {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/messages.h"
+#include "core/messages/messages.h"
 #include "document/notice.h"
 
 namespace tavelnor {

@@ -1,6 +1,6 @@
 #pragma once
 // The converters' two questions and notices, asked through the editor's message boxes.
-#include "core/conversion_prompts.h"
+#include "core/messages/conversion_prompts.h"
 #include "document/editor_state.h"
 
 namespace tavelnor {

@@ -2,7 +2,7 @@
 // A message box with only an OK button, the way most commands tell the user something.
 #include <string_view>
 
-#include "core/messages.h"
+#include "core/messages/messages.h"
 #include "document/editor_state.h"
 
 namespace tavelnor {

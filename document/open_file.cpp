@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <exception>
 
-#include "core/error_kinds.h"
-#include "core/messages.h"
+#include "core/messages/error_kinds.h"
+#include "core/messages/messages.h"
 #include "document/caption.h"
 #include "document/document_file_dialog.h"
 #include "document/document_state.h"

@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "core/messages.h"
-#include "core/paste_error_message.h"
+#include "core/messages/messages.h"
+#include "core/messages/paste_error_message.h"
 #include "document/incoming_text.h"
 #include "document/notice.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-#include "core/text.h"
+#include "core/text/text.h"
 
 namespace tavelnor {
 

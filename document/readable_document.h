@@ -1,7 +1,7 @@
 #pragma once
 // How the document reads to other programs: the selection on the clipboard, the whole text in a
 // UTF-8 file.
-#include "core/readable_text.h"
+#include "core/korean/readable_text.h"
 #include "document/editor_state.h"
 
 namespace tavelnor {

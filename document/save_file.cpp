@@ -1,7 +1,7 @@
 #include "document/save_file.h"
 
-#include "core/error_kinds.h"
-#include "core/messages.h"
+#include "core/messages/error_kinds.h"
+#include "core/messages/messages.h"
 #include "document/caption.h"
 #include "document/document_file_dialog.h"
 #include "document/document_state.h"

@@ -3,7 +3,7 @@
 #include <exception>
 #include <string>
 
-#include "core/messages.h"
+#include "core/messages/messages.h"
 #include "document/notice.h"
 #include "document/save_file.h"
 

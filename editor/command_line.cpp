@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "core/messages.h"
+#include "core/messages/messages.h"
 
 namespace tavelnor {
 

@@ -11,8 +11,8 @@
 
 #include "app/hangul_font_lists.h"
 #include "app/program_places.h"
-#include "core/messages.h"
-#include "core/version_line.h"
+#include "core/messages/messages.h"
+#include "core/messages/version_line.h"
 #include "editor/command_line.h"
 #include "editor/tavelnor_application.h"
 #include "platform/posix/posix_file_system.h"

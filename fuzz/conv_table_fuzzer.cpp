@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "core/comma_separated_fields.h"
-#include "core/conv_table.h"
-#include "core/cp932_twins.h"
+#include "core/gateway/comma_separated_fields.h"
+#include "core/gateway/conv_table.h"
+#include "core/unicode/cp932_twins.h"
 #include "fuzz/fuzz_check.h"
 #include "tests/reference/comma_separated_fields_reference.h"
 

@@ -4,7 +4,7 @@
 // first refused one, and what it gave up to there is the encoding of the part before it.
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include "core/display_codec.h"
+#include "core/korean/display_codec.h"
 #include "fuzz/fuzz_check.h"
 
 namespace tavelnor {

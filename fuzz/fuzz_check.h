@@ -8,8 +8,8 @@
 #include <optional>
 #include <type_traits>
 
-#include "core/error_kinds.h"
-#include "core/text.h"
+#include "core/messages/error_kinds.h"
+#include "core/text/text.h"
 
 namespace tavelnor::fuzz {
 

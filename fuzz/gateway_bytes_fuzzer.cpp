@@ -4,8 +4,8 @@
 // also on the input with its eighth bits cleared, where every text is restored rather than
 // refused. A first byte of 1 repeats the rest past several blocks of the new text, so that
 // block boundaries fall everywhere.
-#include "core/eudora.h"
-#include "core/seven_bit.h"
+#include "core/gateway/eudora.h"
+#include "core/gateway/seven_bit.h"
 #include "fuzz/fuzz_check.h"
 #include "tests/reference/gateway_bytes_reference.h"
 #include "tests/support/prompts/recording_conversion_prompts.h"

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/iso_designator.h"
-#include "core/iso_shifts.h"
-#include "core/iso_to_ks.h"
-#include "core/ks_to_iso.h"
+#include "core/korean/iso_designator.h"
+#include "core/korean/iso_shifts.h"
+#include "core/korean/iso_to_ks.h"
+#include "core/korean/ks_to_iso.h"
 #include "fuzz/fuzz_check.h"
 #include "tests/reference/iso_2022_kr_reference.h"
 

@@ -3,7 +3,7 @@
 // double-byte character. Its survey finds each byte it looks for as a search does.
 #include <algorithm>
 
-#include "core/korean_code_detection.h"
+#include "core/korean/korean_code_detection.h"
 #include "fuzz/fuzz_check.h"
 #include "tests/reference/korean_code_detection_reference.h"
 

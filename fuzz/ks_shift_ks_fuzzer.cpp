@@ -4,8 +4,8 @@
 // to KS undoes KS to Shift-KS.
 #include <optional>
 
-#include "core/ks_to_shift_ks.h"
-#include "core/shift_ks_to_ks.h"
+#include "core/korean/ks_to_shift_ks.h"
+#include "core/korean/shift_ks_to_ks.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/streamed_pieces.h"
 #include "tests/reference/ks_shift_ks_reference.h"

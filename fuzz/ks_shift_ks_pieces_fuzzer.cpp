@@ -3,7 +3,7 @@
 // before them. The pieces fail where the in-place form fails, and otherwise join to its text and
 // end on character boundaries (streamed_pieces.h); the KS Code pieces also convert to UTF-8
 // each on its own as the whole does, which is how the filter writes Shift-KS as UTF-8.
-#include "core/ks_to_utf8.h"
+#include "core/unicode/ks_to_utf8.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/streamed_pieces.h"
 

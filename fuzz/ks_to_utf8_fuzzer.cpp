@@ -7,7 +7,7 @@
 // to what it converts to whole.
 #include <algorithm>
 
-#include "core/ks_to_utf8.h"
+#include "core/unicode/ks_to_utf8.h"
 #include "fuzz/fuzz_check.h"
 #include "tests/reference/ks_to_utf8_reference.h"
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/profile_layout.h"
+#include "core/settings/profile_layout.h"
 #include "fuzz/fuzz_check.h"
 #include "tests/reference/profile_layout_reference.h"
 

@@ -7,7 +7,7 @@
 // between them pass and decode back to themselves.
 #include <optional>
 
-#include "core/quoted_printable.h"
+#include "core/gateway/quoted_printable.h"
 #include "fuzz/fuzz_check.h"
 #include "tests/reference/quoted_printable_reference.h"
 

@@ -5,7 +5,7 @@
 // the text's own bytes; on the input repeated past several blocks, too long for the quadratic
 // rule, the two forms agree with each other, so that a pair split by a block boundary is found.
 // The removal over pieces, written as it goes, gives the same result.
-#include "core/remove_line_breaks.h"
+#include "core/gateway/remove_line_breaks.h"
 #include "fuzz/fuzz_check.h"
 #include "tests/reference/remove_line_breaks_reference.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <tuple>
 
-#include "core/settings_file.h"
+#include "core/settings/settings_file.h"
 #include "fuzz/fuzz_check.h"
 #include "tests/support/memory_file_store.h"
 

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "core/conv_table.h"
-#include "core/shift_jis_to_shift_ks.h"
+#include "core/gateway/conv_table.h"
+#include "core/gateway/shift_jis_to_shift_ks.h"
 #include "fuzz/fuzz_check.h"
 #include "tests/reference/comma_separated_fields_reference.h"
 #include "tests/reference/shift_jis_to_shift_ks_reference.h"

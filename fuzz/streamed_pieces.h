@@ -4,9 +4,9 @@
 #include <optional>
 #include <vector>
 
-#include "core/ks_to_shift_ks.h"
-#include "core/shift_ks_to_ks.h"
-#include "core/text.h"
+#include "core/korean/ks_to_shift_ks.h"
+#include "core/korean/shift_ks_to_ks.h"
+#include "core/text/text.h"
 #include "fuzz/fuzz_check.h"
 
 namespace tavelnor::fuzz {

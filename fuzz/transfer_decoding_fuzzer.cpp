@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/transfer_decoding.h"
+#include "core/gateway/transfer_decoding.h"
 #include "fuzz/fuzz_check.h"
 #include "tests/reference/transfer_decoding_reference.h"
 

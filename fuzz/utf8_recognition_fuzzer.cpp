@@ -1,7 +1,7 @@
 // Reading UTF-8 and taking a text as UTF-8, on any bytes: the same answers as the rule read one
 // character at a time from its lead byte. Also on the bytes after a byte order mark, and after a
 // run of ASCII that the recogniser skips many bytes at a time.
-#include "core/utf8.h"
+#include "core/unicode/utf8.h"
 #include "fuzz/fuzz_check.h"
 #include "tests/reference/utf8_reference.h"
 

@@ -3,7 +3,7 @@
 // strictly valid UTF-8; on the input, and on the input moved mostly into Hangul syllables, where
 // long runs of them cross its pieces' and words' edges. Utf8HoldsHangul answers as the decoded
 // characters do for valid text.
-#include "core/utf8_to_ks.h"
+#include "core/unicode/utf8_to_ks.h"
 #include "fuzz/fuzz_check.h"
 #include "tests/reference/utf8_to_ks_reference.h"
 

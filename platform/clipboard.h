@@ -1,7 +1,7 @@
 #pragma once
 #include <cstddef>
 
-#include "core/text.h"
+#include "core/text/text.h"
 
 namespace tavelnor {
 

@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/text.h"
-#include "core/whole_file_store.h"
+#include "core/text/text.h"
+#include "core/settings/whole_file_store.h"
 
 namespace tavelnor {
 

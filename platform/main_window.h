@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/window_geometry.h"
+#include "core/settings/window_geometry.h"
 
 namespace tavelnor {
 

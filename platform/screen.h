@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "core/font_charset.h"
-#include "core/window_geometry.h"
+#include "core/korean/font_charset.h"
+#include "core/settings/window_geometry.h"
 
 namespace tavelnor {
 

@@ -4,8 +4,8 @@
 // never split), as its font's charset decides.
 #include <cstddef>
 
-#include "core/font_charset.h"
-#include "core/text.h"
+#include "core/korean/font_charset.h"
+#include "core/text/text.h"
 #include "platform/font_attributes.h"
 
 namespace tavelnor {

@@ -29,11 +29,11 @@
 #include <unicode/unorm2.h>
 #include <unicode/utf16.h>
 
-#include "core/comma_separated_fields.h"
-#include "core/conv_table.h"
-#include "core/ks_pair.h"
-#include "core/ks_to_shift_ks.h"
-#include "core/shift_ks_to_ks.h"
+#include "core/gateway/comma_separated_fields.h"
+#include "core/gateway/conv_table.h"
+#include "core/text/ks_pair.h"
+#include "core/korean/ks_to_shift_ks.h"
+#include "core/korean/shift_ks_to_ks.h"
 #include "tools/iconv_converter.h"
 
 namespace tavelnor {

@@ -12,7 +12,7 @@
 #include <random>
 #include <string>
 
-#include "core/messages.h"
+#include "core/messages/messages.h"
 
 namespace tavelnor {
 namespace {

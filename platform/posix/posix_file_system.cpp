@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "core/error_kinds.h"
-#include "core/messages.h"
+#include "core/messages/error_kinds.h"
+#include "core/messages/messages.h"
 
 namespace tavelnor {
 namespace {

@@ -14,8 +14,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "core/messages.h"
-#include "core/settings_keys.h"
+#include "core/messages/messages.h"
+#include "core/settings/settings_keys.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/text_font.h"
 

@@ -4,7 +4,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
-#include "core/unicode_text.h"
+#include "core/unicode/unicode_text.h"
 
 namespace tavelnor {
 

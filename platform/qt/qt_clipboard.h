@@ -5,7 +5,7 @@
 #include <QMimeData>
 #include <functional>
 
-#include "core/readable_text.h"
+#include "core/korean/readable_text.h"
 #include "platform/clipboard.h"
 
 namespace tavelnor {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <utility>
 
-#include "core/error_kinds.h"
+#include "core/messages/error_kinds.h"
 #include "platform/qt/file_dialog_filter.h"
 #include "platform/qt/font_dialog.h"
 #include "platform/qt/qt_text.h"

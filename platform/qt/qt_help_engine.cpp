@@ -4,7 +4,7 @@
 #include <QScrollBar>
 #include <QUrl>
 
-#include "core/messages.h"
+#include "core/messages/messages.h"
 #include "platform/qt/qt_text.h"
 
 namespace tavelnor {

@@ -12,7 +12,7 @@
 #include <QUrl>
 #include <QWindow>
 
-#include "core/messages.h"
+#include "core/messages/messages.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/twips.h"
 #include "platform/qt/widget_dpi.h"

@@ -3,7 +3,7 @@
 #include <QAbstractButton>
 #include <utility>
 
-#include "core/messages.h"
+#include "core/messages/messages.h"
 #include "platform/qt/qt_text.h"
 
 namespace tavelnor {

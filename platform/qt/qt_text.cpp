@@ -1,6 +1,6 @@
 #include "platform/qt/qt_text.h"
 
-#include "core/text.h"
+#include "core/text/text.h"
 
 namespace tavelnor {
 

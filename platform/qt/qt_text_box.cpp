@@ -5,8 +5,8 @@
 #include <QPalette>
 #include <QTextBlock>
 
-#include "core/error_kinds.h"
-#include "core/line_ends.h"
+#include "core/messages/error_kinds.h"
+#include "core/text/line_ends.h"
 #include "platform/qt/qt_clipboard.h"
 #include "platform/qt/document_units.h"
 #include "platform/qt/text_font.h"

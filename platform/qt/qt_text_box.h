@@ -5,8 +5,8 @@
 // charset changes.
 #include <functional>
 
-#include "core/display_codec.h"
-#include "core/readable_text.h"
+#include "core/korean/display_codec.h"
+#include "core/korean/readable_text.h"
 #include "platform/qt/hangul_edit.h"
 #include "platform/qt/screen_fonts.h"
 #include "platform/text_box.h"

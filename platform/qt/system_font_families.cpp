@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "core/font_family_name.h"
+#include "core/settings/font_family_name.h"
 
 namespace tavelnor {
 namespace {

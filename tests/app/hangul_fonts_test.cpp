@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/error_kinds.h"
+#include "core/messages/error_kinds.h"
 #include "tests/app/app_fixture.h"
 
 namespace tavelnor {

@@ -6,7 +6,7 @@
 
 #include "cli/filter_language.h"
 #include "tests/cli/filter_process.h"
-#include "tests/core/conv_dat_fixture.h"
+#include "tests/core/gateway/conv_dat_fixture.h"
 #include "tests/support/temporary_folder.h"
 
 namespace tavelnor {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "tests/cli/filter_process.h"
-#include "tests/core/conv_dat_fixture.h"
+#include "tests/core/gateway/conv_dat_fixture.h"
 #include "tests/support/temporary_folder.h"
 
 namespace tavelnor {

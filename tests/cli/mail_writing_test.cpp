@@ -9,8 +9,8 @@
 #include "cli/header_words.h"
 #include "cli/html_text.h"
 #include "cli/transfer_encoding.h"
-#include "core/messages.h"
-#include "core/quoted_printable.h"
+#include "core/messages/messages.h"
+#include "core/gateway/quoted_printable.h"
 
 namespace tavelnor {
 namespace {

@@ -5,12 +5,12 @@
 #include <string>
 #include <utility>
 
-#include "core/document_code.h"
-#include "core/error_kinds.h"
-#include "core/growing_text.h"
-#include "core/korean_code_detection.h"
-#include "core/left_over_pair.h"
-#include "tests/core/conv_dat_fixture.h"
+#include "core/korean/document_code.h"
+#include "core/messages/error_kinds.h"
+#include "core/text/growing_text.h"
+#include "core/korean/korean_code_detection.h"
+#include "core/messages/left_over_pair.h"
+#include "tests/core/gateway/conv_dat_fixture.h"
 #include "tests/support/error_number_of.h"
 #include "tests/support/prompts/recording_conversion_prompts.h"
 #include "tests/support/temporary_folder.h"

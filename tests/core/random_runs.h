@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "core/text.h"
+#include "core/text/text.h"
 
 namespace tavelnor {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/error_kinds.h"
+#include "core/messages/error_kinds.h"
 #include "document/caption.h"
 #include "document/editor_state.h"
 #include "tests/support/scripted_platform.h"

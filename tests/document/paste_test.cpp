@@ -2,13 +2,13 @@
 
 #include <optional>
 
-#include "core/ks_to_shift_ks.h"
-#include "core/messages.h"
+#include "core/korean/ks_to_shift_ks.h"
+#include "core/messages/messages.h"
 #include "document/message_box_prompts.h"
 #include "document/open_file.h"
 #include "document/paste.h"
 #include "document/gateway_paste_commands.h"
-#include "tests/core/conv_dat_fixture.h"
+#include "tests/core/gateway/conv_dat_fixture.h"
 #include "tests/document/editor_test.h"
 #include "tests/support/temporary_folder.h"
 

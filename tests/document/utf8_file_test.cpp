@@ -2,8 +2,8 @@
 // UTF-8, and the file opens again as the same document.
 #include <gtest/gtest.h>
 
-#include "core/code_change.h"
-#include "core/messages.h"
+#include "core/korean/code_change.h"
+#include "core/messages/messages.h"
 #include "document/document_state.h"
 #include "document/open_file.h"
 #include "document/save_file.h"

@@ -19,8 +19,8 @@
 #include <functional>
 #include <optional>
 
-#include "core/messages.h"
-#include "core/private_profile.h"
+#include "core/messages/messages.h"
+#include "core/settings/private_profile.h"
 #include "platform/posix/posix_file_system.h"
 #include "tests/support/temporary_folder.h"
 

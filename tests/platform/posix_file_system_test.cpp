@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <iterator>
 
-#include "core/error_kinds.h"
+#include "core/messages/error_kinds.h"
 #include "tests/support/error_number_of.h"
 #include "tests/support/temporary_folder.h"
 

@@ -1,4 +1,4 @@
-#include "core/private_profile.h"
+#include "core/settings/private_profile.h"
 
 #include <gtest/gtest.h>
 

@@ -15,7 +15,7 @@
 #include <QTest>
 #include <QTextBrowser>
 
-#include "core/error_kinds.h"
+#include "core/messages/error_kinds.h"
 #include "platform/qt/font_dialog.h"
 #include "platform/qt/qt_help_engine.h"
 #include "tests/qt/recording_help_engine.h"

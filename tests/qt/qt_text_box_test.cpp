@@ -13,7 +13,7 @@
 #include <QTextLayout>
 #include <random>
 
-#include "core/error_kinds.h"
+#include "core/messages/error_kinds.h"
 #include "tests/qt/text_box_fixture.h"
 #include "tests/support/error_number_of.h"
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/text.h"
+#include "core/text/text.h"
 
 namespace tavelnor::reference {
 

@@ -1,7 +1,7 @@
 #include "tests/reference/cp949_extension_pairs_reference.h"
 
-#include "core/cp949_pair.h"
-#include "core/ks_pair.h"
+#include "core/unicode/cp949_pair.h"
+#include "core/text/ks_pair.h"
 
 namespace tavelnor::reference {
 

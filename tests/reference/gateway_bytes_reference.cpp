@@ -1,6 +1,6 @@
 #include "tests/reference/gateway_bytes_reference.h"
 
-#include "core/eudora.h"
+#include "core/gateway/eudora.h"
 
 namespace tavelnor::reference {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Eudora and 7bit as their rules read, byte by byte.
-#include "core/text.h"
+#include "core/text/text.h"
 
 namespace tavelnor::reference {
 

@@ -1,6 +1,6 @@
 #include "tests/reference/iso_2022_kr_reference.h"
 
-#include "core/iso_designator.h"
+#include "core/korean/iso_designator.h"
 
 namespace tavelnor::reference {
 

@@ -1,6 +1,6 @@
 #pragma once
 // ISO-2022-KR as its rules read, one byte at a time.
-#include "core/text.h"
+#include "core/text/text.h"
 
 namespace tavelnor::reference {
 

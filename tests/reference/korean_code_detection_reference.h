@@ -1,8 +1,8 @@
 #pragma once
 // Korean code detection as its rule reads: step through the character view and test each
 // character's code.
-#include "core/korean_code_detection.h"
-#include "core/text.h"
+#include "core/korean/korean_code_detection.h"
+#include "core/text/text.h"
 
 namespace tavelnor::reference {
 

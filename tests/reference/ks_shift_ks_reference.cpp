@@ -1,7 +1,7 @@
 #include "tests/reference/ks_shift_ks_reference.h"
 
-#include "core/character.h"
-#include "core/error_kinds.h"
+#include "core/korean/character.h"
+#include "core/messages/error_kinds.h"
 
 namespace tavelnor::reference {
 

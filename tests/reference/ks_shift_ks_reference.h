@@ -1,7 +1,7 @@
 #pragma once
 // KS Code <-> Shift-KS as the pair arithmetic reads, one byte or pair at a time. Like the
 // converters, each raises ErrInvalidArgument where the arithmetic gives no character.
-#include "core/text.h"
+#include "core/text/text.h"
 
 namespace tavelnor::reference {
 

@@ -1,9 +1,9 @@
 #include "tests/reference/ks_to_utf8_reference.h"
 
-#include "core/cp949_pair.h"
-#include "core/ks_pair.h"
-#include "core/unicode_tables.h"
-#include "core/utf8.h"
+#include "core/unicode/cp949_pair.h"
+#include "core/text/ks_pair.h"
+#include "core/unicode/unicode_tables.h"
+#include "core/unicode/utf8.h"
 
 namespace tavelnor::reference {
 

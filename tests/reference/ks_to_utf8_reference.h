@@ -3,7 +3,7 @@
 // byte), each pair looked up and encoded on its own.
 #include <cstddef>
 
-#include "core/text.h"
+#include "core/text/text.h"
 
 namespace tavelnor::reference {
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "core/pair_starts.h"
+#include "core/text/pair_starts.h"
 
 namespace tavelnor::reference {
 

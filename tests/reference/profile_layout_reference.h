@@ -3,7 +3,7 @@
 // or value, and names compared without regard to the case of ASCII letters.
 #include <vector>
 
-#include "core/text.h"
+#include "core/text/text.h"
 
 namespace tavelnor::reference {
 

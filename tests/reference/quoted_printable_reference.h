@@ -1,6 +1,6 @@
 #pragma once
 // Quoted Printable as its rules read: a plain search for the check, a plain walk for decoding.
-#include "core/text.h"
+#include "core/text/text.h"
 
 namespace tavelnor::reference {
 

@@ -5,10 +5,10 @@
 #include <functional>
 #include <map>
 
-#include "core/character.h"
-#include "core/conv_table.h"
-#include "core/cp932_twins.h"
-#include "core/ks_pair.h"
+#include "core/korean/character.h"
+#include "core/gateway/conv_table.h"
+#include "core/unicode/cp932_twins.h"
+#include "core/text/ks_pair.h"
 
 namespace tavelnor::reference {
 namespace {

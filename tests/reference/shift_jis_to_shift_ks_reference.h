@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "core/left_over_pair.h"
-#include "core/text.h"
+#include "core/messages/left_over_pair.h"
+#include "core/text/text.h"
 
 namespace tavelnor::reference {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Base64 and quoted-printable bodies as their rules read, a character at a time.
-#include "core/transfer_decoding.h"
+#include "core/gateway/transfer_decoding.h"
 
 namespace tavelnor::reference {
 

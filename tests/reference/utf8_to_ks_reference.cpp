@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/unicode_tables.h"
+#include "core/unicode/unicode_tables.h"
 #include "tests/reference/utf8_reference.h"
 
 namespace tavelnor::reference {

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <optional>
 
-#include "core/text.h"
+#include "core/text/text.h"
 
 namespace tavelnor::reference {
 

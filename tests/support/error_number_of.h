@@ -1,6 +1,6 @@
 #pragma once
 // The error number that a call raises, or 0 when it completes.
-#include "core/error_kinds.h"
+#include "core/messages/error_kinds.h"
 
 namespace tavelnor {
 

@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "core/whole_file_store.h"
+#include "core/settings/whole_file_store.h"
 
 namespace tavelnor {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <functional>
 
-#include "core/error_kinds.h"
+#include "core/messages/error_kinds.h"
 
 namespace tavelnor::scripted {
 namespace {

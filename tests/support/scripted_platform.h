@@ -17,7 +17,7 @@
 #include <variant>
 #include <vector>
 
-#include "core/error_kinds.h"
+#include "core/messages/error_kinds.h"
 #include "platform/platform.h"
 
 namespace tavelnor::scripted {

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <string>
 
-#include "core/error_kinds.h"
+#include "core/messages/error_kinds.h"
 #include "tests/support/scripted_platform.h"
 
 namespace tavelnor::scripted {

@@ -2,7 +2,7 @@
 // selection and its capacity must behave as the real box's contract says.
 #include <gtest/gtest.h>
 
-#include "core/error_kinds.h"
+#include "core/messages/error_kinds.h"
 #include "tests/support/error_number_of.h"
 #include "tests/support/scripted_platform.h"
 

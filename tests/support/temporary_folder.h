@@ -9,7 +9,7 @@
 #include <iterator>
 #include <string>
 
-#include "core/text.h"
+#include "core/text/text.h"
 
 namespace tavelnor {
 

@@ -2,7 +2,7 @@
 // Conversion prompts without a user, for the tests, the fuzzers and the benchmarks: a fixed
 // answer to the 7bit question (by default its default button, Hangul only), shown to no one,
 // and every call counted.
-#include "core/conversion_prompts.h"
+#include "core/messages/conversion_prompts.h"
 
 namespace tavelnor {
 

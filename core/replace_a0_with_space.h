@@ -1,9 +1,0 @@
-#pragma once
-#include "core/text.h"
-
-namespace tavelnor {
-
-// Every byte 0xA0 becomes a space; nothing else changes.
-Text ReplaceA0WithSpace(Text text);
-
-}  // namespace tavelnor

@@ -1,0 +1,222 @@
+#include "core/unicode/utf8_to_ks.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+
+#include "core/text/byte_word.h"
+#include "core/unicode/unicode_text.h"
+#include "core/text/pair_starts.h"
+#include "core/unicode/unicode_tables.h"
+
+namespace tavelnor {
+namespace {
+
+constexpr char Unfit = '?';
+
+// What each character of the Basic Multilingual Plane becomes, in text order from the high
+// byte: its KS pair, or an ASCII character followed by a byte that the next one overwrites;
+// Rare for those KS X 1001 lacks (and any of its codes of one byte), which take a slower way.
+// One load converts the character, Hangul above all.
+constexpr std::uint16_t Rare = 0;
+
+const std::array<std::uint16_t, 0x10000>& KsPairs() {
+  static const auto pairs = [] {
+    auto table = std::make_unique<std::array<std::uint16_t, 0x10000>>();
+    for (char32_t character = 0; character < 0x10000; ++character) {
+      const unsigned code = KsCodeOfUnicode(character);
+      (*table)[character] = character < 0x80 ? static_cast<std::uint16_t>(character << 8)
+                            : code != NoCode && code > 0xFF ? static_cast<std::uint16_t>(code)
+                                                            : Rare;
+    }
+    return table;
+  }();
+  return *pairs;
+}
+
+// What a character's lead byte tells of its UTF-8 form, for four bytes read in text order (the
+// first in the highest): the bits that are the character's, how far the character read as if
+// it had four bytes is to be moved down, the high bits its continuation bytes must have and
+// their value, the smallest character of its length, and its length. A byte that leads no
+// character has a smallest character past them all.
+struct LeadForm {
+  std::uint32_t payloadMask;
+  std::uint32_t continuationMask;
+  std::uint32_t continuationBits;
+  std::uint32_t smallest;
+  std::uint32_t payloadShift;
+  std::uint32_t length;
+};
+
+constexpr auto LeadForms = [] {
+  std::array<LeadForm, 256> forms{};
+  for (unsigned byte = 0; byte < 256; ++byte) {
+    LeadForm& form = forms[byte];
+    if (byte < 0x80) {
+      form = {0x7F000000, 0, 0, 0, 18, 1};
+    } else if (byte >= 0xC2 && byte <= 0xDF) {
+      form = {0x1F3F0000, 0x00C00000, 0x00800000, 0x80, 12, 2};
+    } else if (byte >= 0xE0 && byte <= 0xEF) {
+      form = {0x0F3F3F00, 0x00C0C000, 0x00808000, 0x800, 6, 3};
+    } else if (byte >= 0xF0 && byte <= 0xF4) {
+      form = {0x073F3F3F, 0x00C0C0C0, 0x00808080, 0x10000, 0, 4};
+    } else {
+      form = {0xFF000000, 0, 0, 0x110000, 18, 1};
+    }
+  }
+  return forms;
+}();
+
+// The four bytes at `at` in text order, the first in the highest.
+inline std::uint32_t LoadFour(const unsigned char* at) {
+  std::uint32_t word;
+  std::memcpy(&word, at, sizeof word);
+  if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap32(word);
+  return word;
+}
+
+// The conversion between its steps: where the next character must start, where its KS Code
+// goes, the "?" count, and whether a byte was no part of strictly valid UTF-8.
+struct Walk {
+  std::size_t next = 0;
+  char* out = nullptr;
+  std::size_t unfit = 0;
+  bool invalid = false;
+};
+
+// Converts the character at `start`, with at least four bytes from it readable (they may reach
+// past the character). Whether it is valid is gathered into walk.invalid without a branch, and
+// where the next character's bytes go follows from this one's lead byte alone, so that the
+// characters of mixed text follow one another without waiting for each other's lookups.
+[[gnu::always_inline]] inline void ConvertCharacterAt(const unsigned char* bytes,
+                                                      std::size_t start,
+                                                      const std::uint16_t* pairs, Walk& walk) {
+  const std::uint32_t four = LoadFour(bytes + start);
+  const unsigned lead = four >> 24;
+  const LeadForm& form = LeadForms[lead];
+  const std::uint32_t payload = four & form.payloadMask;
+  const char32_t character = ((payload >> 24) << 18 | (payload >> 16 & 0x3F) << 12 |
+                              (payload >> 8 & 0x3F) << 6 | (payload & 0x3F)) >>
+                             form.payloadShift;
+  walk.invalid |= ((four & form.continuationMask) != form.continuationBits) |
+                  (character < form.smallest) | (character > 0x10FFFF) |
+                  ((character & ~char32_t{0x7FF}) == 0xD800) | (start != walk.next);
+  walk.next = start + form.length;
+  // Every character past the plane is one KS X 1001 lacks.
+  const unsigned pair = pairs[std::min<char32_t>(character, 0xFFFF)];
+  walk.out[0] = static_cast<char>(pair >> 8);
+  walk.out[1] = static_cast<char>(pair & 0xFF);
+  const bool ascii = lead < 0x80;
+  if (pair == Rare && !ascii) [[unlikely]] {
+    const unsigned code = character > 0xFFFF ? NoCode : KsCodeOfUnicode(character);
+    walk.out[0] = code == NoCode ? Unfit : static_cast<char>(code);
+    walk.unfit += code == NoCode;
+    walk.out += 1;
+    return;
+  }
+  walk.out += ascii ? 1 : 2;
+}
+
+// How much input is converted between two looks at the piece, and the piece's size.
+constexpr std::size_t StretchSize = std::size_t{64} << 10;
+constexpr std::size_t PieceSize = std::size_t{1} << 20;
+// The bytes past a block that a character starting in it reads.
+constexpr std::size_t ReadPast = 3;
+
+}  // namespace
+
+std::optional<std::size_t> ConvertUtf8ToKs(TextView utf8, const TextSink& write) {
+  const auto* const bytes = reinterpret_cast<const unsigned char*>(utf8.data());
+  const std::size_t size = utf8.size();
+  const std::uint16_t* const pairs = KsPairs().data();
+  // A piece is given once it holds PieceSize bytes, between stretches. Each character start
+  // writes at most two bytes (a byte that starts no character as well, before the text is
+  // refused), and stores two.
+  const std::size_t room = std::min(2 * size, PieceSize + 2 * StretchSize) + 4 * ByteBitsSize;
+  const std::unique_ptr<char[]> piece(new char[room]);
+  // The walk in a value of its own, not behind the pointer the KS Code is written through,
+  // which may point anywhere as far as the compiler knows.
+  Walk walk{.out = piece.get()};
+  // Blocks of ByteBitsSize bytes, each with the bytes its last character reads past it: a bit
+  // for each character's start (a byte that is no continuation byte), taken in order; a block of
+  // ASCII is copied.
+  std::size_t block = 0;
+  while (block + ByteBitsSize + ReadPast <= size) {
+    if (walk.out - piece.get() >= static_cast<std::ptrdiff_t>(PieceSize)) {
+      write(TextView(piece.get(), static_cast<std::size_t>(walk.out - piece.get())));
+      walk.out = piece.get();
+    }
+    const std::size_t stretchEnd = std::min(size - ByteBitsSize - ReadPast + 1, block + StretchSize);
+    Walk stretch = walk;
+    for (; block < stretchEnd; block += ByteBitsSize) {
+      const TextView blockBytes = utf8.substr(block, ByteBitsSize);
+      const ByteBits highBytes =
+          MarkedBits(blockBytes, [](ByteWord word) { return word & HighBits; });
+      if (highBytes == 0 && stretch.next == block) {
+        std::memcpy(stretch.out, bytes + block, ByteBitsSize);
+        stretch.out += ByteBitsSize;
+        stretch.next = block + ByteBitsSize;
+        continue;
+      }
+      const ByteBits continuations =
+          MarkedBits(blockBytes, [](ByteWord word) { return BytesInRange(word, 0x80, 0xBF); });
+      for (ByteBits starts = ~continuations; starts != 0; starts &= starts - 1) {
+        ConvertCharacterAt(bytes, block + std::countr_zero(starts), pairs, stretch);
+      }
+    }
+    walk = stretch;
+    if (walk.invalid) return std::nullopt;
+  }
+  // Continuation bytes that no character took, before the last bytes.
+  if (walk.next < block) return std::nullopt;
+  // The last bytes, fewer than a block and what it reads past, from a copy padded to be read
+  // four bytes at a time; each character must end within the text.
+  unsigned char last[2 * ByteBitsSize] = {};
+  const std::size_t lastStart = walk.next;
+  std::memcpy(last, bytes + lastStart, size - lastStart);
+  for (std::size_t at = lastStart; at < size; at = lastStart + walk.next) {
+    if (at + LeadForms[bytes[at]].length > size) return std::nullopt;
+    walk.next = at - lastStart;
+    ConvertCharacterAt(last, at - lastStart, pairs, walk);
+  }
+  if (walk.invalid) return std::nullopt;
+  if (walk.out != piece.get()) {
+    write(TextView(piece.get(), static_cast<std::size_t>(walk.out - piece.get())));
+  }
+  return walk.unfit;
+}
+
+bool Utf8HoldsHangul(TextView utf8) {
+  // In valid UTF-8 each of these bytes leads a three-byte character: E1 84-87 the jamo, E3 84 B0
+  // to E3 86 8F the compatibility jamo, EA B0 to ED 9E A3 the syllables.
+  const auto* const bytes = reinterpret_cast<const unsigned char*>(utf8.data());
+  for (std::size_t at = 0; at + 3 <= utf8.size(); ++at) {
+    const unsigned char lead = bytes[at];
+    if (lead < 0xE1 || lead > 0xED) continue;
+    const unsigned second = bytes[at + 1];
+    const unsigned third = bytes[at + 2];
+    const unsigned tail = second << 8 | third;
+    if ((lead == 0xE1 && second >= 0x84 && second <= 0x87) ||
+        (lead == 0xE3 && tail >= 0x84B0 && tail <= 0x868F) ||
+        (lead == 0xEA && second >= 0xB0) || lead == 0xEB || lead == 0xEC ||
+        (lead == 0xED && tail <= 0x9EA3)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+std::optional<UnicodeBytes> ConvertUtf8TextToKs(TextView utf8) {
+  UnicodeBytes ks{.isKsCode = true};
+  ks.bytes.reserve(utf8.size());  // KS Code is never longer than its UTF-8
+  const std::optional<std::size_t> unfit =
+      ConvertUtf8ToKs(utf8, [&](TextView piece) { ks.bytes.append(piece); });
+  if (!unfit) return std::nullopt;
+  ks.unfitCharacters = *unfit;
+  return ks;
+}
+
+}  // namespace tavelnor

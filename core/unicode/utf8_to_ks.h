@@ -1,0 +1,29 @@
+#pragma once
+#include <cstddef>
+#include <optional>
+
+#include "core/text/text.h"
+
+namespace tavelnor {
+
+// UTF-8 text to KS Code by the Hangul branch of the rule of Unicode text, in one walk over the
+// bytes: ASCII as itself, every character KS X 1001 holds as its KS pair, any other as "?".
+// The KS Code is given to `write` in pieces of up to about a megabyte, each ending on a
+// character; the text is never decoded into characters first. Gives the count of characters
+// that became "?", or nothing when the text is not strictly valid UTF-8 (an overlong form, a
+// surrogate, a byte that starts or continues no character): it stops at that byte, and the
+// pieces before it may have been given. A byte order mark is a character like any other.
+std::optional<std::size_t> ConvertUtf8ToKs(TextView utf8, const TextSink& write);
+
+struct UnicodeBytes;
+
+// The same into one text, which the text is read as it reads into: none when it is not
+// strictly valid UTF-8.
+std::optional<UnicodeBytes> ConvertUtf8TextToKs(TextView utf8);
+
+// Whether strictly valid UTF-8 text holds a Hangul syllable (U+AC00-U+D7A3) or jamo
+// (U+1100-U+11FF, U+3130-U+318F), the text the Hangul branch is chosen for; it stops at the
+// first. For any other text the answer tells nothing.
+bool Utf8HoldsHangul(TextView utf8);
+
+}  // namespace tavelnor
