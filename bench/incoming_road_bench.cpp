@@ -168,10 +168,11 @@ void RunRoad(benchmark::State& state, Input input, SpecialConversion mode, Docum
   context.convDatPath = TAVELNOR_BUILT_CONV_DAT;
   context.prompts = &prompts;
   for (auto _ : state) {
-    IncomingConversion conversion = ownership == Ownership::Owned
-                                        ? ConvertIncoming(text, context)
-                                        : ConvertIncomingReadOnly(text, context);
-    benchmark::DoNotOptimize(conversion.text.data());
+    IncomingConversion conversion =
+        TakeIncomingRoad(ownership == Ownership::Owned ? IncomingBytes(text)
+                                                       : IncomingBytes(TextView(text)),
+                         context);
+    benchmark::DoNotOptimize(&conversion.text);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                           static_cast<std::int64_t>(text.size()));

@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 #include <utility>
+#include <variant>
 
 #include "cli/filter_language.h"
 #include "cli/filter_reports.h"
@@ -157,9 +158,10 @@ Text MailTextConverter::UnicodeText(TextView bytes, std::string_view charset) {
   IncomingConversion conversion = ThroughTheRoad(std::move(labelled.text), false,
                                                  SpecialConversion::None,
                                                  UnicodeTarget::KeptAsUtf8);
-  if (conversion.keptAsUtf8) return Text(WithoutByteOrderMark(conversion.text));
+  const Text& text = std::get<Text>(conversion.text);
+  if (conversion.form == IncomingResultForm::KeptAsUtf8) return Text(WithoutByteOrderMark(text));
   Text utf8;
-  ConvertKsToUtf8(conversion.text, [&utf8](TextView piece) { utf8.append(piece); });
+  ConvertKsToUtf8(text, [&utf8](TextView piece) { utf8.append(piece); });
   return utf8;
 }
 
@@ -181,7 +183,7 @@ IncomingConversion MailTextConverter::ThroughTheRoad(Text text, bool isUnicodeTe
       .prompts = road_.prompts,
       .form = isUnicodeText ? IncomingForm::UnicodeText : IncomingForm::Bytes,
       .unicodeTarget = target};
-  IncomingConversion conversion = ConvertIncoming(WithCrLfLineBreaks(std::move(text)), context);
+  IncomingConversion conversion = TakeIncomingRoad(WithCrLfLineBreaks(std::move(text)), context);
   if (conversion.refusal != IncomingRefusal::None) {
     throw MessageFailure(RefusalMessage(conversion.refusal));
   }
@@ -194,22 +196,23 @@ void MailTextConverter::AppendConverted(Text& out, Text text, bool isUnicodeText
       ThroughTheRoad(std::move(text), isUnicodeText, mode,
                      road_.utf8Output ? UnicodeTarget::KeptAsUtf8 : UnicodeTarget::DocumentCode);
   unfitCharacters_ += conversion.unfitCharacters;
-  if (conversion.keptAsUtf8) {
-    out.append(WithoutByteOrderMark(conversion.text));
+  const Text& converted = std::get<Text>(conversion.text);
+  if (conversion.form == IncomingResultForm::KeptAsUtf8) {
+    out.append(WithoutByteOrderMark(converted));
     return;
   }
   if (!road_.utf8Output) {
-    out.append(conversion.text);
+    out.append(converted);
     return;
   }
   const std::size_t start = out.size();
   const Utf8Counts counts =
-      ConvertKsToUtf8(conversion.text, [&out](TextView piece) { out.append(piece); });
+      ConvertKsToUtf8(converted, [&out](TextView piece) { out.append(piece); });
   if (counts.unmappedCount == 0) return;
   if (unmapped_.unmappedCount == 0) {
     // Where the first unit went in the UTF-8: after what the KS text before it became.
     Text before;
-    ConvertKsToUtf8(TextView(conversion.text).substr(0, counts.firstUnmappedOffset),
+    ConvertKsToUtf8(TextView(converted).substr(0, counts.firstUnmappedOffset),
                     [&before](TextView piece) { before.append(piece); });
     unmapped_.firstUnmappedOffset = start + before.size();
   }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <utility>
+#include <variant>
 
 #include "cli/filter_prompts.h"
 #include "cli/input_offset.h"
@@ -182,24 +183,28 @@ FilterResult RunFilter(TextView input, const FilterOptions& options, ConversionP
       });
     };
   } else if (options.detectOnly) {
-    const IncomingConversion detected = DetectIncoming(input, context);
+    const IncomingConversion detected =
+        TakeIncomingRoad(input, context, RoadRequest{.end = RoadEnd::KindOnly});
     result.refusal = detected.refusal;
     if (detected.refusal == IncomingRefusal::None) {
       write(Text(DetectedCodeName(detected)) + "\n");
     }
     return result;
   } else {
-    IncomingConversion conversion = ConvertIncomingUpToCodeChange(
-        input, context, fromKs ? IsoDecoding::OnTheRoad : IsoDecoding::MayBeLeft,
-        fromKs ? LineJoining::OnTheRoad : LineJoining::MayBeLeft);
+    IncomingConversion conversion = TakeIncomingRoad(
+        input, context,
+        RoadRequest{.end = RoadEnd::CodeOfKind,
+                    .isoDecoding = fromKs ? IsoDecoding::OnTheRoad : IsoDecoding::MayBeLeft,
+                    .lineJoining = fromKs ? LineJoining::OnTheRoad : LineJoining::MayBeLeft});
     result.refusal = conversion.refusal;
     if (conversion.refusal != IncomingRefusal::None) return result;
     result.unfitCharacters = conversion.unfitCharacters;
-    if (conversion.keptAsUtf8) {
-      write(WithoutByteOrderMark(conversion.textIsIncoming ? input : TextView(conversion.text)));
+    Text* made = std::get_if<Text>(&conversion.text);
+    if (conversion.form == IncomingResultForm::KeptAsUtf8) {
+      write(WithoutByteOrderMark(made != nullptr ? TextView(*made) : input));
       return result;
     }
-    if (conversion.textIsIncomingIso) {
+    if (std::holds_alternative<IsoLeftToDecode>(conversion.text)) {
       // The decoder's blocks grow to about a megabyte: each is written as it comes.
       DecodeIsoToKs(input, [&](TextView block) {
         write(block);
@@ -210,7 +215,7 @@ FilterResult RunFilter(TextView input, const FilterOptions& options, ConversionP
     // A text without Korean is left as it is, in every code.
     const std::optional<DocumentCode> kindCode = DocumentCodeOfKind(conversion.kind);
     const DocumentCode textCode = kindCode.value_or(code);
-    if (conversion.linesLeftToJoin) {
+    if (std::holds_alternative<LinesLeftToJoin>(conversion.text)) {
       // NIFTY text already in the code to write is joined a piece at a time as it is written;
       // any other is joined whole before it is converted.
       if (textCode == code) {
@@ -222,10 +227,9 @@ FilterResult RunFilter(TextView input, const FilterOptions& options, ConversionP
         return result;
       }
       conversion.text = RemoveLineBreaks(input);
-      conversion.textIsIncoming = false;
+      made = &std::get<Text>(conversion.text);
     }
-    output = conversion.textIsIncoming ? RoadOutput(input, textCode)
-                                       : RoadOutput(std::move(conversion.text), textCode);
+    output = made != nullptr ? RoadOutput(std::move(*made), textCode) : RoadOutput(input, textCode);
     if (!kindCode && !options.to.utf8) {
       write(output.view());
       return result;
@@ -237,9 +241,9 @@ FilterResult RunFilter(TextView input, const FilterOptions& options, ConversionP
     }
     convertStart = [&](TextView start) {
       return UnlessItFails([&]() -> std::optional<Text> {
-        IncomingConversion converted = ConvertIncoming(Text(start), quietContext);
+        IncomingConversion converted = TakeIncomingRoad(Text(start), quietContext);
         if (converted.refusal != IncomingRefusal::None) return std::nullopt;
-        return std::move(converted.text);
+        return std::move(std::get<Text>(converted.text));
       });
     };
   }

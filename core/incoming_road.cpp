@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <variant>
 
 #include "core/korean/code_change.h"
 #include "core/gateway/conv_table.h"
@@ -33,8 +34,13 @@ namespace {
 // takes them, and stay as they were.
 class RoadText {
  public:
-  explicit RoadText(Text incoming) : owned_(std::move(incoming)), owns_(true) { view_ = owned_; }
-  explicit RoadText(TextView incoming) : view_(incoming) {}
+  explicit RoadText(IncomingBytes incoming) {
+    if (Text* owned = std::get_if<Text>(&incoming)) {
+      Replace(std::move(*owned));
+    } else {
+      view_ = std::get<TextView>(incoming);
+    }
+  }
   RoadText(const RoadText&) = delete;
   RoadText& operator=(const RoadText&) = delete;
 
@@ -237,26 +243,26 @@ IncomingConversion Refuse(IncomingRefusal refusal) {
   return IncomingConversion{.refusal = refusal, .text = {}, .kind = KoreanCode::None};
 }
 
-IncomingConversion Converted(RoadText& text, const Detection& detection) {
-  const bool unchanged = text.IsBorrowed();
-  return IncomingConversion{.refusal = IncomingRefusal::None,
-                            .text = unchanged ? Text() : text.Take(),
-                            .textIsIncoming = unchanged,
-                            .textIsIncomingIso = detection.leftAsIso,
-                            .kind = detection.kind,
-                            .cameAsUtf8 = detection.cameAsUtf8,
-                            .keptAsUtf8 = detection.keptAsUtf8,
-                            .unfitCharacters = detection.unfitCharacters};
+// The result, with `borrowedText` for a text that is still the borrowed incoming bytes.
+IncomingConversion Converted(RoadText& text, const Detection& detection,
+                             IncomingResultText borrowedText = IncomingAsItCame{}) {
+  return IncomingConversion{
+      .refusal = IncomingRefusal::None,
+      .text = text.IsBorrowed() ? std::move(borrowedText) : IncomingResultText(text.Take()),
+      .form = detection.keptAsUtf8 ? IncomingResultForm::KeptAsUtf8
+                                   : IncomingResultForm::KoreanCode,
+      .kind = detection.kind,
+      .cameAsUtf8 = detection.cameAsUtf8,
+      .unfitCharacters = detection.unfitCharacters};
 }
 
 // The steps after detection short of the code conversion: the text is left in the code of its
 // kind.
 IncomingConversion ConvertUpToCodeChange(RoadText& text, const IncomingContext& context,
-                                         IsoDecoding isoDecoding = IsoDecoding::OnTheRoad,
-                                         LineJoining lineJoining = LineJoining::OnTheRoad) {
-  const Detection detection = ConvertUpToDetection(text, context, isoDecoding);
+                                         RoadRequest request) {
+  const Detection detection = ConvertUpToDetection(text, context, request.isoDecoding);
   if (detection.refusal != IncomingRefusal::None) return Refuse(detection.refusal);
-  if (detection.leftAsIso) return Converted(text, detection);
+  if (detection.leftAsIso) return Converted(text, detection, IsoLeftToDecode{});
   // Shift-KS text that goes on into another code cannot take a pair the Shift-JIS table left
   // over: the road ends there, naming the pair, rather than where that conversion fails.
   if (detection.leftOverPair && detection.kind == KoreanCode::ShiftKs &&
@@ -270,10 +276,8 @@ IncomingConversion ConvertUpToCodeChange(RoadText& text, const IncomingContext& 
   }
   // NIFTY joins the lines only now: detection had to see the text with its line breaks.
   if (context.conversionMode == SpecialConversion::Nifty && Holds(text.view(), CrLf)) {
-    if (lineJoining == LineJoining::MayBeLeft && text.IsBorrowed()) {
-      IncomingConversion conversion = Converted(text, detection);
-      conversion.linesLeftToJoin = true;
-      return conversion;
+    if (request.lineJoining == LineJoining::MayBeLeft && text.IsBorrowed()) {
+      return Converted(text, detection, LinesLeftToJoin{});
     }
     text.Replace(
         ConvertSpecially(text, [](auto incoming) { return RemoveLineBreaks(std::move(incoming)); }));
@@ -283,12 +287,14 @@ IncomingConversion ConvertUpToCodeChange(RoadText& text, const IncomingContext& 
 
 // The steps after detection, and the result.
 IncomingConversion ConvertAfterDetection(RoadText& text, const IncomingContext& context) {
-  IncomingConversion conversion = ConvertUpToCodeChange(text, context);
+  IncomingConversion conversion =
+      ConvertUpToCodeChange(text, context, RoadRequest{.end = RoadEnd::CodeOfKind});
   if (conversion.refusal != IncomingRefusal::None) return conversion;
   const DocumentCode currentCode = context.currentCode;
   const std::optional<DocumentCode> kindCode = DocumentCodeOfKind(conversion.kind);
   if (kindCode && *kindCode != currentCode) {
-    Text converted = conversion.textIsIncoming ? Text(text.view()) : std::move(conversion.text);
+    Text* made = std::get_if<Text>(&conversion.text);
+    Text converted = made != nullptr ? std::move(*made) : Text(text.view());
     // Neither Shift-KS nor ISO-2022-KR holds the syllables CP949 adds to KS Code.
     if (conversion.kind == KoreanCode::Ks) {
       KsWithoutExtensionPairs ks = ReplaceCp949ExtensionPairs(std::move(converted));
@@ -296,42 +302,30 @@ IncomingConversion ConvertAfterDetection(RoadText& text, const IncomingContext& 
       conversion.unfitCharacters += ks.replaced;
     }
     conversion.text = ConvertBetweenCodes(std::move(converted), *kindCode, currentCode);
-    conversion.textIsIncoming = false;
   }
   return conversion;
 }
 
-}  // namespace
-
-std::optional<DocumentCode> DocumentCodeOfKind(KoreanCode kind) {
-  switch (kind) {
-    case KoreanCode::Ks: return DocumentCode::Ks;
-    case KoreanCode::ShiftKs: return DocumentCode::ShiftKs;
-    case KoreanCode::None: return std::nullopt;
-  }
-  return std::nullopt;
-}
-
-IncomingConversion ConvertIncomingUpToDetection(Text incoming, const IncomingContext& context) {
-  RoadText text(std::move(incoming));
+// The road up to detection, and the result.
+IncomingConversion ConvertUpToDetectionOnly(RoadText& text, const IncomingContext& context) {
   const Detection detection = ConvertUpToDetection(text, context);
   if (detection.refusal != IncomingRefusal::None) return Refuse(detection.refusal);
   return Converted(text, detection);
 }
 
-IncomingConversion DetectIncoming(TextView incoming, const IncomingContext& context) {
+// What the road up to detection finds, answered by reading as little as it can.
+IncomingConversion DetectKind(RoadText& text, const IncomingContext& context) {
   // A special conversion makes the text that the later steps look at.
   if (context.conversionMode != SpecialConversion::None) {
-    RoadText text(incoming);
     const Detection detection = ConvertUpToDetection(text, context);
     if (detection.refusal != IncomingRefusal::None) return Refuse(detection.refusal);
     return IncomingConversion{.refusal = IncomingRefusal::None,
-                              .text = {},
-                              .textIsIncoming = false,
+                              .text = Text(),
                               .kind = detection.kind,
                               .cameAsUtf8 = detection.cameAsUtf8,
                               .unfitCharacters = detection.unfitCharacters};
   }
+  const TextView incoming = text.view();
   IncomingConversion detected;
   // Each question is answered by reading only as far as it needs; in KS Code text that is its
   // first Korean byte.
@@ -348,21 +342,27 @@ IncomingConversion DetectIncoming(TextView incoming, const IncomingContext& cont
   return detected;
 }
 
-IncomingConversion ConvertIncoming(Text incoming, const IncomingContext& context) {
-  RoadText text(std::move(incoming));
-  return ConvertAfterDetection(text, context);
+}  // namespace
+
+std::optional<DocumentCode> DocumentCodeOfKind(KoreanCode kind) {
+  switch (kind) {
+    case KoreanCode::Ks: return DocumentCode::Ks;
+    case KoreanCode::ShiftKs: return DocumentCode::ShiftKs;
+    case KoreanCode::None: return std::nullopt;
+  }
+  return std::nullopt;
 }
 
-IncomingConversion ConvertIncomingReadOnly(TextView incoming, const IncomingContext& context) {
-  RoadText text(incoming);
-  return ConvertAfterDetection(text, context);
-}
-
-IncomingConversion ConvertIncomingUpToCodeChange(TextView incoming, const IncomingContext& context,
-                                                 IsoDecoding isoDecoding,
-                                                 LineJoining lineJoining) {
-  RoadText text(incoming);
-  return ConvertUpToCodeChange(text, context, isoDecoding, lineJoining);
+IncomingConversion TakeIncomingRoad(IncomingBytes bytes, const IncomingContext& context,
+                                    RoadRequest request) {
+  RoadText text(std::move(bytes));
+  switch (request.end) {
+    case RoadEnd::DocumentCode: return ConvertAfterDetection(text, context);
+    case RoadEnd::CodeOfKind: return ConvertUpToCodeChange(text, context, request);
+    case RoadEnd::Detection: return ConvertUpToDetectionOnly(text, context);
+    case RoadEnd::KindOnly: return DetectKind(text, context);
+  }
+  Raise(ErrInternal);
 }
 
 }  // namespace tavelnor

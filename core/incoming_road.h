@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <variant>
 
 #include "core/messages/conversion_prompts.h"
 #include "core/korean/document_code.h"
@@ -16,23 +17,31 @@ namespace tavelnor {
 // The two texts the road turns away, each with its own message, instead of converting them.
 enum class IncomingRefusal { None, NotSevenBit, NotQuotedPrintable };
 
+// What the road's result holds, besides a text it made: the incoming bytes as they came, where
+// the road only borrowed them and no step changed them (never copied).
+struct IncomingAsItCame {};
+// Borrowed ISO-2022-KR that needs nothing but decoding (DecodeIsoToKs) into KS Code, its kind
+// and the document's code, left for the caller to decode as it writes.
+struct IsoLeftToDecode {};
+// Borrowed NIFTY text that needs nothing but its lines joined (RemoveLineBreaks), left for the
+// caller to join as it writes.
+struct LinesLeftToJoin {};
+
+// The text of the road's result: a text the road made (empty on a refusal and where only the
+// kind was asked), or one of the borrowed texts it left as they came.
+using IncomingResultText = std::variant<Text, IncomingAsItCame, IsoLeftToDecode, LinesLeftToJoin>;
+
+// What code the result's text is in: a Korean code (the document's, the kind's, or as detection
+// saw it, as the request asks), or the UTF-8 it came as, byte order mark (which the writer
+// leaves out) included, with UnicodeTarget::KeptAsUtf8.
+enum class IncomingResultForm { KoreanCode, KeptAsUtf8 };
+
 struct IncomingConversion {
   IncomingRefusal refusal = IncomingRefusal::None;
-  Text text;                           // the converted text; empty on a refusal
-  // ConvertIncomingReadOnly and ConvertIncomingUpToCodeChange only: no step changed the
-  // incoming text, which is the result itself; `text` is empty then.
-  bool textIsIncoming = false;
-  // ConvertIncomingUpToCodeChange only, with textIsIncoming: the incoming text is ISO-2022-KR
-  // that needs nothing but decoding (DecodeIsoToKs) into KS Code, its kind.
-  bool textIsIncomingIso = false;
-  // ConvertIncomingUpToCodeChange only, with textIsIncoming and LineJoining::MayBeLeft: the
-  // NIFTY text's lines are still to be joined (RemoveLineBreaks), by the caller.
-  bool linesLeftToJoin = false;
-  KoreanCode kind = KoreanCode::None;  // what detection found; None on a refusal
+  IncomingResultText text;
+  IncomingResultForm form = IncomingResultForm::KoreanCode;
+  KoreanCode kind = KoreanCode::None;  // what detection found; None on a refusal and kept UTF-8
   bool cameAsUtf8 = false;             // the text was UTF-8 and entered as Unicode text
-  // With UnicodeTarget::KeptAsUtf8: the text came as UTF-8 and is that UTF-8 still, its byte
-  // order mark (which the writer leaves out) included; kind is None.
-  bool keptAsUtf8 = false;
   // Characters of that Unicode text that became "?"; where the road converts KS text into
   // Shift-KS or ISO-2022-KR, also its CP949 extension pairs, which became "?" alike.
   std::size_t unfitCharacters = 0;
@@ -61,17 +70,6 @@ struct IncomingContext {
   UnicodeTarget unicodeTarget = UnicodeTarget::DocumentCode;
 };
 
-// The whole road into context.currentCode. The road owns the text: each step that applies
-// makes the next text, in the same bytes wherever the result is no longer, and a text no step
-// changes is the result as it is. Errors of the converters pass through; nothing is
-// half-converted.
-IncomingConversion ConvertIncoming(Text text, const IncomingContext& context);
-
-// The same road on incoming bytes that are only read, for a caller that needs them afterwards:
-// the first step that changes them works on a copy, and a text no step changes is not copied
-// at all (textIsIncoming).
-IncomingConversion ConvertIncomingReadOnly(TextView text, const IncomingContext& context);
-
 // Whether the road decodes ISO-2022-KR itself, or may leave borrowed ISO-2022-KR to a caller
 // that decodes it as it writes.
 enum class IsoDecoding { OnTheRoad, MayBeLeft };
@@ -80,24 +78,40 @@ enum class IsoDecoding { OnTheRoad, MayBeLeft };
 // caller that joins them as it writes.
 enum class LineJoining { OnTheRoad, MayBeLeft };
 
-// The same road short of its last step, for a caller that converts the text into the
-// document's code itself as it writes it out: the text is left in the code of its kind (as it
-// is when the kind is None), and is the incoming bytes themselves (textIsIncoming) where no
-// step changed them. With IsoDecoding::MayBeLeft, incoming ISO-2022-KR that needs nothing but
-// decoding into KS Code, the document's code, is left as it is (textIsIncomingIso), for the
-// caller to decode as it writes; with LineJoining::MayBeLeft, incoming NIFTY text that needs
-// nothing but its lines joined is left as it is (linesLeftToJoin).
-IncomingConversion ConvertIncomingUpToCodeChange(TextView text, const IncomingContext& context,
-                                                 IsoDecoding isoDecoding,
-                                                 LineJoining lineJoining = LineJoining::OnTheRoad);
+// The incoming bytes: a text the road owns, which each step converts in the same bytes wherever
+// its result is no longer, or bytes it only borrows, for a caller that needs them afterwards,
+// which the first step that changes them copies.
+using IncomingBytes = std::variant<Text, TextView>;
 
-// The road up to detection: the special conversion, the UTF-8 and ISO-2022-KR steps, then the kind
-// and the text as detection saw them, before any code conversion.
-IncomingConversion ConvertIncomingUpToDetection(Text text, const IncomingContext& context);
+// How far the road goes.
+enum class RoadEnd {
+  // The whole road, into context.currentCode.
+  DocumentCode,
+  // Short of its last step, for a caller that converts the text into the document's code itself
+  // as it writes it out: the text is left in the code of its kind (as it is when the kind is
+  // None).
+  CodeOfKind,
+  // Up to detection: the special conversion, the UTF-8 and ISO-2022-KR steps, then the kind and
+  // the text as detection saw them.
+  Detection,
+  // What the road up to detection finds (refusal, cameAsUtf8, and the kind of a text that did
+  // not come as UTF-8), with an empty text: without a special conversion nothing is converted
+  // to answer, and ISO-2022-KR is decoded a block at a time only until the kind is known.
+  KindOnly,
+};
 
-// What ConvertIncomingUpToDetection finds (refusal, cameAsUtf8, and the kind of a text that did
-// not come as UTF-8), with an empty text: without a special conversion, nothing is converted to
-// answer, and ISO-2022-KR is decoded a block at a time only until the kind is known.
-IncomingConversion DetectIncoming(TextView text, const IncomingContext& context);
+// What the caller asks of the road. The two leave-it options hold with RoadEnd::CodeOfKind on
+// borrowed bytes only.
+struct RoadRequest {
+  RoadEnd end = RoadEnd::DocumentCode;
+  IsoDecoding isoDecoding = IsoDecoding::OnTheRoad;
+  LineJoining lineJoining = LineJoining::OnTheRoad;
+};
+
+// The road of an incoming text. Each step that applies makes the next text, and a text no step
+// changes is the result as it is (IncomingAsItCame for borrowed bytes). Errors of the
+// converters pass through; nothing is half-converted.
+IncomingConversion TakeIncomingRoad(IncomingBytes bytes, const IncomingContext& context,
+                                    RoadRequest request = {});
 
 }  // namespace tavelnor

@@ -1,6 +1,7 @@
 #include "document/incoming_text.h"
 
 #include <utility>
+#include <variant>
 
 #include "core/incoming_road.h"
 #include "core/korean/japanese_text.h"
@@ -24,7 +25,7 @@ FileForm ConvertIncomingText(Editor& editor, Text text, bool intoSelection,
   // Without a special conversion the road detects the incoming bytes as they are.
   const bool looksJapanese = context.conversionMode == SpecialConversion::None &&
                              IsPlainlyShiftJisJapanese(text);
-  IncomingConversion result = ConvertIncoming(std::move(text), context);
+  IncomingConversion result = TakeIncomingRoad(std::move(text), context);
   switch (result.refusal) {
     case IncomingRefusal::NotSevenBit:
       ShowNotice(editor, messages::NotSevenBit, MessageIcon::None);
@@ -35,12 +36,13 @@ FileForm ConvertIncomingText(Editor& editor, Text text, bool intoSelection,
     case IncomingRefusal::None:
       break;
   }
+  Text& converted = std::get<Text>(result.text);
   TextBox& box = editor.platform.textBox;
   if (intoSelection) {
-    if (HasOnlyLfLineEnds(box.GetText())) result.text = WithLfLineEnds(std::move(result.text));
-    box.ReplaceSelection(result.text);
+    if (HasOnlyLfLineEnds(box.GetText())) converted = WithLfLineEnds(std::move(converted));
+    box.ReplaceSelection(converted);
   } else {
-    box.SetText(result.text);
+    box.SetText(converted);
   }
   if (const std::size_t unfit = unfitBefore + result.unfitCharacters; unfit > 0) {
     ShowNotice(editor, UnfitCharactersMessage(unfit), MessageIcon::Exclamation);

@@ -145,9 +145,13 @@ Outcome ReferenceRoad(Text incoming, const IncomingContext& context) {
   return detected;
 }
 
-Outcome OutcomeOf(const IncomingConversion& conversion) {
-  return Outcome{conversion.refusal, conversion.text, conversion.kind, conversion.cameAsUtf8,
-                 conversion.unfitCharacters};
+// The outcome of a road on `incoming`; its text is the incoming one where no step changed it.
+Outcome OutcomeOf(const IncomingConversion& conversion, TextView incoming = {}) {
+  const Text* made = std::get_if<Text>(&conversion.text);
+  fuzz::Check(made != nullptr || std::holds_alternative<IncomingAsItCame>(conversion.text),
+              "the road leaves nothing undone that it was not asked to leave");
+  return Outcome{conversion.refusal, made != nullptr ? *made : Text(incoming), conversion.kind,
+                 conversion.cameAsUtf8, conversion.unfitCharacters};
 }
 
 constexpr std::array<SpecialConversion, 6> Modes = {
@@ -178,7 +182,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   };
 
   const auto whole =
-      run([&](const IncomingContext& c) { return OutcomeOf(ConvertIncoming(incoming, c)); });
+      run([&](const IncomingContext& c) { return OutcomeOf(TakeIncomingRoad(incoming, c)); });
   const auto reference = run([&](const IncomingContext& c) { return ReferenceRoad(incoming, c); });
   Check(whole == reference, "the road takes its steps in order");
   if (const int* number = std::get_if<int>(&std::get<0>(whole))) {
@@ -187,18 +191,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // On borrowed bytes the road answers the same, and a text no step changed is the incoming one.
   const auto readOnly = run([&](const IncomingContext& c) {
-    const IncomingConversion conversion = ConvertIncomingReadOnly(incoming, c);
-    Outcome outcome = OutcomeOf(conversion);
-    if (conversion.textIsIncoming) {
-      Check(conversion.text.empty(), "a text that is the incoming one is not copied");
-      outcome.text = incoming;
-    }
-    return outcome;
+    return OutcomeOf(TakeIncomingRoad(TextView(incoming), c), incoming);
   });
   Check(readOnly == whole, "the road on borrowed bytes answers as the road that owns them");
 
   const auto upToDetection = run([&](const IncomingContext& c) {
-    return OutcomeOf(ConvertIncomingUpToDetection(incoming, c));
+    return OutcomeOf(TakeIncomingRoad(incoming, c, RoadRequest{.end = RoadEnd::Detection}));
   });
   const auto referenceUpToDetection =
       run([&](const IncomingContext& c) { return ReferenceUpToDetection(incoming, c); });
@@ -206,7 +204,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // Detection alone finds what the road up to detection found, without its text.
   const auto detected =
-      run([&](const IncomingContext& c) { return OutcomeOf(DetectIncoming(incoming, c)); });
+      run([&](const IncomingContext& c) {
+        return OutcomeOf(
+            TakeIncomingRoad(TextView(incoming), c, RoadRequest{.end = RoadEnd::KindOnly}));
+      });
   auto expected = upToDetection;
   if (Outcome* outcome = std::get_if<Outcome>(&std::get<0>(expected))) {
     outcome->text.clear();

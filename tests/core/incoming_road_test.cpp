@@ -4,6 +4,7 @@
 
 #include <string>
 #include <utility>
+#include <variant>
 
 #include "core/korean/document_code.h"
 #include "core/messages/error_kinds.h"
@@ -17,6 +18,14 @@
 
 namespace tavelnor {
 namespace {
+
+// The text the road made; a result that holds none fails the test.
+const Text& MadeText(const IncomingConversion& result) { return std::get<Text>(result.text); }
+
+// Whether the result is the borrowed incoming bytes as they came.
+bool IsIncomingAsItCame(const IncomingConversion& result) {
+  return std::holds_alternative<IncomingAsItCame>(result.text);
+}
 
 IncomingContext RoadContext(SpecialConversion mode, DocumentCode currentCode,
                             ConversionPrompts* prompts = nullptr, std::string convDatPath = {}) {
@@ -256,9 +265,9 @@ TEST(IncomingRoad, ConvertsEachKindIntoTheCurrentCode) {
     SCOPED_TRACE(road.name);
     RecordingConversionPrompts prompts(true);
     const IncomingContext context = RoadContext(road.mode, road.currentCode, &prompts);
-    const IncomingConversion result = ConvertIncoming(road.input, context);
+    const IncomingConversion result = TakeIncomingRoad(road.input, context);
     EXPECT_EQ(result.refusal, IncomingRefusal::None);
-    EXPECT_EQ(result.text, road.expected);
+    EXPECT_EQ(MadeText(result), road.expected);
     EXPECT_EQ(result.kind, road.expectedKind);
     EXPECT_EQ(prompts.questions, road.mode == SpecialConversion::SevenBit ? 1 : 0);
     EXPECT_EQ(prompts.reports, 0);
@@ -266,10 +275,10 @@ TEST(IncomingRoad, ConvertsEachKindIntoTheCurrentCode) {
     // On bytes it only reads, the road gives the same text, and the incoming bytes themselves
     // only when no step changed them.
     RecordingConversionPrompts readOnlyPrompts(true);
-    const IncomingConversion readOnly = ConvertIncomingReadOnly(
-        road.input, RoadContext(road.mode, road.currentCode, &readOnlyPrompts));
-    EXPECT_EQ(readOnly.textIsIncoming ? road.input : readOnly.text, road.expected);
-    EXPECT_TRUE(!readOnly.textIsIncoming || readOnly.text.empty());
+    const IncomingConversion readOnly = TakeIncomingRoad(
+        TextView(road.input), RoadContext(road.mode, road.currentCode, &readOnlyPrompts));
+    EXPECT_EQ(IsIncomingAsItCame(readOnly) ? road.input : MadeText(readOnly), road.expected);
+    EXPECT_TRUE(IsIncomingAsItCame(readOnly) || std::holds_alternative<Text>(readOnly.text));
     EXPECT_EQ(readOnly.kind, road.expectedKind);
   }
 }
@@ -290,11 +299,12 @@ TEST(IncomingRoad, Utf8TextCountsTheCharactersThatBecameQuestionMarks) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const IncomingContext context = RoadContext(SpecialConversion::None, DocumentCode::Ks);
-    const IncomingConversion result = ConvertIncoming(c.input, context);
-    EXPECT_EQ(result.text, c.expected);
+    const IncomingConversion result = TakeIncomingRoad(c.input, context);
+    EXPECT_EQ(MadeText(result), c.expected);
     EXPECT_EQ(result.cameAsUtf8, c.cameAsUtf8);
     EXPECT_EQ(result.unfitCharacters, c.unfit);
-    EXPECT_EQ(ConvertIncomingUpToDetection(c.input, context).cameAsUtf8, c.cameAsUtf8);
+    EXPECT_EQ(TakeIncomingRoad(c.input, context, RoadRequest{.end = RoadEnd::Detection}).cameAsUtf8,
+              c.cameAsUtf8);
   }
 }
 
@@ -322,8 +332,8 @@ TEST(IncomingRoad, UnicodeTextIsReadAsWhatIsKnownOfIt) {
     SCOPED_TRACE(c.name);
     IncomingContext context = RoadContext(SpecialConversion::None, DocumentCode::Ks);
     context.form = c.form;
-    const IncomingConversion result = ConvertIncoming(c.input, context);
-    EXPECT_EQ(result.text, c.expected);
+    const IncomingConversion result = TakeIncomingRoad(c.input, context);
+    EXPECT_EQ(MadeText(result), c.expected);
     EXPECT_TRUE(result.cameAsUtf8);
     EXPECT_EQ(result.unfitCharacters, c.unfit);
   }
@@ -333,21 +343,21 @@ TEST(IncomingRoad, UnicodeTextKeptForAWriterOfUtf8) {
   IncomingContext context = RoadContext(SpecialConversion::None, DocumentCode::Ks);
   context.unicodeTarget = UnicodeTarget::KeptAsUtf8;
   const Text utf8 = "\xEF\xBB\xBF\xED\x95\x9C \xF0\x9F\x98\x80 \xEB\x98\xA0";
-  const IncomingConversion borrowed = ConvertIncomingUpToCodeChange(utf8, context,
-                                                                     IsoDecoding::OnTheRoad);
-  EXPECT_TRUE(borrowed.keptAsUtf8);
-  EXPECT_TRUE(borrowed.textIsIncoming);
+  const IncomingConversion borrowed = TakeIncomingRoad(
+      TextView(utf8), context, RoadRequest{.end = RoadEnd::CodeOfKind});
+  EXPECT_EQ(borrowed.form, IncomingResultForm::KeptAsUtf8);
+  EXPECT_TRUE(IsIncomingAsItCame(borrowed));
   EXPECT_EQ(borrowed.kind, KoreanCode::None);
   EXPECT_EQ(borrowed.unfitCharacters, 0u);
   // After a special conversion the text is the road's own.
   context.conversionMode = SpecialConversion::QuotedPrintable;
-  const IncomingConversion decoded = ConvertIncoming("=ED=95=9C=F0=9F=98=80", context);
-  EXPECT_TRUE(decoded.keptAsUtf8);
-  EXPECT_EQ(decoded.text, "\xED\x95\x9C\xF0\x9F\x98\x80");
+  const IncomingConversion decoded = TakeIncomingRoad(Text("=ED=95=9C=F0=9F=98=80"), context);
+  EXPECT_EQ(decoded.form, IncomingResultForm::KeptAsUtf8);
+  EXPECT_EQ(MadeText(decoded), "\xED\x95\x9C\xF0\x9F\x98\x80");
   // KS Code is no Unicode text and goes on as before.
-  const IncomingConversion ks = ConvertIncoming("\xB0\xA1", context = RoadContext(
+  const IncomingConversion ks = TakeIncomingRoad(Text("\xB0\xA1"), context = RoadContext(
                                                     SpecialConversion::None, DocumentCode::Ks));
-  EXPECT_FALSE(ks.keptAsUtf8);
+  EXPECT_EQ(ks.form, IncomingResultForm::KoreanCode);
 }
 
 // 똠 (8C 63) and 녿 (86 EB) are CP949 extension pairs; 가 (B0 A1) and ㅌ (A4 BC) KS pairs.
@@ -372,12 +382,12 @@ TEST(IncomingRoad, Cp949ExtensionPairsOfKsTextBecomeQuestionMarksOutsideKsCode) 
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const IncomingContext context = RoadContext(c.mode, c.currentCode);
-    const IncomingConversion owned = ConvertIncoming(c.input, context);
-    EXPECT_EQ(owned.text, c.expected);
+    const IncomingConversion owned = TakeIncomingRoad(c.input, context);
+    EXPECT_EQ(MadeText(owned), c.expected);
     EXPECT_EQ(owned.kind, KoreanCode::Ks);
     EXPECT_EQ(owned.unfitCharacters, c.unfit);
-    const IncomingConversion borrowed = ConvertIncomingReadOnly(c.input, context);
-    EXPECT_EQ(borrowed.textIsIncoming ? c.input : borrowed.text, c.expected);
+    const IncomingConversion borrowed = TakeIncomingRoad(TextView(c.input), context);
+    EXPECT_EQ(IsIncomingAsItCame(borrowed) ? c.input : MadeText(borrowed), c.expected);
     EXPECT_EQ(borrowed.unfitCharacters, c.unfit);
   }
 }
@@ -386,9 +396,9 @@ TEST(IncomingRoad, SevenBitRefusesEightBitTextAfterTheQuestion) {
   RecordingConversionPrompts prompts(false);
   const IncomingContext context =
       RoadContext(SpecialConversion::SevenBit, DocumentCode::ShiftKs, &prompts);
-  const IncomingConversion result = ConvertIncoming("\x30\x21\r\n\x30\x21\x80", context);
+  const IncomingConversion result = TakeIncomingRoad(Text("\x30\x21\r\n\x30\x21\x80"), context);
   EXPECT_EQ(result.refusal, IncomingRefusal::NotSevenBit);
-  EXPECT_EQ(result.text, "");
+  EXPECT_EQ(MadeText(result), "");
   EXPECT_EQ(prompts.questions, 1);
 }
 
@@ -396,9 +406,9 @@ TEST(IncomingRoad, QuotedPrintableRefusesLowerCaseHexWithoutAsking) {
   RecordingConversionPrompts prompts(true);
   const IncomingContext context =
       RoadContext(SpecialConversion::QuotedPrintable, DocumentCode::ShiftKs, &prompts);
-  const IncomingConversion result = ConvertIncoming("=b0=a1", context);
+  const IncomingConversion result = TakeIncomingRoad(Text("=b0=a1"), context);
   EXPECT_EQ(result.refusal, IncomingRefusal::NotQuotedPrintable);
-  EXPECT_EQ(result.text, "");
+  EXPECT_EQ(MadeText(result), "");
   EXPECT_EQ(prompts.questions, 0);
 }
 
@@ -420,27 +430,28 @@ TEST(IncomingRoad, RefusalFarIntoBorrowedBytesGivesNoText) {
     SCOPED_TRACE(c.name);
     RecordingConversionPrompts prompts(true);
     const IncomingConversion result =
-        ConvertIncomingReadOnly(c.input, RoadContext(c.mode, DocumentCode::ShiftKs, &prompts));
+        TakeIncomingRoad(TextView(c.input), RoadContext(c.mode, DocumentCode::ShiftKs, &prompts));
     EXPECT_EQ(result.refusal, c.refusal);
-    EXPECT_EQ(result.text, "");
-    EXPECT_FALSE(result.textIsIncoming);
+    EXPECT_EQ(MadeText(result), "");
+    EXPECT_FALSE(IsIncomingAsItCame(result));
   }
 }
 
 TEST(IncomingRoad, ShiftJisInputTakenForShiftKsFailsWithInvalidArgument) {
   const IncomingContext context = RoadContext(SpecialConversion::None, DocumentCode::Ks);
-  EXPECT_EQ(ErrorNumberOf([&] { ConvertIncoming("\x41\xF1\x40", context); }), ErrInvalidArgument);
+  EXPECT_EQ(ErrorNumberOf([&] { TakeIncomingRoad(Text("\x41\xF1\x40"), context); }),
+            ErrInvalidArgument);
 }
 
 TEST(IncomingRoad, KsPairBrokenByCrFailsWithInvalidArgument) {
   const IncomingContext context = RoadContext(SpecialConversion::None, DocumentCode::ShiftKs);
-  EXPECT_EQ(ErrorNumberOf([&] { ConvertIncoming("\xB0\xA1\xB0\r\n", context); }),
+  EXPECT_EQ(ErrorNumberOf([&] { TakeIncomingRoad(Text("\xB0\xA1\xB0\r\n"), context); }),
             ErrInvalidArgument);
 }
 
 TEST(IncomingRoad, SevenBitWithoutPromptsIsAnInternalError) {
   const IncomingContext context = RoadContext(SpecialConversion::SevenBit, DocumentCode::ShiftKs);
-  EXPECT_EQ(ErrorNumberOf([&] { ConvertIncoming("\x30\x21", context); }), ErrInternal);
+  EXPECT_EQ(ErrorNumberOf([&] { TakeIncomingRoad(Text("\x30\x21"), context); }), ErrInternal);
 }
 
 // A table in which 82 A0 becomes the Shift-KS character 88 9F and 82 A2 has no equivalent.
@@ -458,8 +469,8 @@ TEST_F(ShiftJisRoad, ConvertsThroughTheTableAndReportsNaOnce) {
   RecordingConversionPrompts prompts(true);
   const IncomingContext context =
       RoadContext(SpecialConversion::ShiftJis, DocumentCode::Ks, &prompts, path_);
-  const IncomingConversion result = ConvertIncoming("\x82\xA0\x82\xA2\x82\xA2\r\n", context);
-  EXPECT_EQ(result.text, "\xB0\xA1<NA><NA>\r\n");
+  const IncomingConversion result = TakeIncomingRoad(Text("\x82\xA0\x82\xA2\x82\xA2\r\n"), context);
+  EXPECT_EQ(MadeText(result), "\xB0\xA1<NA><NA>\r\n");
   EXPECT_EQ(result.kind, KoreanCode::ShiftKs);
   EXPECT_EQ(prompts.reports, 1);
   EXPECT_EQ(prompts.questions, 0);
@@ -472,8 +483,8 @@ TEST_F(ShiftJisRoad, Utf8TakesTheTableAsCp932) {
   const IncomingContext context =
       RoadContext(SpecialConversion::ShiftJis, DocumentCode::Ks, &prompts, path_);
   const IncomingConversion result =
-      ConvertIncoming("\xE3\x81\x82\xE3\x81\x84\xF0\x9F\x98\x80", context);
-  EXPECT_EQ(result.text, "\xB0\xA1<NA>?");
+      TakeIncomingRoad(Text("\xE3\x81\x82\xE3\x81\x84\xF0\x9F\x98\x80"), context);
+  EXPECT_EQ(MadeText(result), "\xB0\xA1<NA>?");
   EXPECT_TRUE(result.cameAsUtf8);
   EXPECT_EQ(result.unfitCharacters, 1u);
 }
@@ -487,7 +498,7 @@ TEST_F(ShiftJisRoad, LeftOverPairEndsTheRoadOutOfShiftKsOnly) {
     const IncomingContext context =
         RoadContext(SpecialConversion::ShiftJis, code, &prompts, path_);
     try {
-      ConvertIncoming(text, context);
+      TakeIncomingRoad(text, context);
       ADD_FAILURE() << "no error";
     } catch (const LeftOverPairError& error) {
       EXPECT_EQ(error.number(), ErrInvalidArgument);
@@ -496,12 +507,12 @@ TEST_F(ShiftJisRoad, LeftOverPairEndsTheRoadOutOfShiftKsOnly) {
       EXPECT_EQ(error.pair().column, 2u);
     }
   }
-  const IncomingConversion kept = ConvertIncoming(
+  const IncomingConversion kept = TakeIncomingRoad(
       text, RoadContext(SpecialConversion::ShiftJis, DocumentCode::ShiftKs, &prompts, path_));
-  EXPECT_EQ(kept.text, "\x88\x9F\r\n\x88\x9F\xF5\x40\x88\x9F");
+  EXPECT_EQ(MadeText(kept), "\x88\x9F\r\n\x88\x9F\xF5\x40\x88\x9F");
   // The same pair outside the Shift-JIS mode fails as any broken pair does.
   EXPECT_EQ(ErrorNumberOf([&] {
-              ConvertIncoming("\x88\x9F\xF5\x40",
+              TakeIncomingRoad(Text("\x88\x9F\xF5\x40"),
                               RoadContext(SpecialConversion::None, DocumentCode::Ks, &prompts));
             }),
             ErrInvalidArgument);
@@ -512,7 +523,7 @@ TEST_F(ShiftJisRoad, MissingTableFailsWithFileNotFound) {
   const IncomingContext context =
       RoadContext(SpecialConversion::ShiftJis, DocumentCode::ShiftKs, &prompts,
                   folder_.PathOf("missing.dat"));
-  EXPECT_EQ(ErrorNumberOf([&] { ConvertIncoming("\x82\xA0", context); }), ErrFileNotFound);
+  EXPECT_EQ(ErrorNumberOf([&] { TakeIncomingRoad(Text("\x82\xA0"), context); }), ErrFileNotFound);
 }
 
 TEST(IncomingRoadUpToDetection, GivesTheTextDetectionSaw) {
@@ -547,9 +558,10 @@ TEST(IncomingRoadUpToDetection, GivesTheTextDetectionSaw) {
   for (const auto& road : cases) {
     SCOPED_TRACE(road.name);
     const IncomingContext context = RoadContext(road.mode, DocumentCode::Iso2022Kr);
-    const IncomingConversion result = ConvertIncomingUpToDetection(road.input, context);
+    const IncomingConversion result =
+        TakeIncomingRoad(road.input, context, RoadRequest{.end = RoadEnd::Detection});
     EXPECT_EQ(result.refusal, IncomingRefusal::None);
-    EXPECT_EQ(result.text, road.expected);
+    EXPECT_EQ(MadeText(result), road.expected);
     EXPECT_EQ(result.kind, road.expectedKind);
   }
 }
