@@ -27,7 +27,7 @@ std::string AsciiLowercase(std::string_view name) {
   return lower;
 }
 
-GObjectPtr<GMimeMessage> ParseMessageInPlace(std::string_view bytes) {
+GObjectPtr<GMimeMessage> ParseMessageInPlace(std::string_view bytes, GMimeParserOptions* options) {
   StartGMime();
   // The array is the bytes' own, never grown or freed by GMime: the stream does not own it,
   // and the streams of the parts, which share it, go with the message, which then frees the
@@ -38,7 +38,7 @@ GObjectPtr<GMimeMessage> ParseMessageInPlace(std::string_view bytes) {
   g_mime_stream_mem_set_byte_array(GMIME_STREAM_MEM(stream.get()), array);
   const GObjectPtr<GMimeParser> parser(g_mime_parser_new_with_stream(stream.get()));
   g_mime_parser_set_format(parser.get(), GMIME_FORMAT_MESSAGE);
-  GObjectPtr<GMimeMessage> parsed(g_mime_parser_construct_message(parser.get(), nullptr));
+  GObjectPtr<GMimeMessage> parsed(g_mime_parser_construct_message(parser.get(), options));
   const auto freeHeader = [](gpointer header) {
     g_byte_array_free(static_cast<GByteArray*>(header), FALSE);
   };

@@ -34,6 +34,7 @@ using GMemoryPtr = std::unique_ptr<Value, GFree>;
 // bytes that such a stream makes: every part's content lies in `bytes` themselves, which must
 // outlive the message returned (and every object taken from it). Null when GMime finds no
 // message.
-GObjectPtr<GMimeMessage> ParseMessageInPlace(std::string_view bytes);
+GObjectPtr<GMimeMessage> ParseMessageInPlace(std::string_view bytes,
+                                             GMimeParserOptions* options = nullptr);
 
 }  // namespace tavelnor

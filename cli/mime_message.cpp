@@ -177,8 +177,10 @@ ConvertedMessage ConvertMimeMessage(TextView message, const MailRoad& road, Filt
     Text& text = view.text();
     const std::size_t unmappedAt = converted.utf8.firstUnmappedOffset;
     if (!crLf) converted.utf8.firstUnmappedOffset = OffsetWithLfLineBreaks(text, unmappedAt);
+    // The body, which may be most of a large message, is never copied whole.
     Text header = text.substr(0, view.headerEnd());
-    Text body = text.substr(view.headerEnd());
+    Text body = std::move(text);
+    body.erase(0, view.headerEnd());
     if (!to.utf8) {
       OutputText headerOutput = ConvertKsForOutput(std::move(header), to.code);
       OutputText bodyOutput = ConvertKsForOutput(std::move(body), to.code);
@@ -203,8 +205,8 @@ ConvertedMessage ConvertMimeMessage(TextView message, const MailRoad& road, Filt
         .append(lineBreak)
         .append(lineBreak);
     if (unmappedAt >= view.headerEnd()) converted.utf8.firstUnmappedOffset += fields.size();
-    converted.text = std::move(header);
-    converted.text.append(fields).append(Encoded(body, encoding, lineBreak));
+    converted.text = Encoded(std::move(body), encoding, lineBreak);
+    converted.text.insert(0, header.append(fields));
   });
 }
 

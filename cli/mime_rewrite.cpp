@@ -153,7 +153,7 @@ class Rewriter {
     if (base64) {
       out_.append(Base64Lines(text));
     } else {
-      out_.append(Encoded(text, encoding, lineBreak_));
+      out_.append(Encoded(std::move(text), encoding, lineBreak_));
     }
     copied_ = leaf.contentEnd;
   }

@@ -1,6 +1,7 @@
 #include "cli/mime_tree.h"
 
 #include <algorithm>
+#include <optional>
 #include <cstring>
 #include <utility>
 
@@ -29,10 +30,10 @@ std::size_t HeaderBlockEnd(TextView message) {
 }
 
 // The message with its header block cut at a line's end after kMostHeaderBytes, so that no
-// header of any length reaches the parser.
-Text WithHeaderBlockCut(TextView message, std::vector<std::string>& faults) {
+// header of any length reaches the parser; nothing where the block is shorter.
+std::optional<Text> WithHeaderBlockCut(TextView message, std::vector<std::string>& faults) {
   const std::size_t blockEnd = HeaderBlockEnd(message);
-  if (blockEnd <= kMostHeaderBytes) return Text(message);
+  if (blockEnd <= kMostHeaderBytes) return std::nullopt;
   std::size_t cut = message.rfind('\n', kMostHeaderBytes - 1);
   cut = cut == TextView::npos ? 0 : cut + 1;
   faults.push_back(FilterText(FilterMessage::HeaderBlockCut, {std::to_string(blockEnd - cut)}));
@@ -175,17 +176,20 @@ std::string MimeTypeOf(GMimeObject* object) {
 
 MimeTree ParseMimeTree(TextView message) {
   MimeTree tree;
-  tree.source = WithHeaderBlockCut(message, tree.faults);
+  // The message is parsed in its own bytes, never copied, unless its header block is cut;
+  // a cut message is longer than a megabyte, so its bytes stay where they are as the tree moves.
+  if (std::optional<Text> cut = WithHeaderBlockCut(message, tree.faults)) {
+    tree.cutMessage = std::move(*cut);
+    tree.source = tree.cutMessage;
+  } else {
+    tree.source = message;
+  }
   StartGMime();
-  const GObjectPtr<GMimeStream> stream(
-      g_mime_stream_mem_new_with_buffer(tree.source.data(), tree.source.size()));
-  const GObjectPtr<GMimeParser> parser(g_mime_parser_new_with_stream(stream.get()));
-  g_mime_parser_set_format(parser.get(), GMIME_FORMAT_MESSAGE);
   // Header text is decoded by the filter itself; the parser's loose reading of encoded words
   // takes time that grows with the square of a header's length.
   GMimeParserOptions* options = g_mime_parser_options_new();
   g_mime_parser_options_set_rfc2047_compliance_mode(options, GMIME_RFC_COMPLIANCE_STRICT);
-  tree.message.reset(g_mime_parser_construct_message(parser.get(), options));
+  tree.message = ParseMessageInPlace(tree.source, options);
   g_mime_parser_options_free(options);
   if (!tree.message) throw MessageFailure(FilterText(FilterMessage::NotAMessage));
   GMimeObject* body = g_mime_message_get_mime_part(tree.message.get());

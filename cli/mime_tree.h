@@ -43,7 +43,8 @@ struct MimeNode {
 };
 
 struct MimeTree {
-  Text source;                     // the bytes parsed: the message, its header block cut
+  Text cutMessage;                 // the message with its header block cut, where it was
+  TextView source;                 // the bytes parsed: the message, or cutMessage
   GObjectPtr<GMimeMessage> message;
   MimeNode root;                   // the message's body, with the message's header fields
   std::vector<std::string> faults;  // what was cut, for standard error: status 1

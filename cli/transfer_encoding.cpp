@@ -80,9 +80,9 @@ std::string_view TransferEncodingName(TransferEncoding encoding) {
   return {};
 }
 
-Text Encoded(TextView text, TransferEncoding encoding, TextView lineBreak) {
+Text Encoded(Text text, TransferEncoding encoding, TextView lineBreak) {
   if (encoding == TransferEncoding::QuotedPrintable) return QuotedPrintable(text, lineBreak);
-  return Text(text);
+  return text;
 }
 
 std::optional<FilterMessage> Base64Fault(TextView encoded) {

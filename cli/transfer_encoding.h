@@ -22,7 +22,7 @@ TransferEncoding FittingTransferEncoding(TextView text);
 std::string_view TransferEncodingName(TransferEncoding encoding);
 
 // The text in the encoding, its lines ending in `lineBreak` (LF or CR LF, as the text's own).
-Text Encoded(TextView text, TransferEncoding encoding, TextView lineBreak);
+Text Encoded(Text text, TransferEncoding encoding, TextView lineBreak);
 
 // Why a base64 content does not decode whole (a byte outside the alphabet, text after the
 // padding, the last group cut short); nothing when it does.
