@@ -206,6 +206,9 @@ void MailTextConverter::AppendConverted(Text& out, Text text, bool isUnicodeText
     return;
   }
   const std::size_t start = out.size();
+  // Room for the UTF-8 of the KS text, which is at most half as long again but for stray
+  // bytes, so that a large body is not copied as the text grows.
+  out.reserve(start + converted.size() + converted.size() / 2);
   const Utf8Counts counts =
       ConvertKsToUtf8(converted, [&out](TextView piece) { out.append(piece); });
   if (counts.unmappedCount == 0) return;

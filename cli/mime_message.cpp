@@ -116,7 +116,7 @@ class ReadingView {
   }
 
   void AddText(const MimeNode& leaf) {
-    converter_.Append(text_, DecodedContent(leaf), CharsetOf(leaf), road_.bodyMode);
+    converter_.AppendBody(text_, DecodedContent(leaf), CharsetOf(leaf), road_.bodyMode);
     EndLine();
   }
 

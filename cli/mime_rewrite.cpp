@@ -117,8 +117,9 @@ class Rewriter {
   Text ConvertedText(const MimeNode& leaf) {
     const bool firstUnmapped = converter_.unmapped().unmappedCount == 0;
     Text text;
-    const Text content = DecodedContent(leaf);
-    converter_.Append(text, content, TextCharsetOf(leaf, content), road_.bodyMode);
+    Text content = DecodedContent(leaf);
+    const std::string charset(TextCharsetOf(leaf, content));
+    converter_.AppendBody(text, std::move(content), charset, road_.bodyMode);
     std::size_t unmappedAt = converter_.unmapped().firstUnmappedOffset;
     if (!to_.utf8) text = ConvertKsForOutput(std::move(text), to_.code).text;
     if (!crLf_) {
