@@ -6,8 +6,9 @@
 #include <string>
 #include <utility>
 
-#include "core/korean/document_code.h"
 #include "core/gateway/quoted_printable.h"
+#include "core/gateway/transfer_decoding.h"
+#include "core/korean/document_code.h"
 
 namespace tavelnor {
 namespace {
@@ -68,17 +69,6 @@ std::optional<EncodedWord> FindEncodedWord(TextView text, std::size_t from) {
   return std::nullopt;
 }
 
-Text DecodeBase64(TextView encoded) {
-  Text bytes(encoded.size() * 3 / 4 + 3, '\0');
-  gint state = 0;
-  guint save = 0;
-  const gsize length =
-      g_base64_decode_step(encoded.data(), encoded.size(),
-                           reinterpret_cast<guchar*>(bytes.data()), &state, &save);
-  bytes.resize(length);
-  return bytes;
-}
-
 // The Q encoding is Quoted-Printable with "_" for a space; nothing when it is not that.
 std::optional<Text> DecodeQ(TextView encoded) {
   Text text(encoded);
@@ -89,7 +79,7 @@ std::optional<Text> DecodeQ(TextView encoded) {
 }
 
 std::optional<Text> DecodeWord(const EncodedWord& word) {
-  if (word.encoding == 'B') return DecodeBase64(word.encoded);
+  if (word.encoding == 'B') return DecodeBase64Body(word.encoded).bytes;
   return DecodeQ(word.encoded);
 }
 
