@@ -54,14 +54,16 @@ void BackgroundWriter::Drain(std::unique_lock<std::mutex>& lock) {
 }
 
 void BackgroundWriter::Write(TextView bytes) {
+  // A large piece is written in buffers of its own, each while the next is filled.
+  for (; bytes.size() > BufferSize; bytes.remove_prefix(BufferSize)) {
+    WriteBuffer(bytes.substr(0, BufferSize));
+  }
+  if (!bytes.empty()) WriteBuffer(bytes);
+}
+
+void BackgroundWriter::WriteBuffer(TextView bytes) {
   std::unique_lock lock(mutex_);
   if (error_) std::rethrow_exception(error_);
-  if (bytes.size() > BufferSize) {
-    Drain(lock);
-    lock.unlock();
-    WriteWhole(fd_, bytes);
-    return;
-  }
   changed_.wait(lock, [&] { return pending_ < BufferCount; });
   if (error_) std::rethrow_exception(error_);
   Buffer& buffer = buffers_[next_];

@@ -27,8 +27,7 @@ class BackgroundWriter {
   BackgroundWriter(const BackgroundWriter&) = delete;
   BackgroundWriter& operator=(const BackgroundWriter&) = delete;
 
-  // Gives the bytes to be written after those before them. A piece larger than a buffer is
-  // written at once, after those before it. Throws std::system_error for an earlier write that
+  // Gives the bytes to be written after those before them. Throws std::system_error for an earlier write that
   // failed, or for this one.
   void Write(TextView bytes);
 
@@ -36,14 +35,16 @@ class BackgroundWriter {
   void Finish();
 
  private:
-  static constexpr std::size_t BufferSize = std::size_t{2} << 20;
-  static constexpr std::size_t BufferCount = 3;
+  static constexpr std::size_t BufferSize = std::size_t{256} << 10;
+  static constexpr std::size_t BufferCount = 16;
 
   struct Buffer {
     std::unique_ptr<char[]> bytes;
     std::size_t size = 0;
   };
 
+  // Copies bytes that fit a buffer into the next one, once it is free.
+  void WriteBuffer(TextView bytes);
   void WriteInTurn();
   // Waits, holding `lock`, until every buffer given is written; rethrows a write's error.
   void Drain(std::unique_lock<std::mutex>& lock);

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <system_error>
@@ -13,6 +14,7 @@
 
 #include "cli/byte_io.h"
 #include "cli/filter_exit.h"
+#include "core/text/parallel_ranges.h"
 
 namespace tavelnor {
 namespace {
@@ -126,6 +128,22 @@ bool HasByteAt(int fd, std::size_t size) {
   return count > 0;
 }
 
+// A mapping this large has its page tables filled in, and emptied again, by several threads at
+// once, each over ranges of its own: on one thread that costs about as much as converting the
+// bytes, and it is all done before the first byte is written or after the last.
+constexpr std::size_t ParallelMappingSize = std::size_t{32} << 20;
+
+// Gives `advice` for the whole mapping, in ranges on several threads where it is large. Advice
+// only: an error leaves the pages to be faulted in, or taken away, as they would be without it.
+void AdviseInParallel(void* mapping, std::size_t size, int advice) {
+  char* const start = static_cast<char*>(mapping);
+  const std::size_t ranges = (size + ParallelRangeSize - 1) / ParallelRangeSize;
+  ForEachInParallel(ranges, [&](std::size_t range) {
+    const std::size_t offset = range * ParallelRangeSize;
+    madvise(start + offset, std::min(ParallelRangeSize, size - offset), advice);
+  });
+}
+
 // A stream grows its mapping by this much at least, and then by doubling: only the pages that
 // hold bytes are ever touched, and remapping moves pages instead of copying bytes.
 constexpr std::size_t FirstStreamMapping = std::size_t{1} << 20;
@@ -151,8 +169,14 @@ WholeInput::WholeInput(const std::optional<std::string>& path, InputReading read
   const auto size = static_cast<std::size_t>(status.st_size);
   if (reading != InputReading::Read && S_ISREG(status.st_mode) && size > 0 &&
       !HasByteAt(file.fd(), size)) {
-    const int filled = reading == InputReading::MappedWherePossible ? MAP_POPULATE : 0;
-    void* const mapped = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | filled, file.fd(), 0);
+    const bool filled = reading == InputReading::MappedWherePossible;
+    const bool filledInParallel = filled && size >= ParallelMappingSize;
+    void* const mapped = mmap(nullptr, size, PROT_READ,
+                              MAP_PRIVATE | (filled && !filledInParallel ? MAP_POPULATE : 0),
+                              file.fd(), 0);
+    if (mapped != MAP_FAILED && filledInParallel) {
+      AdviseInParallel(mapped, size, MADV_POPULATE_READ);
+    }
     // The file stays open while it is mapped, to see whether it changed.
     const int mappedFile = fcntl(file.fd(), F_DUPFD_CLOEXEC, 0);
     if (mapped != MAP_FAILED && mappedFile >= 0) {
@@ -210,6 +234,7 @@ WholeInput::~WholeInput() {
   if (mappedFile_ >= 0) {
     Unguard();
     close(mappedFile_);
+    if (memorySize_ >= ParallelMappingSize) AdviseInParallel(memory_, memorySize_, MADV_DONTNEED);
   }
   if (memory_ != nullptr) munmap(memory_, memorySize_);
 }

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <bit>
+#include <vector>
 
 #include "core/text/byte_vectors.h"
 #include "core/text/ks_pair.h"
 #include "core/text/lead_bytes.h"
+#include "core/text/parallel_ranges.h"
 
 namespace tavelnor {
 
@@ -216,11 +218,46 @@ KoreanCode KoreanCodeDetector::Finish() {
   return seen_.doubleByte ? KoreanCode::ShiftKs : KoreanCode::None;
 }
 
+namespace {
+
+// SurveyBlocks over a large text, in ranges on several threads: the survey's bytes are found
+// wherever they stand, and detection, which must walk from the start, is made on the first
+// range and goes on from there only while its answer is not Ks, as it does on one thread.
+std::size_t SurveyBlocksInParallel(TextView bytes, Seen& seen, TextSurvey& survey) {
+  const std::size_t blocks = bytes.size() / ByteBitsSize * ByteBitsSize;
+  const std::vector<TextView> ranges =
+      CutIntoRanges(bytes.substr(0, blocks), [](std::size_t) { return true; });
+  std::vector<TextSurvey> surveys(ranges.size());
+  ForEachInParallel(ranges.size(), [&](std::size_t index) {
+    // Past the first range the detection is left out, as it is once the answer is Ks.
+    Seen rangeSeen{.ks = index > 0};
+    SurveyBlocks(ranges[index], index == 0 ? seen : rangeSeen, surveys[index]);
+  });
+  for (const TextSurvey& range : surveys) {
+    survey.eighthBit |= range.eighthBit;
+    survey.doubleByte |= range.doubleByte;
+    survey.shiftOut |= range.shiftOut;
+    survey.noBreakSpace |= range.noBreakSpace;
+    survey.escapes += range.escapes;
+  }
+  const std::size_t first = ranges.front().size();
+  if (!seen.ks) LookAtBlocks(bytes.substr(first, blocks - first), seen);
+  return blocks;
+}
+
+}  // namespace
+
 TextSurvey SurveyText(TextView text) {
   TextSurvey survey;
   Seen seen;
-  const std::size_t surveyed =
-      text.empty() ? 0 : SurveyBlocks(text.substr(0, text.size() - 1), seen, survey);
+  const TextView allButLast = text.substr(0, text.empty() ? 0 : text.size() - 1);
+#if defined(__SSE2__)
+  const bool inParallel = allButLast.size() >= ParallelTextSize;
+#else
+  const bool inParallel = false;  // the blocks are looked at one byte at a time below
+#endif
+  const std::size_t surveyed = inParallel ? SurveyBlocksInParallel(allButLast, seen, survey)
+                                          : SurveyBlocks(allButLast, seen, survey);
   // The rest, at most a block and the last byte, one byte at a time; a lead byte there but the
   // last starts a double-byte character.
   const TextView rest = text.substr(surveyed);

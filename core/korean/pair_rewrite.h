@@ -40,11 +40,13 @@
 #include <cstdint>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "core/text/byte_vectors.h"
 #include "core/messages/error_kinds.h"
 #include "core/text/ks_pair.h"
 #include "core/text/pair_starts.h"
+#include "core/text/parallel_ranges.h"
 #include "core/text/text.h"
 
 namespace tavelnor::pair_rewrite {
@@ -280,10 +282,9 @@ std::size_t RewritePairs(TextView text, std::size_t start, std::size_t end, char
 #endif
 }
 
-// Fails where the conversion of the whole text would, and with the same error, without making
-// it: a first pass that shows the text converts before any of it is written.
+// CheckPairs on one text, or range of a text, that starts with a character.
 template <typename Rule>
-void CheckPairs(TextView text) {
+void CheckPairsFromCharacter(TextView text) {
 #if defined(__SSE2__)
   switch (byte_vectors::WidestVectors()) {
     case byte_vectors::Widest::Avx2: return CheckBlocksAvx2<Rule>(text);
@@ -296,6 +297,19 @@ void CheckPairs(TextView text) {
     firstIsSecond = CheckBlockByTable<Rule>(text, start, firstIsSecond);
   }
 #endif
+}
+
+// Fails where the conversion of the whole text would, and with the same error, without making
+// it: a first pass that shows the text converts before any of it is written. A large text is
+// checked in ranges on several threads, each starting after a byte below 0x80: no pair starts
+// with one, so a character starts after it.
+template <typename Rule>
+void CheckPairs(TextView text) {
+  if (text.size() < ParallelTextSize) return CheckPairsFromCharacter<Rule>(text);
+  const std::vector<TextView> ranges =
+      CutIntoRanges(text, [&](std::size_t at) { return ByteAt(text, at - 1) < 0x80; });
+  ForEachInParallel(ranges.size(),
+                    [&](std::size_t index) { CheckPairsFromCharacter<Rule>(ranges[index]); });
 }
 
 // The whole text converted in its own bytes.

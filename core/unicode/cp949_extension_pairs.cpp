@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <vector>
 
 #include "core/text/byte_vectors.h"
 #include "core/unicode/cp949_pair.h"
 #include "core/text/ks_pair.h"
+#include "core/text/parallel_ranges.h"
 
 namespace tavelnor {
 namespace {
@@ -112,15 +114,34 @@ void ForEachExtensionPair(TextView ks, Visit visit) {
   }
 }
 
-}  // namespace
-
-std::size_t FindCp949ExtensionPair(TextView ks) {
+// FindCp949ExtensionPair on one text, or range of a text, that starts with a unit.
+std::size_t FindExtensionPairFromUnit(TextView ks) {
   std::size_t found = TextView::npos;
   ForEachExtensionPair(ks, [&](std::size_t pair) {
     found = pair;
     return false;
   });
   return found;
+}
+
+}  // namespace
+
+std::size_t FindCp949ExtensionPair(TextView ks) {
+  if (ks.size() < ParallelTextSize) return FindExtensionPairFromUnit(ks);
+  // A large text is searched in ranges on several threads, each starting after a byte below
+  // 0x80: no pair starts with one, so a unit starts after it.
+  const std::vector<TextView> ranges =
+      CutIntoRanges(ks, [&](std::size_t at) { return ByteAt(ks, at - 1) < 0x80; });
+  std::vector<std::size_t> found(ranges.size(), TextView::npos);
+  ForEachInParallel(ranges.size(), [&](std::size_t index) {
+    found[index] = FindExtensionPairFromUnit(ranges[index]);
+  });
+  for (std::size_t index = 0; index < ranges.size(); ++index) {
+    if (found[index] != TextView::npos) {
+      return static_cast<std::size_t>(ranges[index].data() - ks.data()) + found[index];
+    }
+  }
+  return TextView::npos;
 }
 
 KsWithoutExtensionPairs ReplaceCp949ExtensionPairs(Text ks) {

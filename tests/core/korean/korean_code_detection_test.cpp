@@ -5,6 +5,7 @@
 #include <random>
 
 #include "core/korean/ks_to_shift_ks.h"
+#include "core/text/parallel_ranges.h"
 #include "tests/core/random_runs.h"
 #include "tests/reference/korean_code_detection_reference.h"
 
@@ -110,6 +111,32 @@ TEST(SurveyText, AgreesWithSearchesOnRandomText) {
                            {{0xA1, 0xFE, 2}, {0x20, 0x7E}, {0x0E, 0x0F}, {0x1B, 0x1B},
                             {0x81, 0x9F, 2}, {0xA0, 0xA0}});
     if (seed % 2 == 0) text = ConvertKsToShiftKs(std::move(text));
+    ExpectSameSurvey(SurveyText(text), reference::SurveyText(text));
+  }
+}
+
+// A text long enough to be surveyed on several threads: each byte the survey looks for in a
+// range far from the first, and the first Korean character past the first range, so that the
+// detection goes on from where that range ended.
+TEST(SurveyText, LargeTextsAgreeWithSearches) {
+  const std::size_t size = ParallelTextSize + 3 * ParallelRangeSize + 7;
+  const std::size_t far = ParallelTextSize + 5;
+  struct LargeCase {
+    const char* name;
+    Text start;  // the text's first bytes; the rest is "A"
+    std::size_t place;
+    TextView bytes;  // put at `place`
+  };
+  const LargeCase cases[] = {
+      {"KsThenEachByte", "\xB0\xA1", far, "\x1B$)C\x0E\xA0"},
+      {"FirstKsCharacterLate", "", ParallelRangeSize + 64 * 3 + 1, "\xB0\xA1"},
+      {"ShiftKsOnly", "\x88\x61", far, "\x88\x9F"},
+      {"KsAsTheLastByte", "", size - 1, "\xFE"},
+  };
+  for (const LargeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Text text = c.start + Text(size - c.start.size(), 'A');
+    text.replace(c.place, c.bytes.size(), c.bytes);
     ExpectSameSurvey(SurveyText(text), reference::SurveyText(text));
   }
 }

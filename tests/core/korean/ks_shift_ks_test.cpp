@@ -9,6 +9,7 @@
 #include "core/unicode/ks_to_utf8.h"
 #include "core/korean/ks_to_shift_ks.h"
 #include "core/korean/shift_ks_to_ks.h"
+#include "core/text/parallel_ranges.h"
 #include "tests/core/random_runs.h"
 #include "tests/reference/ks_shift_ks_reference.h"
 #include "tests/support/error_number_of.h"
@@ -238,6 +239,40 @@ TEST(KsToShiftKs, AgreesWithByteByByteConversionOnRandomRuns) {
     }
     ASSERT_EQ(ErrorNumberOf([&] { CheckKsToShiftKs(ks); }), expected.second)
         << "the check, seed " << seed;
+  }
+}
+
+// A text long enough to be checked in ranges on several threads: the check fails wherever a
+// malformed pair stands, at a range's start and just before one too, and passes where none
+// does, as the conversion does, though a pair stands across each range's place that, cut there,
+// would leave A1 20, no pair at all.
+TEST(KsShiftKsCheck, LargeTextsFailWhereTheirConversionFails) {
+  const TextView line = "\xB0\xA1 ABC \xC7\xD1\r\n";
+  Text lines;
+  while (lines.size() + line.size() <= ParallelRangeSize - 3) lines += line;
+  lines.resize(ParallelRangeSize - 3, 'A');
+  Text ks = "  " + lines + "\xB0";
+  while (ks.size() < ParallelTextSize + 2 * ParallelRangeSize) ks += "\xA1 " + lines + "\xB0";
+  ks += "\xA1";
+  const Text shiftKs = ConvertKsToShiftKs(Text(ks));
+  EXPECT_EQ(ErrorNumberOf([&] { CheckKsToShiftKs(ks); }), 0);
+  EXPECT_EQ(ErrorNumberOf([&] { CheckShiftKsToKs(shiftKs); }), 0);
+  // The first pair of a line, and the last, before the line end; in the text's first line, a
+  // range's first line and its last.
+  const std::size_t rangeStart = ParallelRangeSize + 2;
+  for (const std::size_t place : {std::size_t{2}, rangeStart, rangeStart + line.size() - 4,
+                                  ks.size() - 3 * line.size()}) {
+    SCOPED_TRACE(testing::Message() << "at " << place);
+    Text badKs = ks;
+    badKs.replace(place, 2, "\xA2\x41");  // an even row's pair cannot end in 0x41
+    const int ksFailure = Outcome(reference::ConvertKsToShiftKs, badKs).second;
+    EXPECT_NE(ksFailure, 0);
+    EXPECT_EQ(ErrorNumberOf([&] { CheckKsToShiftKs(badKs); }), ksFailure);
+    Text badShiftKs = shiftKs;
+    badShiftKs.replace(place, 2, "\xFD\x41");  // past the last row of KS Code
+    const int shiftKsFailure = Outcome(reference::ConvertShiftKsToKs, badShiftKs).second;
+    EXPECT_NE(shiftKsFailure, 0);
+    EXPECT_EQ(ErrorNumberOf([&] { CheckShiftKsToKs(badShiftKs); }), shiftKsFailure);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "core/text/parallel_ranges.h"
 #include "tests/core/random_runs.h"
 #include "tests/reference/cp949_extension_pairs_reference.h"
 
@@ -63,6 +64,28 @@ TEST(Cp949ExtensionPairs, AgreesWithThePlainWalkOnRandomRuns) {
       ASSERT_TRUE(result.text.substr(0, first + 1) == ks.substr(0, first) + "?")
           << "the first is not the first, seed " << seed;
     }
+  }
+}
+
+// A text long enough to be searched in ranges on several threads: the first extension pair is
+// found in whichever range it stands, a range's first unit included, and none where none is,
+// though a KS pair stands across each range's place that, cut there, would leave C1 64, an
+// extension pair.
+TEST(Cp949ExtensionPairs, LargeTextsGiveTheFirstPair) {
+  const TextView line = "\xB0\xA1 abc\r\n";
+  Text ks;
+  while (ks.size() < ParallelTextSize + 2 * ParallelRangeSize) ks += line;
+  for (std::size_t place = ParallelRangeSize; place < ks.size(); place += ParallelRangeSize) {
+    ks.replace(place - 1, 4, "\xB0\xC1\x64 ");
+  }
+  EXPECT_EQ(reference::ReplaceCp949ExtensionPairs(ks).replaced, 0u);
+  EXPECT_EQ(FindCp949ExtensionPair(ks), TextView::npos);
+  for (const std::size_t place : {ParallelRangeSize + 3, ks.size() - 2 * line.size(), line.size()}) {
+    SCOPED_TRACE(testing::Message() << "at " << place);
+    Text withPair = ks;
+    withPair.replace(place, 2, "\x8C\x63");
+    EXPECT_EQ(reference::ReplaceCp949ExtensionPairs(withPair).text.find('?'), place);
+    EXPECT_EQ(FindCp949ExtensionPair(withPair), place);
   }
 }
 
