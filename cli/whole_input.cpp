@@ -176,6 +176,7 @@ WholeInput::WholeInput(const std::optional<std::string>& path, InputReading read
                               file.fd(), 0);
     if (mapped != MAP_FAILED && filledInParallel) {
       AdviseInParallel(mapped, size, MADV_POPULATE_READ);
+      emptiedInParallel_ = true;
     }
     // The file stays open while it is mapped, to see whether it changed.
     const int mappedFile = fcntl(file.fd(), F_DUPFD_CLOEXEC, 0);
@@ -234,7 +235,7 @@ WholeInput::~WholeInput() {
   if (mappedFile_ >= 0) {
     Unguard();
     close(mappedFile_);
-    if (memorySize_ >= ParallelMappingSize) AdviseInParallel(memory_, memorySize_, MADV_DONTNEED);
+    if (emptiedInParallel_) AdviseInParallel(memory_, memorySize_, MADV_DONTNEED);
   }
   if (memory_ != nullptr) munmap(memory_, memorySize_);
 }

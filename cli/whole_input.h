@@ -58,6 +58,7 @@ class WholeInput {
   int mappedFile_ = -1;        // open while the file is mapped; -1 for a stream
   void* memory_ = nullptr;     // the file's pages, or the bytes read
   std::size_t memorySize_ = 0;
+  bool emptiedInParallel_ = false;  // a large mapping, filled in whole, is emptied so too
   TextView bytes_;
   InputChange readChange_ = InputChange::None;
 };

@@ -1,6 +1,7 @@
 #include "core/korean/korean_code_detection.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <vector>
 
@@ -279,10 +280,50 @@ TextSurvey SurveyText(TextView text) {
   return survey;
 }
 
+namespace {
+
+// How much of a range the detection on several threads takes at a time, between two looks at
+// whether another range has answered Ks.
+constexpr std::size_t DetectedPieceSize = std::size_t{64} << 10;
+
+// The detection of a large text whose first range is not Ks: its other ranges on several
+// threads, each starting after a byte below 0x80, which starts no pair, so that a character
+// starts after it and the range's walk pairs its bytes as the text's does. Ks as soon as a
+// range finds a KS character; a range ends with such a byte, so only the text's last byte may
+// be a lead byte standing alone.
+KoreanCode DetectInRanges(const std::vector<TextView>& ranges) {
+  std::atomic<bool> ks{false};
+  std::atomic<bool> doubleByte{false};
+  ForEachInParallel(ranges.size(), [&](std::size_t index) {
+    KoreanCodeDetector detector;
+    for (TextView rest = ranges[index]; !rest.empty() && !ks.load(std::memory_order_relaxed);
+         rest.remove_prefix(std::min(rest.size(), DetectedPieceSize))) {
+      detector.Take(rest.substr(0, DetectedPieceSize));
+    }
+    const KoreanCode kind = detector.Finish();
+    if (kind == KoreanCode::Ks) ks = true;
+    if (kind == KoreanCode::ShiftKs) doubleByte = true;
+  });
+  if (ks) return KoreanCode::Ks;
+  return doubleByte ? KoreanCode::ShiftKs : KoreanCode::None;
+}
+
+}  // namespace
+
 KoreanCode DetectKoreanCode(TextView text) {
-  KoreanCodeDetector detector;
-  detector.Take(text);
-  return detector.Finish();
+  if (text.size() < ParallelTextSize) {
+    KoreanCodeDetector detector;
+    detector.Take(text);
+    return detector.Finish();
+  }
+  std::vector<TextView> ranges =
+      CutIntoRanges(text, [&](std::size_t at) { return ByteAt(text, at - 1) < 0x80; });
+  // Most texts answer in their first bytes: the first range is looked at alone, first.
+  const KoreanCode first = DetectKoreanCode(ranges.front());
+  if (first == KoreanCode::Ks || ranges.size() == 1) return first;
+  ranges.erase(ranges.begin());
+  const KoreanCode rest = DetectInRanges(ranges);
+  return first == KoreanCode::ShiftKs && rest == KoreanCode::None ? first : rest;
 }
 
 }  // namespace tavelnor

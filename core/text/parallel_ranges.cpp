@@ -10,6 +10,8 @@ namespace tavelnor {
 namespace {
 
 constexpr unsigned MaxThreads = 8;
+// How much of a range AnyPartHolds asks of at a time, between two looks at the others' answer.
+constexpr std::size_t AskedPieceSize = std::size_t{64} << 10;
 
 }  // namespace
 
@@ -64,6 +66,22 @@ std::vector<TextView> CutIntoRanges(TextView text,
   }
   ranges.push_back(text.substr(start));
   return ranges;
+}
+
+bool AnyPartHolds(TextView text, const std::function<bool(TextView part)>& holds) {
+  const TextView first = text.substr(0, ParallelRangeSize);
+  if (holds(first)) return true;
+  if (first.size() == text.size()) return false;
+  const std::vector<TextView> ranges =
+      CutIntoRanges(text.substr(first.size()), [](std::size_t) { return true; });
+  std::atomic<bool> answered{false};
+  ForEachInParallel(ranges.size(), [&](std::size_t index) {
+    for (TextView rest = ranges[index]; !rest.empty() && !answered.load(std::memory_order_relaxed);
+         rest.remove_prefix(std::min(rest.size(), AskedPieceSize))) {
+      if (holds(rest.substr(0, AskedPieceSize))) answered = true;
+    }
+  });
+  return answered;
 }
 
 }  // namespace tavelnor

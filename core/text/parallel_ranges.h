@@ -29,4 +29,10 @@ void ForEachInParallel(std::size_t count, const std::function<void(std::size_t)>
 std::vector<TextView> CutIntoRanges(TextView text,
                                     const std::function<bool(std::size_t)>& startsRange);
 
+// Whether holds(part) is true of some part of the text, the parts being consecutive and
+// together the text: the first ParallelRangeSize bytes are asked on the calling thread, so that
+// a text that answers in its first bytes is read no further, and the rest in ranges on several
+// threads, which each ask a piece at a time and stop once any has answered.
+bool AnyPartHolds(TextView text, const std::function<bool(TextView part)>& holds);
+
 }  // namespace tavelnor

@@ -2,6 +2,7 @@
 
 #include "core/text/byte_vectors.h"
 #include "core/text/lead_bytes.h"
+#include "core/text/parallel_ranges.h"
 
 namespace tavelnor {
 
@@ -56,10 +57,10 @@ std::size_t LengthInCharacters(TextView text) {
   return count;
 }
 
-bool ContainsDoubleByteCharacter(TextView text) {
-  // A lead byte anywhere but at the end starts a double-byte character or is the second byte of
-  // one, so no walk of the character view is needed.
-  TextView beforeLast = text.substr(0, text.empty() ? 0 : text.size() - 1);
+namespace {
+
+// Whether a part of a text holds a lead byte.
+bool HoldsLeadByte(TextView beforeLast) {
 #if defined(__SSE2__)
   // Most texts tested are ISO-2022-KR, with no byte of 0x80 or more, so a block without any is
   // passed over before its lead bytes are looked for.
@@ -84,7 +85,8 @@ bool ContainsDoubleByteCharacter(TextView text) {
   return false;
 }
 
-bool HoldsEightBitByte(TextView text) {
+// Whether a part of a text holds a byte of 0x80 or more.
+bool HoldsHighByte(TextView text) {
 #if defined(__SSE2__)
   std::size_t tested = 0;
   if (AnyWideBlock(text, tested, AnyHighBit)) return true;
@@ -94,6 +96,20 @@ bool HoldsEightBitByte(TextView text) {
   unsigned char bits = 0;
   for (const char byte : text) bits |= static_cast<unsigned char>(byte);
   return (bits & 0x80) != 0;
+}
+
+}  // namespace
+
+bool ContainsDoubleByteCharacter(TextView text) {
+  // A lead byte anywhere but at the end starts a double-byte character or is the second byte of
+  // one, so no walk of the character view is needed.
+  const TextView beforeLast = text.substr(0, text.empty() ? 0 : text.size() - 1);
+  return beforeLast.size() < ParallelTextSize ? HoldsLeadByte(beforeLast)
+                                              : AnyPartHolds(beforeLast, HoldsLeadByte);
+}
+
+bool HoldsEightBitByte(TextView text) {
+  return text.size() < ParallelTextSize ? HoldsHighByte(text) : AnyPartHolds(text, HoldsHighByte);
 }
 
 }  // namespace tavelnor

@@ -79,6 +79,36 @@ TEST(DetectKoreanCode, AgreesWithCharacterWalkOnLongRandomText) {
   }
 }
 
+// A text long enough to be detected in ranges on several threads. At each place where a range
+// could begin stands a pair, 88 B0, whose second byte read alone would be KS Code.
+TEST(DetectKoreanCode, LargeTextsAgreeWithCharacterWalk) {
+  const std::size_t size = ParallelTextSize + 3 * ParallelRangeSize + 5;
+  Text ascii(size, 'A');
+  for (std::size_t place = ParallelRangeSize; place < size; place += ParallelRangeSize) {
+    ascii.replace(place - 1, 2, "\x88\xB0");
+  }
+  struct LargeCase {
+    const char* name;
+    std::size_t place;
+    TextView bytes;
+    KoreanCode kind;
+  };
+  const LargeCase cases[] = {
+      {"PairsOnly", 0, "", KoreanCode::ShiftKs},
+      {"KsInTheFirstRange", 3, "\xB0\xA1", KoreanCode::Ks},
+      {"KsInALaterRange", ParallelTextSize + 9, "\xB0\xA1", KoreanCode::Ks},
+      {"KsAsTheLastByte", size - 1, "\xFE", KoreanCode::Ks},
+  };
+  for (const LargeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Text text = ascii;
+    text.replace(c.place, c.bytes.size(), c.bytes);
+    EXPECT_EQ(DetectKoreanCode(text), c.kind);
+    EXPECT_EQ(reference::DetectKoreanCode(text), c.kind);
+  }
+  EXPECT_EQ(DetectKoreanCode(Text(size, 'A')), KoreanCode::None);
+}
+
 void ExpectSameSurvey(const TextSurvey& found, const TextSurvey& expected) {
   EXPECT_EQ(found.kind, expected.kind);
   EXPECT_EQ(found.eighthBit, expected.eighthBit);

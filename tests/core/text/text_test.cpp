@@ -8,6 +8,7 @@
 
 #include "core/korean/character.h"
 #include "core/messages/error_kinds.h"
+#include "core/text/parallel_ranges.h"
 #include "tests/core/random_runs.h"
 #include "tests/support/error_number_of.h"
 
@@ -98,6 +99,23 @@ TEST(CharacterConstructor, InvalidCodesFailWithInvalidArgument) {
     Text out = "keep";
     EXPECT_EQ(ErrorNumberOf([&] { AppendCharacter(out, code); }), ErrInvalidArgument);
     EXPECT_EQ(out, "keep");
+  }
+}
+
+// Texts long enough to be searched in ranges on several threads: the byte is found in the
+// first range, in a later one and as the last byte, where a lead byte is no double-byte
+// character.
+TEST(Text, LargeTextsAreSearchedWhole) {
+  const std::size_t size = ParallelTextSize + 3 * ParallelRangeSize + 5;
+  const Text ascii(size, 'A');
+  EXPECT_FALSE(HoldsEightBitByte(ascii));
+  EXPECT_FALSE(ContainsDoubleByteCharacter(ascii));
+  for (const std::size_t place : {std::size_t{7}, ParallelTextSize + 11, size - 2, size - 1}) {
+    SCOPED_TRACE(testing::Message() << "at " << place);
+    Text text = ascii;
+    text[place] = '\x88';
+    EXPECT_TRUE(HoldsEightBitByte(text));
+    EXPECT_EQ(ContainsDoubleByteCharacter(text), place != size - 1);
   }
 }
 
