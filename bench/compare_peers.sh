@@ -203,11 +203,12 @@ add_peer iso-to-ks uconv uconv "uconv -f ISO-2022-KR -t ibm-949"
 add_peer iso-to-ks python python3 "$(python_codec iso2022_kr euc_kr)"
 
 form[ks-to-shift-ks]=ks; args[ks-to-shift-ks]="--to shift-ks"; normaliser[ks-to-shift-ks]=cat
-# Without --no-cp932, nkf moves the hanja of rows F9-FC to Windows' extension pairs.
-add_peer ks-to-shift-ks "nkf -E -s" nkf "nkf -E -s --no-cp932"
+# Without --no-cp932, nkf moves the hanja of rows F9-FC to Windows' extension pairs; without
+# -m0 it decodes the headers' encoded words.
+add_peer ks-to-shift-ks "nkf -E -s" nkf "nkf -E -s --no-cp932 -m0"
 
 form[shift-ks-to-ks]=sks; args[shift-ks-to-ks]="--to ks"; normaliser[shift-ks-to-ks]=cat
-add_peer shift-ks-to-ks "nkf -S -e" nkf "nkf -S -e --no-cp932"
+add_peer shift-ks-to-ks "nkf -S -e" nkf "nkf -S -e --no-cp932 -m0"
 
 form[ks-to-utf8]=ks; args[ks-to-utf8]="--to utf-8"; normaliser[ks-to-utf8]=cat
 add_peer ks-to-utf8 iconv iconv "iconv -f EUC-KR -t UTF-8"
