@@ -293,7 +293,7 @@ int ConvertMessage(TextView message, const FilterOptions& options, FilterPrompts
   }
   for (const std::string& note : converted.notes) ReportOnStandardError(note);
   try {
-    WriteWhole(STDOUT_FILENO, converted.text);
+    for (const Text& piece : converted.pieces) WriteWhole(STDOUT_FILENO, piece);
   } catch (const std::system_error& error) {
     return CannotWrite(error);
   }

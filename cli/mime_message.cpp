@@ -34,12 +34,16 @@ class ReadingView {
   void AddMessage(const MimeNode& root) {
     // Text in ISO-2022-KR has no place in a header: its fields are encoded words there.
     AddHeaderFields(root, !to_.utf8 && to_.code == DocumentCode::Iso2022Kr);
-    headerEnd_ = text_.size();
+    // The body is made apart, so that a body that is one large text is that text itself.
+    header_ = std::exchange(text_, Text());
+    unmappedInHeader_ = converter_.unmapped().unmappedCount > 0;
     AddBody(root);
   }
 
-  Text& text() { return text_; }
-  std::size_t headerEnd() const { return headerEnd_; }
+  Text& header() { return header_; }
+  Text& body() { return text_; }
+  // UTF-8 output: the first unit that became U+FFFD is in the header, its offset the header's.
+  bool unmappedInHeader() const { return unmappedInHeader_; }
   const MailTextConverter& converter() const { return converter_; }
   std::vector<std::string>& faults() { return faults_; }
 
@@ -158,8 +162,9 @@ class ReadingView {
   const MailRoad& road_;
   FilterCode to_;
   TextView source_;
-  Text text_;
-  std::size_t headerEnd_ = 0;
+  Text header_;
+  Text text_;  // the header, then the body once the header is done
+  bool unmappedInHeader_ = false;
   std::vector<std::string> faults_;
 };
 
@@ -174,13 +179,11 @@ ConvertedMessage ConvertMimeMessage(TextView message, const MailRoad& road, Filt
 
     const bool crLf = EndsLinesWithCrLf(message);
     const TextView lineBreak = crLf ? CrLf : TextView("\n");
-    Text& text = view.text();
-    const std::size_t unmappedAt = converted.utf8.firstUnmappedOffset;
-    if (!crLf) converted.utf8.firstUnmappedOffset = OffsetWithLfLineBreaks(text, unmappedAt);
-    // The body, which may be most of a large message, is never copied whole.
-    Text header = text.substr(0, view.headerEnd());
-    Text body = std::move(text);
-    body.erase(0, view.headerEnd());
+    Text header = std::move(view.header());
+    Text body = std::move(view.body());
+    std::size_t unmappedAt = converted.utf8.firstUnmappedOffset;
+    if (!crLf) unmappedAt = OffsetWithLfLineBreaks(view.unmappedInHeader() ? header : body,
+                                                   unmappedAt);
     if (!to.utf8) {
       OutputText headerOutput = ConvertKsForOutput(std::move(header), to.code);
       OutputText bodyOutput = ConvertKsForOutput(std::move(body), to.code);
@@ -193,26 +196,42 @@ ConvertedMessage ConvertMimeMessage(TextView message, const MailRoad& road, Filt
       body = WithLfLineBreaks(std::move(body));
     }
     const TransferEncoding encoding = FittingTransferEncoding(body);
-    Text fields;
     if (FieldNamed(tree.root, "MIME-Version") == nullptr) {
-      fields.append("MIME-Version: 1.0").append(lineBreak);
+      header.append("MIME-Version: 1.0").append(lineBreak);
     }
-    fields.append("Content-Type: text/plain; charset=")
+    header.append("Content-Type: text/plain; charset=")
         .append(MimeCharsetName(to))
         .append(lineBreak)
         .append("Content-Transfer-Encoding: ")
         .append(TransferEncodingName(encoding))
         .append(lineBreak)
         .append(lineBreak);
-    if (unmappedAt >= view.headerEnd()) converted.utf8.firstUnmappedOffset += fields.size();
-    converted.text = Encoded(std::move(body), encoding, lineBreak);
-    converted.text.insert(0, header.append(fields));
+    if (!view.unmappedInHeader()) unmappedAt += header.size();
+    converted.utf8.firstUnmappedOffset = unmappedAt;
+    converted.pieces.push_back(std::move(header));
+    converted.pieces.push_back(Encoded(std::move(body), encoding, lineBreak));
   });
 }
 
 ConvertedMessage ConvertMailMessage(TextView message, const MailRoad& road, FilterCode to) {
   return road.rewrite ? RewriteMimeMessage(message, road, to)
                       : ConvertMimeMessage(message, road, to);
+}
+
+Text JoinedText(std::vector<Text> pieces) {
+  if (pieces.empty()) return {};
+  const auto largest = std::max_element(
+      pieces.begin(), pieces.end(),
+      [](const Text& one, const Text& other) { return one.size() < other.size(); });
+  std::size_t size = 0;
+  for (const Text& piece : pieces) size += piece.size();
+  Text before;
+  for (auto piece = pieces.begin(); piece != largest; ++piece) before.append(*piece);
+  Text joined = std::move(*largest);
+  joined.reserve(size);
+  joined.insert(0, before);
+  for (auto piece = largest + 1; piece != pieces.end(); ++piece) joined.append(*piece);
+  return joined;
 }
 
 }  // namespace tavelnor

@@ -56,13 +56,23 @@ class Rewriter {
     CopyUpTo(source_.size());
   }
 
-  Text Take() && { return std::move(out_); }
+  std::vector<Text> Take() && {
+    pieces_.push_back(std::move(out_));
+    return std::move(pieces_);
+  }
   const MailTextConverter& converter() const { return converter_; }
   std::vector<std::string>& notes() { return notes_; }
   std::vector<std::string>& faults() { return faults_; }
   std::size_t firstUnmappedOffset() const { return firstUnmappedOffset_; }
 
  private:
+  // A converted text goes as a piece of its own, never copied behind what came before it.
+  void AddPiece(Text text) {
+    piecesSize_ += out_.size() + text.size();
+    pieces_.push_back(std::exchange(out_, Text()));
+    pieces_.push_back(std::move(text));
+  }
+
   void CopyUpTo(std::size_t end) {
     if (end > copied_) out_.append(source_.substr(copied_, end - copied_));
     copied_ = std::max(copied_, end);
@@ -131,7 +141,7 @@ class Rewriter {
   }
 
   void WriteText(const MimeNode& leaf, bool topLevel) {
-    const Text text = ConvertedText(leaf);
+    Text text = ConvertedText(leaf);
     // A boundary line in the text would cut the part short: base64 keeps it whole.
     const bool base64 = HoldsBoundaryLine(text, boundaries_);
     const TransferEncoding encoding = FittingTransferEncoding(text);
@@ -148,14 +158,10 @@ class Rewriter {
     WriteFields(leaf, topLevel, &replacement);
     CopyUpTo(leaf.contentBegin);
     if (unmappedText_) {
-      firstUnmappedOffset_ = out_.size() + *unmappedText_;
+      firstUnmappedOffset_ = piecesSize_ + out_.size() + *unmappedText_;
       unmappedText_.reset();
     }
-    if (base64) {
-      out_.append(Base64Lines(text));
-    } else {
-      out_.append(Encoded(std::move(text), encoding, lineBreak_));
-    }
+    AddPiece(base64 ? Base64Lines(text) : Encoded(std::move(text), encoding, lineBreak_));
     copied_ = leaf.contentEnd;
   }
 
@@ -223,6 +229,8 @@ class Rewriter {
   TextView source_;
   TextView lineBreak_;
   bool crLf_;
+  std::vector<Text> pieces_;  // what is written, before out_
+  std::size_t piecesSize_ = 0;
   Text out_;
   std::size_t copied_ = 0;
   std::vector<std::string> boundaries_;
@@ -244,7 +252,7 @@ ConvertedMessage RewriteMimeMessage(TextView message, const MailRoad& road, Filt
                            rewriter.notes().end());
     converted.faults.insert(converted.faults.end(), rewriter.faults().begin(),
                             rewriter.faults().end());
-    converted.text = std::move(rewriter).Take();
+    converted.pieces = std::move(rewriter).Take();
   });
 }
 
