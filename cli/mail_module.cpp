@@ -285,8 +285,9 @@ int ConvertMessage(TextView message, const FilterOptions& options, FilterPrompts
     ReportOnStandardError(FilterText(FilterMessage::MimeOnFolder));
     return ExitNotConverted;
   }
-  const ConvertedMessage converted =
-      ConvertMailMessage(message, MailRoadOf(options, prompts), options.to);
+  MailRoad road = MailRoadOf(options, prompts);
+  road.releasesContents = true;
+  const ConvertedMessage converted = ConvertMailMessage(message, road, options.to);
   if (converted.failure) {
     ReportOnStandardError(*converted.failure);
     return ExitNotConverted;

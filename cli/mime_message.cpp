@@ -28,8 +28,9 @@ bool IsContentField(const HeaderField& field) {
 // the top level's header fields, then its body.
 class ReadingView {
  public:
-  ReadingView(const MailRoad& road, FilterCode to, TextView source)
-      : converter_(road), road_(road), to_(to), source_(source) {}
+  ReadingView(const MailRoad& road, FilterCode to, TextView source, bool releasesContents)
+      : converter_(road), road_(road), to_(to), source_(source),
+        releasesContents_(releasesContents) {}
 
   void AddMessage(const MimeNode& root) {
     // Text in ISO-2022-KR has no place in a header: its fields are encoded words there.
@@ -120,15 +121,22 @@ class ReadingView {
   }
 
   void AddText(const MimeNode& leaf) {
-    converter_.AppendBody(text_, DecodedContent(leaf), CharsetOf(leaf), road_.bodyMode);
+    converter_.AppendBody(text_, ReadContent(leaf), CharsetOf(leaf), road_.bodyMode);
     EndLine();
   }
 
   void AddHtml(const MimeNode& leaf) {
-    const Text html = DecodedContent(leaf);
+    const Text html = ReadContent(leaf);
     converter_.AppendUnicodeText(
         text_, HtmlText(converter_.UnicodeText(html, TextCharsetOf(leaf, html))));
     EndLine();
+  }
+
+  // The leaf's content decoded, read for the last time.
+  Text ReadContent(const MimeNode& leaf) {
+    Text content = DecodedContent(leaf);
+    if (releasesContents_) ReleaseContent(leaf, source_);
+    return content;
   }
 
   void EndLine() {
@@ -153,7 +161,7 @@ class ReadingView {
   void AddSizeLine(const MimeNode& node) {
     AddTypeAndName(node);
     text_.append(messages::FilterPartSeparator)
-        .append(std::to_string(DecodedSize(node)))
+        .append(std::to_string(ReadContent(node).size()))
         .append(messages::FilterPartEnd)
         .append(CrLf);
   }
@@ -162,6 +170,7 @@ class ReadingView {
   const MailRoad& road_;
   FilterCode to_;
   TextView source_;
+  bool releasesContents_;
   Text header_;
   Text text_;  // the header, then the body once the header is done
   bool unmappedInHeader_ = false;
@@ -172,12 +181,13 @@ class ReadingView {
 
 ConvertedMessage ConvertMimeMessage(TextView message, const MailRoad& road, FilterCode to) {
   return BuildConvertedMessage(message, [&](MimeTree& tree, ConvertedMessage& converted) {
-    ReadingView view(road, to, tree.source);
+    // Read before the contents, which may be given back as they are read.
+    const bool crLf = EndsLinesWithCrLf(message);
+    ReadingView view(road, to, tree.source, ReleasesContents(tree, road.releasesContents));
     view.AddMessage(tree.root);
     TakeCounts(view.converter(), converted);
     converted.faults.insert(converted.faults.end(), view.faults().begin(), view.faults().end());
 
-    const bool crLf = EndsLinesWithCrLf(message);
     const TextView lineBreak = crLf ? CrLf : TextView("\n");
     Text header = std::move(view.header());
     Text body = std::move(view.body());

@@ -47,9 +47,11 @@ bool HoldsBoundaryLine(TextView text, const std::vector<std::string>& boundaries
 
 class Rewriter {
  public:
-  Rewriter(const MailRoad& road, FilterCode to, TextView source, bool crLf)
+  Rewriter(const MailRoad& road, FilterCode to, TextView source, bool crLf,
+           bool releasesContents)
       : converter_(road), road_(road), to_(to), source_(source),
-        lineBreak_(crLf ? CrLf : TextView("\n")), crLf_(crLf) {}
+        lineBreak_(crLf ? CrLf : TextView("\n")), crLf_(crLf),
+        releasesContents_(releasesContents) {}
 
   void Rewrite(const MimeNode& root) {
     WritePart(root, true);
@@ -71,6 +73,11 @@ class Rewriter {
     piecesSize_ += out_.size() + text.size();
     pieces_.push_back(std::exchange(out_, Text()));
     pieces_.push_back(std::move(text));
+  }
+
+  // The content of a leaf that is read no more.
+  void Release(const MimeNode& leaf) const {
+    if (releasesContents_) ReleaseContent(leaf, source_);
   }
 
   void CopyUpTo(std::size_t end) {
@@ -118,6 +125,7 @@ class Rewriter {
         } else {
           WriteFields(node, topLevel, nullptr);
           CopyUpTo(node.end);
+          Release(node);
         }
         return;
     }
@@ -128,6 +136,7 @@ class Rewriter {
     const bool firstUnmapped = converter_.unmapped().unmappedCount == 0;
     Text text;
     Text content = DecodedContent(leaf);
+    Release(leaf);
     const std::string charset(TextCharsetOf(leaf, content));
     converter_.AppendBody(text, std::move(content), charset, road_.bodyMode);
     std::size_t unmappedAt = converter_.unmapped().firstUnmappedOffset;
@@ -229,6 +238,7 @@ class Rewriter {
   TextView source_;
   TextView lineBreak_;
   bool crLf_;
+  bool releasesContents_;
   std::vector<Text> pieces_;  // what is written, before out_
   std::size_t piecesSize_ = 0;
   Text out_;
@@ -244,7 +254,8 @@ class Rewriter {
 
 ConvertedMessage RewriteMimeMessage(TextView message, const MailRoad& road, FilterCode to) {
   return BuildConvertedMessage(message, [&](MimeTree& tree, ConvertedMessage& converted) {
-    Rewriter rewriter(road, to, tree.source, EndsLinesWithCrLf(message));
+    Rewriter rewriter(road, to, tree.source, EndsLinesWithCrLf(message),
+                      ReleasesContents(tree, road.releasesContents));
     rewriter.Rewrite(tree.root);
     TakeCounts(rewriter.converter(), converted);
     converted.utf8.firstUnmappedOffset = rewriter.firstUnmappedOffset();
