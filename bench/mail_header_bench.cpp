@@ -36,7 +36,7 @@ void ReadingView(benchmark::State& state, bool rewrite) {
   const FilterCode utf8{.code = DocumentCode::Ks, .utf8 = true};
   for (auto _ : state) {
     ConvertedMessage converted = ConvertMailMessage(message, road, utf8);
-    benchmark::DoNotOptimize(converted.text);
+    benchmark::DoNotOptimize(converted.pieces);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * message.size()));
   state.SetComplexityN(state.range(0));

@@ -285,15 +285,16 @@ int ConvertMessage(TextView message, const FilterOptions& options, FilterPrompts
     ReportOnStandardError(FilterText(FilterMessage::MimeOnFolder));
     return ExitNotConverted;
   }
-  const ConvertedMessage converted =
-      ConvertMailMessage(message, MailRoadOf(options, prompts), options.to);
+  MailRoad road = MailRoadOf(options, prompts);
+  road.releasesContents = true;
+  const ConvertedMessage converted = ConvertMailMessage(message, road, options.to);
   if (converted.failure) {
     ReportOnStandardError(*converted.failure);
     return ExitNotConverted;
   }
   for (const std::string& note : converted.notes) ReportOnStandardError(note);
   try {
-    WriteWhole(STDOUT_FILENO, converted.text);
+    for (const Text& piece : converted.pieces) WriteWhole(STDOUT_FILENO, piece);
   } catch (const std::system_error& error) {
     return CannotWrite(error);
   }

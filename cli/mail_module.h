@@ -21,7 +21,10 @@ namespace tavelnor {
 struct MailRequest {
   InputKind inputKind;          // InputKind::MimeMessage, Mbox or Maildir
   const char* inputPath;        // null: standard input; a Maildir's folder
-  const char* message;          // --mime: the whole message, as the program read it
+  // --mime: the whole message, as the program read it into memory of its own, which the module
+  // may give back to the system a page at a time once it has read the pages for the last time
+  // (the program reads them no more: they read as zeros then).
+  const char* message;
   std::size_t messageSize;
   FilterCode to;
   SpecialConversion bodyMode;
@@ -47,7 +50,7 @@ static_assert(std::is_standard_layout_v<MailModule>);
 
 // Raised with every change to MailRequest, MailModule or what convert does with them, so that
 // the program refuses a module built from other sources instead of misreading it.
-inline constexpr std::uint32_t MailInterfaceVersion = 3;
+inline constexpr std::uint32_t MailInterfaceVersion = 4;
 
 inline constexpr char MailModuleSymbol[] = "tavelnor_mail_module";
 

@@ -129,6 +129,15 @@ void ReplaceControlCharacters(Text& text, std::size_t from, bool utf8) {
   text = std::move(replaced);
 }
 
+// Appends `text` to `out`; a text that is all of `out` (a body made apart) is taken, not copied.
+void AppendOrTake(Text& out, Text&& text) {
+  if (out.empty()) {
+    out = std::move(text);
+  } else {
+    out.append(text);
+  }
+}
+
 }  // namespace
 
 void MailTextConverter::Append(Text& out, TextView bytes, std::string_view charset,
@@ -196,13 +205,14 @@ void MailTextConverter::AppendConverted(Text& out, Text text, bool isUnicodeText
       ThroughTheRoad(std::move(text), isUnicodeText, mode,
                      road_.utf8Output ? UnicodeTarget::KeptAsUtf8 : UnicodeTarget::DocumentCode);
   unfitCharacters_ += conversion.unfitCharacters;
-  const Text& converted = std::get<Text>(conversion.text);
+  Text& converted = std::get<Text>(conversion.text);
   if (conversion.form == IncomingResultForm::KeptAsUtf8) {
-    out.append(WithoutByteOrderMark(converted));
+    converted.erase(0, converted.size() - WithoutByteOrderMark(converted).size());
+    AppendOrTake(out, std::move(converted));
     return;
   }
   if (!road_.utf8Output) {
-    out.append(converted);
+    AppendOrTake(out, std::move(converted));
     return;
   }
   const std::size_t start = out.size();

@@ -31,6 +31,9 @@ struct MailRoad {
   ConversionPrompts* prompts = nullptr;
   bool utf8Output = false;    // the pieces meet in UTF-8, else in KS Code
   bool rewrite = false;       // messages are rewritten as MIME, else made the reading view
+  // The message's memory is the program's own reading of it, whose contents may be given
+  // back to the system once read, so that a large message is not held beside its conversion.
+  bool releasesContents = false;
 };
 
 // Takes the pieces of one message through the road into its code, and counts what was lost.

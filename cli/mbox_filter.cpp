@@ -43,7 +43,14 @@ struct Conversion {
   void operator()(Job& job) const {
     job.converted.reserve(job.sources.size());
     for (const FolderMessage& source : job.sources) {
-      job.converted.push_back(ConvertMailMessage(source.message, road, to));
+      ConvertedMessage converted = ConvertMailMessage(source.message, road, to);
+      // A folder's entry is quoted and written as one text.
+      if (!converted.failure) {
+        Text whole = JoinedText(std::move(converted.pieces));
+        converted.pieces.clear();
+        converted.pieces.push_back(std::move(whole));
+      }
+      job.converted.push_back(std::move(converted));
     }
   }
 };
@@ -183,7 +190,7 @@ class FolderOutput {
                              FilterMessage::UnmappedInMessage)) {
         reports_.Report(number, converted.messageId, ": " + notice);
       }
-      writer_.Write(source, converted.text);
+      writer_.Write(source, converted.pieces.front());
     }
     ++counts.messages;
     bytesDone_ += source.fromLine.size() + source.message.size();

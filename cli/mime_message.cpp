@@ -28,18 +28,23 @@ bool IsContentField(const HeaderField& field) {
 // the top level's header fields, then its body.
 class ReadingView {
  public:
-  ReadingView(const MailRoad& road, FilterCode to, TextView source)
-      : converter_(road), road_(road), to_(to), source_(source) {}
+  ReadingView(const MailRoad& road, FilterCode to, TextView source, bool releasesContents)
+      : converter_(road), road_(road), to_(to), source_(source),
+        releasesContents_(releasesContents) {}
 
   void AddMessage(const MimeNode& root) {
     // Text in ISO-2022-KR has no place in a header: its fields are encoded words there.
     AddHeaderFields(root, !to_.utf8 && to_.code == DocumentCode::Iso2022Kr);
-    headerEnd_ = text_.size();
+    // The body is made apart, so that a body that is one large text is that text itself.
+    header_ = std::exchange(text_, Text());
+    unmappedInHeader_ = converter_.unmapped().unmappedCount > 0;
     AddBody(root);
   }
 
-  Text& text() { return text_; }
-  std::size_t headerEnd() const { return headerEnd_; }
+  Text& header() { return header_; }
+  Text& body() { return text_; }
+  // UTF-8 output: the first unit that became U+FFFD is in the header, its offset the header's.
+  bool unmappedInHeader() const { return unmappedInHeader_; }
   const MailTextConverter& converter() const { return converter_; }
   std::vector<std::string>& faults() { return faults_; }
 
@@ -116,15 +121,22 @@ class ReadingView {
   }
 
   void AddText(const MimeNode& leaf) {
-    converter_.AppendBody(text_, DecodedContent(leaf), CharsetOf(leaf), road_.bodyMode);
+    converter_.AppendBody(text_, ReadContent(leaf), CharsetOf(leaf), road_.bodyMode);
     EndLine();
   }
 
   void AddHtml(const MimeNode& leaf) {
-    const Text html = DecodedContent(leaf);
+    const Text html = ReadContent(leaf);
     converter_.AppendUnicodeText(
         text_, HtmlText(converter_.UnicodeText(html, TextCharsetOf(leaf, html))));
     EndLine();
+  }
+
+  // The leaf's content decoded, read for the last time.
+  Text ReadContent(const MimeNode& leaf) {
+    Text content = DecodedContent(leaf);
+    if (releasesContents_) ReleaseContent(leaf, source_);
+    return content;
   }
 
   void EndLine() {
@@ -149,7 +161,7 @@ class ReadingView {
   void AddSizeLine(const MimeNode& node) {
     AddTypeAndName(node);
     text_.append(messages::FilterPartSeparator)
-        .append(std::to_string(DecodedSize(node)))
+        .append(std::to_string(ReadContent(node).size()))
         .append(messages::FilterPartEnd)
         .append(CrLf);
   }
@@ -158,8 +170,10 @@ class ReadingView {
   const MailRoad& road_;
   FilterCode to_;
   TextView source_;
-  Text text_;
-  std::size_t headerEnd_ = 0;
+  bool releasesContents_;
+  Text header_;
+  Text text_;  // the header, then the body once the header is done
+  bool unmappedInHeader_ = false;
   std::vector<std::string> faults_;
 };
 
@@ -167,20 +181,19 @@ class ReadingView {
 
 ConvertedMessage ConvertMimeMessage(TextView message, const MailRoad& road, FilterCode to) {
   return BuildConvertedMessage(message, [&](MimeTree& tree, ConvertedMessage& converted) {
-    ReadingView view(road, to, tree.source);
+    // Read before the contents, which may be given back as they are read.
+    const bool crLf = EndsLinesWithCrLf(message);
+    ReadingView view(road, to, tree.source, ReleasesContents(tree, road.releasesContents));
     view.AddMessage(tree.root);
     TakeCounts(view.converter(), converted);
     converted.faults.insert(converted.faults.end(), view.faults().begin(), view.faults().end());
 
-    const bool crLf = EndsLinesWithCrLf(message);
     const TextView lineBreak = crLf ? CrLf : TextView("\n");
-    Text& text = view.text();
-    const std::size_t unmappedAt = converted.utf8.firstUnmappedOffset;
-    if (!crLf) converted.utf8.firstUnmappedOffset = OffsetWithLfLineBreaks(text, unmappedAt);
-    // The body, which may be most of a large message, is never copied whole.
-    Text header = text.substr(0, view.headerEnd());
-    Text body = std::move(text);
-    body.erase(0, view.headerEnd());
+    Text header = std::move(view.header());
+    Text body = std::move(view.body());
+    std::size_t unmappedAt = converted.utf8.firstUnmappedOffset;
+    if (!crLf) unmappedAt = OffsetWithLfLineBreaks(view.unmappedInHeader() ? header : body,
+                                                   unmappedAt);
     if (!to.utf8) {
       OutputText headerOutput = ConvertKsForOutput(std::move(header), to.code);
       OutputText bodyOutput = ConvertKsForOutput(std::move(body), to.code);
@@ -193,26 +206,42 @@ ConvertedMessage ConvertMimeMessage(TextView message, const MailRoad& road, Filt
       body = WithLfLineBreaks(std::move(body));
     }
     const TransferEncoding encoding = FittingTransferEncoding(body);
-    Text fields;
     if (FieldNamed(tree.root, "MIME-Version") == nullptr) {
-      fields.append("MIME-Version: 1.0").append(lineBreak);
+      header.append("MIME-Version: 1.0").append(lineBreak);
     }
-    fields.append("Content-Type: text/plain; charset=")
+    header.append("Content-Type: text/plain; charset=")
         .append(MimeCharsetName(to))
         .append(lineBreak)
         .append("Content-Transfer-Encoding: ")
         .append(TransferEncodingName(encoding))
         .append(lineBreak)
         .append(lineBreak);
-    if (unmappedAt >= view.headerEnd()) converted.utf8.firstUnmappedOffset += fields.size();
-    converted.text = Encoded(std::move(body), encoding, lineBreak);
-    converted.text.insert(0, header.append(fields));
+    if (!view.unmappedInHeader()) unmappedAt += header.size();
+    converted.utf8.firstUnmappedOffset = unmappedAt;
+    converted.pieces.push_back(std::move(header));
+    converted.pieces.push_back(Encoded(std::move(body), encoding, lineBreak));
   });
 }
 
 ConvertedMessage ConvertMailMessage(TextView message, const MailRoad& road, FilterCode to) {
   return road.rewrite ? RewriteMimeMessage(message, road, to)
                       : ConvertMimeMessage(message, road, to);
+}
+
+Text JoinedText(std::vector<Text> pieces) {
+  if (pieces.empty()) return {};
+  const auto largest = std::max_element(
+      pieces.begin(), pieces.end(),
+      [](const Text& one, const Text& other) { return one.size() < other.size(); });
+  std::size_t size = 0;
+  for (const Text& piece : pieces) size += piece.size();
+  Text before;
+  for (auto piece = pieces.begin(); piece != largest; ++piece) before.append(*piece);
+  Text joined = std::move(*largest);
+  joined.reserve(size);
+  joined.insert(0, before);
+  for (auto piece = largest + 1; piece != pieces.end(); ++piece) joined.append(*piece);
+  return joined;
 }
 
 }  // namespace tavelnor

@@ -13,7 +13,9 @@
 namespace tavelnor {
 
 struct ConvertedMessage {
-  Text text;                           // in the output code, when converted
+  // In the output code, when converted: pieces written one after another, so that a large body
+  // is never copied behind the header block or the parts before it.
+  std::vector<Text> pieces;
   std::size_t unfitCharacters = 0;     // characters of its Unicode texts that became "?"
   Utf8Counts utf8;                     // UTF-8 output: its units that became U+FFFD
   std::vector<std::string> notes;      // what else to say of it on standard error
@@ -43,5 +45,8 @@ ConvertedMessage RewriteMimeMessage(TextView message, const MailRoad& road, Filt
 
 // RewriteMimeMessage for a road that rewrites, else ConvertMimeMessage.
 ConvertedMessage ConvertMailMessage(TextView message, const MailRoad& road, FilterCode to);
+
+// The pieces as one text, made in the memory of the largest where it has the room.
+Text JoinedText(std::vector<Text> pieces);
 
 }  // namespace tavelnor

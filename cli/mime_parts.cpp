@@ -64,7 +64,7 @@ ConvertedMessage BuildConvertedMessage(
   } catch (...) {
     converted.failure = CurrentErrorReport();
   }
-  if (converted.failure) converted.text.clear();
+  if (converted.failure) converted.pieces.clear();
   return converted;
 }
 

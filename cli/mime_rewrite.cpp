@@ -47,22 +47,39 @@ bool HoldsBoundaryLine(TextView text, const std::vector<std::string>& boundaries
 
 class Rewriter {
  public:
-  Rewriter(const MailRoad& road, FilterCode to, TextView source, bool crLf)
+  Rewriter(const MailRoad& road, FilterCode to, TextView source, bool crLf,
+           bool releasesContents)
       : converter_(road), road_(road), to_(to), source_(source),
-        lineBreak_(crLf ? CrLf : TextView("\n")), crLf_(crLf) {}
+        lineBreak_(crLf ? CrLf : TextView("\n")), crLf_(crLf),
+        releasesContents_(releasesContents) {}
 
   void Rewrite(const MimeNode& root) {
     WritePart(root, true);
     CopyUpTo(source_.size());
   }
 
-  Text Take() && { return std::move(out_); }
+  std::vector<Text> Take() && {
+    pieces_.push_back(std::move(out_));
+    return std::move(pieces_);
+  }
   const MailTextConverter& converter() const { return converter_; }
   std::vector<std::string>& notes() { return notes_; }
   std::vector<std::string>& faults() { return faults_; }
   std::size_t firstUnmappedOffset() const { return firstUnmappedOffset_; }
 
  private:
+  // A converted text goes as a piece of its own, never copied behind what came before it.
+  void AddPiece(Text text) {
+    piecesSize_ += out_.size() + text.size();
+    pieces_.push_back(std::exchange(out_, Text()));
+    pieces_.push_back(std::move(text));
+  }
+
+  // The content of a leaf that is read no more.
+  void Release(const MimeNode& leaf) const {
+    if (releasesContents_) ReleaseContent(leaf, source_);
+  }
+
   void CopyUpTo(std::size_t end) {
     if (end > copied_) out_.append(source_.substr(copied_, end - copied_));
     copied_ = std::max(copied_, end);
@@ -108,6 +125,7 @@ class Rewriter {
         } else {
           WriteFields(node, topLevel, nullptr);
           CopyUpTo(node.end);
+          Release(node);
         }
         return;
     }
@@ -118,6 +136,7 @@ class Rewriter {
     const bool firstUnmapped = converter_.unmapped().unmappedCount == 0;
     Text text;
     Text content = DecodedContent(leaf);
+    Release(leaf);
     const std::string charset(TextCharsetOf(leaf, content));
     converter_.AppendBody(text, std::move(content), charset, road_.bodyMode);
     std::size_t unmappedAt = converter_.unmapped().firstUnmappedOffset;
@@ -131,7 +150,7 @@ class Rewriter {
   }
 
   void WriteText(const MimeNode& leaf, bool topLevel) {
-    const Text text = ConvertedText(leaf);
+    Text text = ConvertedText(leaf);
     // A boundary line in the text would cut the part short: base64 keeps it whole.
     const bool base64 = HoldsBoundaryLine(text, boundaries_);
     const TransferEncoding encoding = FittingTransferEncoding(text);
@@ -148,14 +167,10 @@ class Rewriter {
     WriteFields(leaf, topLevel, &replacement);
     CopyUpTo(leaf.contentBegin);
     if (unmappedText_) {
-      firstUnmappedOffset_ = out_.size() + *unmappedText_;
+      firstUnmappedOffset_ = piecesSize_ + out_.size() + *unmappedText_;
       unmappedText_.reset();
     }
-    if (base64) {
-      out_.append(Base64Lines(text));
-    } else {
-      out_.append(Encoded(std::move(text), encoding, lineBreak_));
-    }
+    AddPiece(base64 ? Base64Lines(text) : Encoded(std::move(text), encoding, lineBreak_));
     copied_ = leaf.contentEnd;
   }
 
@@ -223,6 +238,9 @@ class Rewriter {
   TextView source_;
   TextView lineBreak_;
   bool crLf_;
+  bool releasesContents_;
+  std::vector<Text> pieces_;  // what is written, before out_
+  std::size_t piecesSize_ = 0;
   Text out_;
   std::size_t copied_ = 0;
   std::vector<std::string> boundaries_;
@@ -236,7 +254,8 @@ class Rewriter {
 
 ConvertedMessage RewriteMimeMessage(TextView message, const MailRoad& road, FilterCode to) {
   return BuildConvertedMessage(message, [&](MimeTree& tree, ConvertedMessage& converted) {
-    Rewriter rewriter(road, to, tree.source, EndsLinesWithCrLf(message));
+    Rewriter rewriter(road, to, tree.source, EndsLinesWithCrLf(message),
+                      ReleasesContents(tree, road.releasesContents));
     rewriter.Rewrite(tree.root);
     TakeCounts(rewriter.converter(), converted);
     converted.utf8.firstUnmappedOffset = rewriter.firstUnmappedOffset();
@@ -244,7 +263,7 @@ ConvertedMessage RewriteMimeMessage(TextView message, const MailRoad& road, Filt
                            rewriter.notes().end());
     converted.faults.insert(converted.faults.end(), rewriter.faults().begin(),
                             rewriter.faults().end());
-    converted.text = std::move(rewriter).Take();
+    converted.pieces = std::move(rewriter).Take();
   });
 }
 

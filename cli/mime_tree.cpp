@@ -1,6 +1,10 @@
 #include "cli/mime_tree.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <cstring>
 #include <utility>
@@ -203,7 +207,20 @@ Text DecodedContent(const MimeNode& leaf) {
   return DecodePartBody(GMIME_PART(leaf.object)).bytes;
 }
 
-std::size_t DecodedSize(const MimeNode& leaf) { return DecodedContent(leaf).size(); }
+bool ReleasesContents(const MimeTree& tree, bool roadAllows) {
+  return roadAllows && tree.cutMessage.empty();
+}
+
+void ReleaseContent(const MimeNode& leaf, TextView source) {
+  const auto pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto begin = reinterpret_cast<std::uintptr_t>(source.data() + leaf.contentBegin);
+  const auto end = reinterpret_cast<std::uintptr_t>(source.data() + leaf.contentEnd);
+  const std::uintptr_t firstPage = (begin + pageSize - 1) / pageSize * pageSize;
+  const std::uintptr_t endPage = end / pageSize * pageSize;
+  if (endPage <= firstPage) return;
+  // Advice that is refused leaves the pages where they are, which costs memory alone.
+  madvise(reinterpret_cast<void*>(firstPage), endPage - firstPage, MADV_DONTNEED);
+}
 
 const HeaderField* FieldNamed(const MimeNode& node, std::string_view name) {
   for (const HeaderField& field : node.fields) {

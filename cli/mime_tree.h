@@ -62,8 +62,14 @@ std::string MimeTypeOf(GMimeObject* object);
 // The content of a leaf with its transfer encoding undone.
 Text DecodedContent(const MimeNode& leaf);
 
-// The size of a leaf's content decoded.
-std::size_t DecodedSize(const MimeNode& leaf);
+// Whether the contents of the tree's message may be given back to the system once read: the
+// road allows it, and the tree was parsed in the message's own bytes, not in a cut copy.
+bool ReleasesContents(const MimeTree& tree, bool roadAllows);
+
+// Gives the system back the memory pages that lie wholly inside the leaf's content in
+// `source`, for a caller that reads that content no more. What is given back reads as zeros
+// (pages of a mapped file are read again).
+void ReleaseContent(const MimeNode& leaf, TextView source);
 
 // The node's field of that name (in any case); null when it has none.
 const HeaderField* FieldNamed(const MimeNode& node, std::string_view name);

@@ -1,13 +1,29 @@
 #include "cli/transfer_encoding.h"
 
+#include <array>
+#include <string_view>
+
 #include "core/messages/messages.h"
 
 namespace tavelnor {
 namespace {
 
-bool IsBase64Letter(unsigned char byte) {
-  return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
-         (byte >= '0' && byte <= '9') || byte == '+' || byte == '/';
+constexpr auto kBase64Letters = [] {
+  std::array<bool, 256> letters{};
+  for (const char letter :
+       std::string_view("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/")) {
+    letters[static_cast<unsigned char>(letter)] = true;
+  }
+  return letters;
+}();
+
+bool IsBase64Letter(unsigned char byte) { return kBase64Letters[byte]; }
+
+// Whether the four bytes at `at` are all letters of the alphabet, tested without a branch.
+bool FourLettersAt(TextView text, std::size_t at) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data() + at);
+  return kBase64Letters[bytes[0]] & kBase64Letters[bytes[1]] & kBase64Letters[bytes[2]] &
+         kBase64Letters[bytes[3]];
 }
 
 // Quoted-Printable lines hold at most 76 characters, the "=" of a soft break included.
@@ -57,18 +73,19 @@ Text QuotedPrintable(TextView text, TextView lineBreak) {
 }  // namespace
 
 TransferEncoding FittingTransferEncoding(TextView text) {
-  bool eightBit = false;
-  std::size_t lineStart = 0;
-  for (std::size_t index = 0; index < text.size(); ++index) {
-    const auto byte = static_cast<unsigned char>(text[index]);
-    if (byte == '\n') {
-      lineStart = index + 1;
-    } else if (index - lineStart >= kMostLineBytes + (byte == '\r' ? 1 : 0)) {
+  // Lines are found by their line feeds; a CR before the line feed does not count.
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = text.find('\n', start);
+    if (end == TextView::npos) end = text.size();
+    const std::size_t length = end - start;
+    if (length > kMostLineBytes + 1 || (length == kMostLineBytes + 1 && text[end - 1] != '\r')) {
       return TransferEncoding::QuotedPrintable;
     }
-    eightBit = eightBit || byte >= 0x80 || byte == 0;
+    start = end + 1;
   }
-  return eightBit ? TransferEncoding::EightBit : TransferEncoding::SevenBit;
+  return HoldsEightBitByte(text) || text.find('\0') != TextView::npos
+             ? TransferEncoding::EightBit
+             : TransferEncoding::SevenBit;
 }
 
 std::string_view TransferEncodingName(TransferEncoding encoding) {
@@ -88,8 +105,16 @@ Text Encoded(Text text, TransferEncoding encoding, TextView lineBreak) {
 std::optional<FilterMessage> Base64Fault(TextView encoded) {
   std::size_t letters = 0;
   std::size_t padding = 0;
-  for (const char c : encoded) {
-    const auto byte = static_cast<unsigned char>(c);
+  for (std::size_t at = 0; at < encoded.size();) {
+    // Runs of whole groups of letters, as most of a content is, before any padding.
+    if (padding == 0) {
+      while (at + 4 <= encoded.size() && FourLettersAt(encoded, at)) {
+        letters += 4;
+        at += 4;
+      }
+      if (at == encoded.size()) break;
+    }
+    const auto byte = static_cast<unsigned char>(encoded[at++]);
     if (byte == ' ' || byte == '\t' || byte == '\r' || byte == '\n') continue;
     if (byte == '=') {
       ++padding;

@@ -56,7 +56,7 @@ void CheckMessage(TextView message) {
   for (const FilterCode to : kCodes) {
     for (const SpecialConversion mode : kModes) {
       const ConvertedMessage converted = ConvertMimeMessage(message, RoadOf(mode, to), to);
-      Check(!converted.failure || converted.text.empty(), "a message that fails gives no text");
+      Check(!converted.failure || converted.pieces.empty(), "a message that fails gives no text");
       if (!messageId) messageId = converted.messageId;
       Check(converted.messageId == *messageId, "the Message-ID is the same in every output");
     }
