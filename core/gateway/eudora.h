@@ -16,4 +16,7 @@ Text ConvertEudora(TextView text);
 // The same in the text's own bytes.
 Text ConvertEudora(Text&& text);
 
+// The same given to `take` in pieces, one after another, from one reused buffer.
+void ConvertEudora(TextView text, const TextSink& take);
+
 }  // namespace tavelnor

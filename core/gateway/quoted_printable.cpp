@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <span>
 #include <utility>
 
@@ -248,6 +249,23 @@ std::optional<Text> DecodeQuotedPrintable(TextView text) {
 
 std::optional<Text> DecodeQuotedPrintable(Text&& text) {
   return DecodeQuotedPrintable(FastestPath(), std::move(text));
+}
+
+bool DecodeQuotedPrintable(TextView text, const TextSink& take) {
+  return DecodeQuotedPrintable(FastestPath(), text, take);
+}
+
+bool DecodeQuotedPrintable(QuotedPrintablePath path, TextView text, const TextSink& take) {
+  // A piece is never longer than the text it is decoded from.
+  const auto buffer =
+      std::make_unique_for_overwrite<char[]>(std::min(text.size(), TextPieceBlock) + Overhang);
+  for (std::size_t in = 0; in < text.size();) {
+    const std::size_t end = std::min(text.size(), in + TextPieceBlock);
+    const std::optional<std::size_t> written = DecodeOn(path, text, in, end, buffer.get());
+    if (!written) return false;
+    take(TextView(buffer.get(), *written));
+  }
+  return true;
 }
 
 std::optional<Text> DecodeQuotedPrintable(QuotedPrintablePath path, TextView text) {

@@ -15,6 +15,10 @@ std::optional<Text> DecodeQuotedPrintable(TextView text);
 // The same in the text's own bytes.
 std::optional<Text> DecodeQuotedPrintable(Text&& text);
 
+// The same given to `take` in pieces, one after another, from one reused buffer. False when the
+// text is not Quoted-Printable, after the pieces before the place that shows it.
+bool DecodeQuotedPrintable(TextView text, const TextSink& take);
+
 // The ways this machine can decode, the plain one first, the fastest last (the forms above take
 // that one): the plain way gathers the bytes of a block one by one, the other by SSSE3
 // shuffles. The forms that take a way are for the tests and fuzzers that hold each to the rule.
@@ -22,5 +26,6 @@ enum class QuotedPrintablePath { Plain, Ssse3 };
 std::span<const QuotedPrintablePath> QuotedPrintablePaths();
 std::optional<Text> DecodeQuotedPrintable(QuotedPrintablePath path, TextView text);
 std::optional<Text> DecodeQuotedPrintable(QuotedPrintablePath path, Text&& text);
+bool DecodeQuotedPrintable(QuotedPrintablePath path, TextView text, const TextSink& take);
 
 }  // namespace tavelnor

@@ -13,4 +13,9 @@ Text RestoreSevenBit(TextView text, ConversionPrompts& prompts);
 // The same in the text's own bytes.
 Text RestoreSevenBit(Text&& text, ConversionPrompts& prompts);
 
+// The same, with the question's answer given, to `take` in pieces, one after another, from one
+// reused buffer. False when the text is not 7-bit text, after the pieces before the block that
+// shows it.
+bool RestoreSevenBit(TextView text, bool assumeHangulOnly, const TextSink& take);
+
 }  // namespace tavelnor
