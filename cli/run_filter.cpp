@@ -13,7 +13,7 @@
 #include "core/korean/korean_code_detection.h"
 #include "core/korean/iso_to_ks.h"
 #include "core/korean/ks_to_iso.h"
-#include "core/streamed_road.h"
+#include "core/incoming_road_pieces.h"
 #include "core/unicode/ks_to_utf8.h"
 #include "core/gateway/remove_line_breaks.h"
 #include "core/unicode/unicode_text.h"

@@ -1,4 +1,4 @@
-#include "core/streamed_road.h"
+#include "core/incoming_road_pieces.h"
 
 #include <span>
 
