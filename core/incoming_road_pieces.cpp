@@ -31,10 +31,10 @@ bool IsMadeInPieces(SpecialConversion mode) {
          mode == SpecialConversion::Eudora;
 }
 
-// Makes the special conversion's text of `input` and gives it to `take` a piece at a time;
-// false when the conversion turns the text away.
+// Makes the special conversion's text of `input` and gives it to `take` a piece at a time, until
+// it asks for no more; false when the conversion turns the text away.
 bool MakeInPieces(TextView input, SpecialConversion mode, bool assumeHangulOnly,
-                  const TextSink& take) {
+                  const PieceTaker& take) {
   switch (mode) {
     case SpecialConversion::QuotedPrintable: return DecodeQuotedPrintable(input, take);
     case SpecialConversion::SevenBit: return RestoreSevenBit(input, assumeHangulOnly, take);
@@ -46,41 +46,43 @@ bool MakeInPieces(TextView input, SpecialConversion mode, bool assumeHangulOnly,
   Raise(ErrInternal);
 }
 
-IncomingRefusal RefusalOf(SpecialConversion mode) {
-  return mode == SpecialConversion::SevenBit ? IncomingRefusal::NotSevenBit
-                                             : IncomingRefusal::NotQuotedPrintable;
+// What the incoming bytes tell before anything is made of them: whether the special conversion
+// turns them away, and whether the text it makes may hold ESC or SO, which leave it to the
+// whole road (ISO-2022-KR and its designator).
+struct InputCheck {
+  IncomingRefusal refusal = IncomingRefusal::None;
+  bool mayHoldShifts = false;
+};
+
+InputCheck CheckInput(TextView input, SpecialConversion mode) {
+  if (mode == SpecialConversion::QuotedPrintable) {
+    const QuotedPrintableCheck check = CheckQuotedPrintable(input);
+    return {.refusal = check.isQuotedPrintable ? IncomingRefusal::None
+                                               : IncomingRefusal::NotQuotedPrintable,
+            .mayHoldShifts = check.mayDecodeToShifts};
+  }
+  // 7bit and Eudora leave every byte below 0x80 as it is.
+  const TextSurvey survey = SurveyText(input);
+  const bool notSevenBit = mode == SpecialConversion::SevenBit && survey.eighthBit;
+  return {.refusal = notSevenBit ? IncomingRefusal::NotSevenBit : IncomingRefusal::None,
+          .mayHoldShifts = survey.shiftOut || survey.escapes > 0};
 }
 
 // Whether the road's steps after the special conversion do no more to the text than each piece
-// needs: it is taken neither as UTF-8 nor as ISO-2022-KR, holds no ESC that could begin the
-// designator they strip, and its kind needs no code conversion into `code`.
-bool OnlyPieceStepsLeft(const TextSurvey& survey, bool mayBeUtf8, DocumentCode code) {
-  if (survey.eighthBit && mayBeUtf8) return false;
-  if (!survey.doubleByte && survey.shiftOut) return false;
-  if (survey.escapes > 0) return false;
-  const std::optional<DocumentCode> kindCode = DocumentCodeOfKind(survey.kind);
+// needs, where it holds neither ESC nor SO: it is not taken as UTF-8, and its kind needs no code
+// conversion into `code`.
+bool OnlyPieceStepsLeft(KoreanCode kind, bool mayBeUtf8, DocumentCode code) {
+  if (mayBeUtf8) return false;
+  const std::optional<DocumentCode> kindCode = DocumentCodeOfKind(kind);
   return !kindCode || *kindCode == code;
 }
 
 }  // namespace
 
 void DecodedTextFacts::Take(TextView piece) {
-  if (piece.empty()) return;
-  const TextSurvey survey = SurveyText(piece);
-  survey_.eighthBit |= survey.eighthBit;
-  // A lead byte that ends one piece starts a double-byte character once another byte follows.
-  survey_.doubleByte |= survey.doubleByte || endsInLeadByte_;
-  survey_.shiftOut |= survey.shiftOut;
-  survey_.noBreakSpace |= survey.noBreakSpace;
-  survey_.escapes += survey.escapes;
-  endsInLeadByte_ = IsLeadByte(ByteAt(piece, piece.size() - 1));
-  detector_.Take(piece);
+  eighthBit_ = eighthBit_ || HoldsEightBitByte(piece);
+  ks_ = ks_ || !detector_.Take(piece);
   utf8_.Take(piece);
-}
-
-TextSurvey DecodedTextFacts::Survey() {
-  survey_.kind = detector_.Finish();
-  return survey_;
 }
 
 std::optional<IncomingConversion> TakeRoadInPieces(TextView input, const IncomingContext& context,
@@ -98,26 +100,35 @@ std::optional<IncomingConversion> TakeRoadInPieces(TextView input, const Incomin
     roadContext.prompts = &answered.emplace(assumeHangulOnly, *context.prompts);
   }
 
-  DecodedTextFacts facts;
-  if (!MakeInPieces(input, mode, assumeHangulOnly, [&](TextView piece) { facts.Take(piece); })) {
-    return IncomingConversion{.refusal = RefusalOf(mode), .text = Text(), .kind = KoreanCode::None};
+  const InputCheck check = CheckInput(input, mode);
+  if (check.refusal != IncomingRefusal::None) {
+    return IncomingConversion{.refusal = check.refusal, .text = Text(), .kind = KoreanCode::None};
   }
-  const TextSurvey survey = facts.Survey();
-  if (!OnlyPieceStepsLeft(survey, facts.MayBeUtf8(), context.currentCode)) {
+  if (check.mayHoldShifts) return TakeIncomingRoad(input, roadContext, request);
+  // The kind and UTF-8 are settled by the first Korean bytes of KS text; other text is made
+  // whole once to learn them.
+  DecodedTextFacts facts;
+  MakeInPieces(input, mode, assumeHangulOnly, [&](TextView piece) {
+    facts.Take(piece);
+    return !facts.ShowKsText();
+  });
+  const KoreanCode kind = facts.Kind();
+  if (!OnlyPieceStepsLeft(kind, facts.MayBeUtf8(), context.currentCode)) {
     return TakeIncomingRoad(input, roadContext, request);
   }
 
   // KS Code never holds 0xA0, so a 0xA0 in KS text is a space some mail path rewrote.
-  const bool spacesForA0 = survey.kind == KoreanCode::Ks && survey.noBreakSpace;
+  const bool spacesForA0 = kind == KoreanCode::Ks;
   Text replaced;
   MakeInPieces(input, mode, assumeHangulOnly, [&](TextView piece) {
     if (!spacesForA0 || piece.find('\xA0') == TextView::npos) {
       write(piece);
-      return;
+      return true;
     }
     replaced.assign(piece);
     ReplaceA0WithSpace(std::span<char>(replaced));
     write(replaced);
+    return true;
   });
   return std::nullopt;
 }

@@ -12,22 +12,25 @@
 
 namespace tavelnor {
 
-// What the road's steps after the special conversion ask of the whole text it made, gathered
-// from that text given in consecutive pieces: the survey's answers, the kind, and whether the
-// text may be UTF-8.
+// What the road's steps after the special conversion ask of the whole text it made where it
+// holds neither ESC nor SO, gathered from that text given in consecutive pieces: its kind, and
+// whether it may be UTF-8.
 class DecodedTextFacts {
  public:
   void Take(TextView piece);
-  // SurveyText of the whole text, once every piece was taken.
-  TextSurvey Survey();
-  // Whether the whole text may be valid UTF-8 (errs only towards true).
-  bool MayBeUtf8() const { return utf8_.MayBeValid(); }
+  // DetectKoreanCode of the whole text, once every piece was taken.
+  KoreanCode Kind() { return detector_.Finish(); }
+  // Whether the whole text may be UTF-8 that the road takes as such (errs only towards true).
+  bool MayBeUtf8() const { return eighthBit_ && utf8_.MayBeValid(); }
+  // Whether the pieces so far show the kind to be Ks and the text not to be UTF-8, which no
+  // later piece changes.
+  bool ShowKsText() const { return ks_ && !utf8_.MayBeValid(); }
 
  private:
-  TextSurvey survey_;
   KoreanCodeDetector detector_;
   Utf8Validity utf8_;
-  bool endsInLeadByte_ = false;  // the last piece's last byte is a lead byte
+  bool eighthBit_ = false;  // a byte of 0x80 or more
+  bool ks_ = false;         // the detector's answer is known to be Ks
 };
 
 // TakeIncomingRoad(input, context, request) with request.end = RoadEnd::CodeOfKind, for a

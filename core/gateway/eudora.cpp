@@ -59,7 +59,7 @@ Text ConvertEudora(TextView text) {
   });
 }
 
-void ConvertEudora(TextView text, const TextSink& take) {
+void ConvertEudora(TextView text, const PieceTaker& take) {
   WriteSameLengthPieces(
       text.size(),
       [&](std::size_t start, std::size_t end, char* out) {

@@ -174,7 +174,7 @@ Text RestoreSevenBit(TextView text, ConversionPrompts& prompts) {
   return restored ? std::move(*restored) : Text();
 }
 
-bool RestoreSevenBit(TextView text, bool assumeHangulOnly, const TextSink& take) {
+bool RestoreSevenBit(TextView text, bool assumeHangulOnly, const PieceTaker& take) {
   PairShifter shifter(text, assumeHangulOnly);
   return WriteSameLengthPieces(
       text.size(),

@@ -5,6 +5,7 @@
 // it is still in the cache, and is never copied as it grows within what was reserved.
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -70,15 +71,18 @@ std::optional<Text> WriteSameLength(std::size_t size, Write write) {
 // the buffer stays in the cache.
 inline constexpr std::size_t TextPieceBlock = std::size_t{128} << 10;
 
+// Takes the next piece of a text made in pieces; false to have no more made.
+using PieceTaker = std::function<bool(TextView piece)>;
+
 // The same text as WriteSameLength's, given to take(piece) a block at a time from one reused
-// buffer; false when write gave up, after the pieces before.
+// buffer, until take asks for no more; false when write gave up, after the pieces before.
 template <typename Write>
-bool WriteSameLengthPieces(std::size_t size, Write write, const TextSink& take) {
+bool WriteSameLengthPieces(std::size_t size, Write write, const PieceTaker& take) {
   const auto buffer = std::make_unique_for_overwrite<char[]>(std::min(size, TextPieceBlock));
   for (std::size_t start = 0; start < size; start += TextPieceBlock) {
     const std::size_t end = std::min(size, start + TextPieceBlock);
     if (!write(start, end, buffer.get())) return false;
-    take(TextView(buffer.get(), end - start));
+    if (!take(TextView(buffer.get(), end - start))) break;
   }
   return true;
 }
