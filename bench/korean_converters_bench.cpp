@@ -230,7 +230,7 @@ void BM_DetectIso(benchmark::State& state) {
   });
 }
 void BM_ReplaceA0WithSpace(benchmark::State& state) {
-  RunOver(state, Form::Ks, ReplaceA0WithSpace);
+  RunOver(state, Form::Ks, [](Text ks) { return ReplaceA0WithSpace(std::move(ks)); });
 }
 
 #define TAVELNOR_CONVERTER_BENCHMARK(name) \

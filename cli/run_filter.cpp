@@ -13,6 +13,7 @@
 #include "core/korean/korean_code_detection.h"
 #include "core/korean/iso_to_ks.h"
 #include "core/korean/ks_to_iso.h"
+#include "core/incoming_road_pieces.h"
 #include "core/unicode/ks_to_utf8.h"
 #include "core/gateway/remove_line_breaks.h"
 #include "core/unicode/unicode_text.h"
@@ -191,11 +192,17 @@ FilterResult RunFilter(TextView input, const FilterOptions& options, ConversionP
     }
     return result;
   } else {
-    IncomingConversion conversion = TakeIncomingRoad(
-        input, context,
-        RoadRequest{.end = RoadEnd::CodeOfKind,
-                    .isoDecoding = fromKs ? IsoDecoding::OnTheRoad : IsoDecoding::MayBeLeft,
-                    .lineJoining = fromKs ? LineJoining::OnTheRoad : LineJoining::MayBeLeft});
+    const RoadRequest request{
+        .end = RoadEnd::CodeOfKind,
+        .isoDecoding = fromKs ? IsoDecoding::OnTheRoad : IsoDecoding::MayBeLeft,
+        .lineJoining = fromKs ? LineJoining::OnTheRoad : LineJoining::MayBeLeft};
+    // Text in the code to write is written as the special conversion makes it, where nothing
+    // else is left to do to it; ISO-2022-KR and UTF-8 are made from the whole KS Code text.
+    std::optional<IncomingConversion> road =
+        fromKs ? TakeIncomingRoad(input, context, request)
+               : TakeRoadInPieces(input, context, request, write);
+    if (!road) return result;
+    IncomingConversion conversion = std::move(*road);
     result.refusal = conversion.refusal;
     if (conversion.refusal != IncomingRefusal::None) return result;
     result.unfitCharacters = conversion.unfitCharacters;

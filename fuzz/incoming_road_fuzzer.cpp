@@ -3,7 +3,8 @@
 // the refusal, the error raised and the prompts' calls are those of the steps of the road done
 // one by one with the converters themselves (the CP949 extension pairs of KS text made "?" by
 // the plain walk), whether the road owns the bytes or only reads them. Only ErrInvalidArgument
-// ever ends the road.
+// ever ends the road. The road in pieces writes what the road short of its code conversion gives
+// where it writes, and otherwise answers as that road, asking the 7bit question once.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <array>
@@ -17,6 +18,7 @@
 #include "core/messages/error_kinds.h"
 #include "core/gateway/eudora.h"
 #include "core/incoming_road.h"
+#include "core/incoming_road_pieces.h"
 #include "core/korean/iso_designator.h"
 #include "core/korean/iso_to_ks.h"
 #include "core/korean/korean_code_detection.h"
@@ -220,5 +222,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (outcome->cameAsUtf8) outcome->kind = KoreanCode::None;
   }
   Check(found == expected, "detection alone answers as the road up to detection");
+
+  const RoadRequest shortOfCode{.end = RoadEnd::CodeOfKind};
+  const auto shortOfCodeChange = run([&](const IncomingContext& c) {
+    return OutcomeOf(TakeIncomingRoad(TextView(incoming), c, shortOfCode), incoming);
+  });
+  const auto inPieces = run([&](const IncomingContext& c) {
+    Text written;
+    const std::optional<IncomingConversion> road = TakeRoadInPieces(
+        incoming, c, shortOfCode, [&](TextView piece) { written.append(piece); });
+    if (road) {
+      Check(written.empty(), "a text left to the whole road is not written");
+      return OutcomeOf(*road, incoming);
+    }
+    // What is written is the text as the road leaves it, of a kind already in the code to write.
+    const Outcome outcome = std::get<Outcome>(std::get<0>(shortOfCodeChange));
+    const std::optional<DocumentCode> kindCode = DocumentCodeOfKind(outcome.kind);
+    Check(!kindCode || *kindCode == currentCode, "only text in the code to write is written");
+    return Outcome{IncomingRefusal::None, written, outcome.kind, false, 0};
+  });
+  Check(inPieces == shortOfCodeChange, "the road in pieces writes what the whole road gives");
   return 0;
 }

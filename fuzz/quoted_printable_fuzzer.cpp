@@ -4,7 +4,8 @@
 // held on the input, on text made from it of escapes, soft line breaks, plain bytes and stray
 // "=" as mail holds them (which passes the check far more often than random bytes do), and on
 // that text repeated past several blocks. Any bytes encoded as "=XX" with soft line breaks
-// between them pass and decode back to themselves.
+// between them pass and decode back to themselves. The check alone refuses what decoding
+// refuses and tells of every ESC and SO decoding makes; the pieces join to the decoded text.
 #include <optional>
 
 #include "core/gateway/quoted_printable.h"
@@ -75,7 +76,18 @@ void CheckDecoding(TextView text) {
     Check(decoded == expected, "decoding follows a plain walk");
     Check(DecodeQuotedPrintable(path, Text(text)) == expected,
           "the text's own bytes decode as a new text does");
+    Text pieces;
+    const bool piecesAccepted = DecodeQuotedPrintable(path, text, [&](TextView piece) {
+      pieces.append(piece);
+      return true;
+    });
+    Check(piecesAccepted == accepted, "the pieces are refused where the whole text is");
+    Check(!accepted || pieces == *expected, "the pieces join to the decoded text");
   }
+  const QuotedPrintableCheck check = CheckQuotedPrintable(text);
+  Check(check.isQuotedPrintable == accepted, "the check alone follows a plain search");
+  Check(!accepted || check.mayDecodeToShifts || expected->find_first_of("\x0E\x1B") == Text::npos,
+        "the check tells of every ESC and SO that decoding makes");
 }
 
 }  // namespace

@@ -59,6 +59,16 @@ Text ConvertEudora(TextView text) {
   });
 }
 
+void ConvertEudora(TextView text, const PieceTaker& take) {
+  WriteSameLengthPieces(
+      text.size(),
+      [&](std::size_t start, std::size_t end, char* out) {
+        MapBytes(text.data() + start, end - start, out);
+        return true;
+      },
+      take);
+}
+
 Text ConvertEudora(Text&& text) {
   MapBytes(text.data(), text.size(), text.data());
   return std::move(text);

@@ -2,6 +2,7 @@
 #include <array>
 #include <optional>
 
+#include "core/text/growing_text.h"
 #include "core/text/text.h"
 
 namespace tavelnor {
@@ -15,5 +16,9 @@ Text ConvertEudora(TextView text);
 
 // The same in the text's own bytes.
 Text ConvertEudora(Text&& text);
+
+// The same given to `take` in pieces, one after another, from one reused buffer, until it asks
+// for no more.
+void ConvertEudora(TextView text, const PieceTaker& take);
 
 }  // namespace tavelnor

@@ -4,10 +4,13 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <span>
 #include <utility>
 
+#include "core/text/byte_vectors.h"
 #include "core/text/growing_text.h"
+#include "core/text/lead_bytes.h"
 #include "core/text/machine_features.h"
 #include "core/text/pair_starts.h"
 
@@ -230,6 +233,90 @@ std::optional<std::size_t> DecodeOn([[maybe_unused]] QuotedPrintablePath path, T
 
 QuotedPrintablePath FastestPath() { return QuotedPrintablePaths().back(); }
 
+// The check's rule, which decoding follows: no lead byte but the last starts a double-byte
+// character, and every "=" with two bytes after it begins an escape or a soft line break. A
+// decoded ESC or SO is one of the text's own or an escape of it.
+void CheckBytes(TextView text, std::size_t from, QuotedPrintableCheck& check) {
+  const std::size_t size = text.size();
+  for (std::size_t index = from; index < size && check.isQuotedPrintable; ++index) {
+    const auto byte = ByteAt(text, index);
+    check.mayDecodeToShifts |= byte == 0x0E || byte == 0x1B;
+    if (IsLeadByte(byte) && index + 1 < size) check.isQuotedPrintable = false;
+    if (byte != '=' || index + 2 >= size) continue;
+    const TextView next = text.substr(index + 1, 2);
+    const unsigned high = HexValues[ByteAt(next, 0)];
+    const unsigned low = HexValues[ByteAt(next, 1)];
+    check.mayDecodeToShifts |= next == "0E" || next == "1B";
+    if ((high | low) >= 16 && next != CrLf) check.isQuotedPrintable = false;
+  }
+}
+
+#if defined(__SSE2__)
+// Whole blocks of ByteBitsSize bytes from `in` with two bytes after each, in vectors of `Isa`,
+// until one shows the text is not Quoted-Printable; the count of bytes looked at.
+template <typename Isa>
+[[gnu::always_inline]] inline std::size_t CheckBlocksIn(const char* in, std::size_t size,
+                                                        QuotedPrintableCheck& check) {
+  using Bytes = typename Isa::Bytes;
+  constexpr std::size_t Size = sizeof(Bytes);
+  const auto isHex = [](const Bytes& bytes) {
+    return (Bytes)((Bytes)(bytes - '0') < 10) | (Bytes)((Bytes)(bytes - 'A') < 6);
+  };
+  Bytes shifts{};
+  std::size_t start = 0;
+  for (; start + ByteBitsSize + 2 <= size; start += ByteBitsSize) {
+    Bytes bad{};
+#pragma GCC unroll 4
+    for (std::size_t group = 0; group < ByteBitsSize / Size; ++group) {
+      const char* const at = in + start + group * Size;
+      Bytes bytes;
+      Bytes next;
+      Bytes afterNext;
+      byte_vectors::Load(bytes, at);
+      byte_vectors::Load(next, at + 1);
+      byte_vectors::Load(afterNext, at + 2);
+      const auto equals = (Bytes)(bytes == '=');
+      const auto softBreak = (Bytes)((Bytes)(next == '\r') & (Bytes)(afterNext == '\n'));
+      Bytes leads;
+      LeadBytesIn(leads, bytes);
+      bad |= (equals & ~((isHex(next) & isHex(afterNext)) | softBreak)) | leads;
+      const auto zeroE = (Bytes)((Bytes)(next == '0') & (Bytes)(afterNext == 'E'));
+      const auto oneB = (Bytes)((Bytes)(next == '1') & (Bytes)(afterNext == 'B'));
+      shifts |= (Bytes)(bytes == 0x0E) | (Bytes)(bytes == 0x1B) | (equals & (zeroE | oneB));
+    }
+    if (Isa::BitsOf(bad) != 0) {
+      check.isQuotedPrintable = false;
+      break;
+    }
+  }
+  check.mayDecodeToShifts |= Isa::BitsOf(shifts) != 0;
+  return start;
+}
+
+std::size_t CheckBlocksSse2(const char* in, std::size_t size, QuotedPrintableCheck& check) {
+  return CheckBlocksIn<byte_vectors::Sse2>(in, size, check);
+}
+__attribute__((target("avx2"))) std::size_t CheckBlocksAvx2(const char* in, std::size_t size,
+                                                            QuotedPrintableCheck& check) {
+  return CheckBlocksIn<byte_vectors::Avx2>(in, size, check);
+}
+#endif
+
+// The whole blocks CheckBytes would look at, looked at in vectors; the count of bytes.
+std::size_t CheckBlocks(TextView text, QuotedPrintableCheck& check) {
+#if defined(__SSE2__)
+  switch (byte_vectors::WidestVectors()) {
+    case byte_vectors::Widest::Avx2: return CheckBlocksAvx2(text.data(), text.size(), check);
+    case byte_vectors::Widest::Sse2: break;
+  }
+  return CheckBlocksSse2(text.data(), text.size(), check);
+#else
+  static_cast<void>(text);
+  static_cast<void>(check);
+  return 0;
+#endif
+}
+
 }  // namespace
 
 std::span<const QuotedPrintablePath> QuotedPrintablePaths() {
@@ -242,12 +329,36 @@ std::span<const QuotedPrintablePath> QuotedPrintablePaths() {
 #endif
 }
 
+QuotedPrintableCheck CheckQuotedPrintable(TextView text) {
+  QuotedPrintableCheck check;
+  const std::size_t checked = CheckBlocks(text, check);
+  if (check.isQuotedPrintable) CheckBytes(text, checked, check);
+  return check;
+}
+
 std::optional<Text> DecodeQuotedPrintable(TextView text) {
   return DecodeQuotedPrintable(FastestPath(), text);
 }
 
 std::optional<Text> DecodeQuotedPrintable(Text&& text) {
   return DecodeQuotedPrintable(FastestPath(), std::move(text));
+}
+
+bool DecodeQuotedPrintable(TextView text, const PieceTaker& take) {
+  return DecodeQuotedPrintable(FastestPath(), text, take);
+}
+
+bool DecodeQuotedPrintable(QuotedPrintablePath path, TextView text, const PieceTaker& take) {
+  // A piece is never longer than the text it is decoded from.
+  const auto buffer =
+      std::make_unique_for_overwrite<char[]>(std::min(text.size(), TextPieceBlock) + Overhang);
+  for (std::size_t in = 0; in < text.size();) {
+    const std::size_t end = std::min(text.size(), in + TextPieceBlock);
+    const std::optional<std::size_t> written = DecodeOn(path, text, in, end, buffer.get());
+    if (!written) return false;
+    if (!take(TextView(buffer.get(), *written))) break;
+  }
+  return true;
 }
 
 std::optional<Text> DecodeQuotedPrintable(QuotedPrintablePath path, TextView text) {

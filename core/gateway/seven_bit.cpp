@@ -174,6 +174,14 @@ Text RestoreSevenBit(TextView text, ConversionPrompts& prompts) {
   return restored ? std::move(*restored) : Text();
 }
 
+bool RestoreSevenBit(TextView text, bool assumeHangulOnly, const PieceTaker& take) {
+  PairShifter shifter(text, assumeHangulOnly);
+  return WriteSameLengthPieces(
+      text.size(),
+      [&](std::size_t start, std::size_t end, char* out) { return shifter.Shift(start, end, out); },
+      take);
+}
+
 Text RestoreSevenBit(Text&& text, ConversionPrompts& prompts) {
   PairShifter shifter(text, prompts.AskAssumeHangulOnly());
   if (!shifter.Shift(0, text.size(), text.data())) return Text();

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/messages/conversion_prompts.h"
+#include "core/text/growing_text.h"
 #include "core/text/text.h"
 
 namespace tavelnor {
@@ -12,5 +13,10 @@ Text RestoreSevenBit(TextView text, ConversionPrompts& prompts);
 
 // The same in the text's own bytes.
 Text RestoreSevenBit(Text&& text, ConversionPrompts& prompts);
+
+// The same, with the question's answer given, to `take` in pieces, one after another, from one
+// reused buffer, until it asks for no more. False when the text is not 7-bit text, after the
+// pieces before the block that shows it.
+bool RestoreSevenBit(TextView text, bool assumeHangulOnly, const PieceTaker& take);
 
 }  // namespace tavelnor

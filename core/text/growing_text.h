@@ -5,6 +5,8 @@
 // it is still in the cache, and is never copied as it grows within what was reserved.
 #include <algorithm>
 #include <cstddef>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -62,6 +64,27 @@ std::optional<Text> WriteSameLength(std::size_t size, Write write) {
     out.Grow(end - start);
   }
   return out.Take();
+}
+
+// How much of a text a converter takes at a time where it gives its result in pieces, each made
+// in one reused buffer and given on before the next: a multiple of 64 bytes, small enough that
+// the buffer stays in the cache.
+inline constexpr std::size_t TextPieceBlock = std::size_t{128} << 10;
+
+// Takes the next piece of a text made in pieces; false to have no more made.
+using PieceTaker = std::function<bool(TextView piece)>;
+
+// The same text as WriteSameLength's, given to take(piece) a block at a time from one reused
+// buffer, until take asks for no more; false when write gave up, after the pieces before.
+template <typename Write>
+bool WriteSameLengthPieces(std::size_t size, Write write, const PieceTaker& take) {
+  const auto buffer = std::make_unique_for_overwrite<char[]>(std::min(size, TextPieceBlock));
+  for (std::size_t start = 0; start < size; start += TextPieceBlock) {
+    const std::size_t end = std::min(size, start + TextPieceBlock);
+    if (!write(start, end, buffer.get())) return false;
+    if (!take(TextView(buffer.get(), end - start))) break;
+  }
+  return true;
 }
 
 }  // namespace tavelnor

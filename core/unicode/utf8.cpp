@@ -1,5 +1,8 @@
 #include "core/unicode/utf8.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "core/text/byte_word.h"
 
 namespace tavelnor {
@@ -77,6 +80,37 @@ std::size_t SkipAscii(TextView text, std::size_t index) {
   return index;
 }
 
+// The count of bytes a character has that begins with `lead`; 0 for a byte no character
+// begins with.
+std::size_t SequenceLength(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 0;
+}
+
+// Whether `bytes` are the start of a character that more bytes could complete: a lead byte and
+// continuation bytes, fewer than the lead asks for.
+bool IsCutCharacter(TextView bytes) {
+  if (bytes.empty() || bytes.size() >= SequenceLength(ByteAt(bytes, 0))) return false;
+  for (std::size_t index = 1; index < bytes.size(); ++index) {
+    if (!IsContinuation(ByteAt(bytes, index))) return false;
+  }
+  return true;
+}
+
+// The length of the longest start of `text` made of whole valid characters.
+std::size_t ValidPrefixLength(TextView text) {
+  std::size_t index = 0;
+  while ((index = SkipAscii(text, index)) < text.size()) {
+    const Utf8Sequence sequence = SequenceAt(text, index);
+    if (sequence.length == 0) break;
+    index += sequence.length;
+  }
+  return index;
+}
+
 // The characters of `text`, which must be valid.
 std::u32string CharactersOf(TextView text) {
   std::u32string characters;
@@ -141,6 +175,38 @@ bool IsValidUtf8(TextView text) { return ScanUtf8(text).valid; }
 bool IsUtf8Text(TextView text) {
   const Utf8Scan scan = ScanUtf8(text);
   return scan.valid && (text.starts_with(Utf8ByteOrderMark) || scan.holdsThreeByteCharacter);
+}
+
+void Utf8Validity::Take(TextView piece) {
+  if (!mayBeValid_ || piece.empty()) return;
+  if (cutSize_ > 0) {
+    // The character cut at the last piece's end, with what this piece adds of it.
+    char joined[8];
+    std::memcpy(joined, cut_, cutSize_);
+    const std::size_t added = std::min(piece.size(), std::size_t{4});
+    std::memcpy(joined + cutSize_, piece.data(), added);
+    const TextView start(joined, cutSize_ + added);
+    const Utf8Sequence sequence = SequenceAt(start, 0);
+    if (sequence.length == 0) {
+      if (!IsCutCharacter(start) || added < piece.size()) {
+        mayBeValid_ = false;
+        return;
+      }
+      std::memcpy(cut_, joined, start.size());
+      cutSize_ = start.size();
+      return;
+    }
+    piece.remove_prefix(sequence.length - cutSize_);
+    cutSize_ = 0;
+  }
+  const TextView rest = piece.substr(ValidPrefixLength(piece));
+  if (rest.empty()) return;
+  if (!IsCutCharacter(rest)) {
+    mayBeValid_ = false;
+    return;
+  }
+  std::memcpy(cut_, rest.data(), rest.size());
+  cutSize_ = rest.size();
 }
 
 std::optional<std::u32string> RecogniseUtf8Text(TextView text) {

@@ -35,4 +35,21 @@ std::optional<std::u32string> RecogniseUtf8Text(TextView text);
 // Whether RecogniseUtf8Text takes the text, without decoding it.
 bool IsUtf8Text(TextView text);
 
+// Whether a text given in consecutive pieces may be strictly valid UTF-8, as IsValidUtf8 takes
+// it: false from the first piece that shows bytes which no bytes after them can make valid.
+// Scanning stops there, so KS Code or Shift-KS text costs its first Korean bytes.
+class Utf8Validity {
+ public:
+  void Take(TextView piece);
+  // Whether the whole text may be valid, once every piece was taken (a character cut short by
+  // the end of the text then counts as valid: the answer errs only towards true).
+  bool MayBeValid() const { return mayBeValid_; }
+
+ private:
+  // The bytes at the end of the pieces so far that begin a character the next piece ends.
+  char cut_[4] = {};
+  std::size_t cutSize_ = 0;
+  bool mayBeValid_ = true;
+};
+
 }  // namespace tavelnor
