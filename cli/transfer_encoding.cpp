@@ -22,8 +22,9 @@ bool IsBase64Letter(unsigned char byte) { return kBase64Letters[byte]; }
 // Whether the four bytes at `at` are all letters of the alphabet, tested without a branch.
 bool FourLettersAt(TextView text, std::size_t at) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data() + at);
-  return kBase64Letters[bytes[0]] & kBase64Letters[bytes[1]] & kBase64Letters[bytes[2]] &
-         kBase64Letters[bytes[3]];
+  return kBase64Letters[bytes[0]] + kBase64Letters[bytes[1]] + kBase64Letters[bytes[2]] +
+             kBase64Letters[bytes[3]] ==
+         4;
 }
 
 // Quoted-Printable lines hold at most 76 characters, the "=" of a soft break included.

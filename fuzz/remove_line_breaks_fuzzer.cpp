@@ -4,7 +4,7 @@
 // agree with it: the one that writes a new text a block at a time and the one that works in
 // the text's own bytes; on the input repeated past several blocks, too long for the quadratic
 // rule, the two forms agree with each other, so that a pair split by a block boundary is found.
-// The removal over pieces, written as it goes, gives the same result.
+// The removal over pieces, written as it goes, short ones and long ones, gives the same result.
 #include "core/gateway/remove_line_breaks.h"
 #include "fuzz/fuzz_check.h"
 #include "tests/reference/remove_line_breaks_reference.h"
@@ -49,8 +49,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (text.empty()) continue;
     Text repeated;
     while (repeated.size() < RepeatedSize) repeated += text;
-    fuzz::Check(RemoveLineBreaks(TextView(repeated)) == RemoveLineBreaks(Text(repeated)),
+    const Text joinedInPlace = RemoveLineBreaks(Text(repeated));
+    fuzz::Check(RemoveLineBreaks(TextView(repeated)) == joinedInPlace,
                 "a text made a block at a time is the one made in the text's own bytes");
+    // Pieces long enough to be joined in vectors, cut anywhere against their blocks.
+    Text longPieces;
+    const TextSink writeLong = [&](TextView piece) { longPieces.append(piece); };
+    LineBreakRemover longRemover(writeLong);
+    for (std::size_t start = 0; start < repeated.size(); start += 1000 + cut) {
+      longRemover.Take(TextView(repeated).substr(start, 1000 + cut));
+    }
+    longRemover.Finish();
+    fuzz::Check(longPieces == joinedInPlace, "so is the text joined in long pieces");
   }
   return 0;
 }

@@ -254,14 +254,18 @@ void CheckBytes(TextView text, std::size_t from, QuotedPrintableCheck& check) {
 #if defined(__SSE2__)
 // Whole blocks of ByteBitsSize bytes from `in` with two bytes after each, in vectors of `Isa`,
 // until one shows the text is not Quoted-Printable; the count of bytes looked at.
+// 0xFF in the bytes that are upper-case hexadecimal digits, else 0; inlined into the callers
+// compiled for each vector width.
+template <typename Bytes>
+[[gnu::always_inline]] inline void HexDigitsIn(Bytes& marks, const Bytes& bytes) {
+  marks = (Bytes)((Bytes)(bytes - '0') < 10) | (Bytes)((Bytes)(bytes - 'A') < 6);
+}
+
 template <typename Isa>
 [[gnu::always_inline]] inline std::size_t CheckBlocksIn(const char* in, std::size_t size,
                                                         QuotedPrintableCheck& check) {
   using Bytes = typename Isa::Bytes;
   constexpr std::size_t Size = sizeof(Bytes);
-  const auto isHex = [](const Bytes& bytes) {
-    return (Bytes)((Bytes)(bytes - '0') < 10) | (Bytes)((Bytes)(bytes - 'A') < 6);
-  };
   Bytes shifts{};
   std::size_t start = 0;
   for (; start + ByteBitsSize + 2 <= size; start += ByteBitsSize) {
@@ -279,7 +283,11 @@ template <typename Isa>
       const auto softBreak = (Bytes)((Bytes)(next == '\r') & (Bytes)(afterNext == '\n'));
       Bytes leads;
       LeadBytesIn(leads, bytes);
-      bad |= (equals & ~((isHex(next) & isHex(afterNext)) | softBreak)) | leads;
+      Bytes hexNext;
+      Bytes hexAfterNext;
+      HexDigitsIn(hexNext, next);
+      HexDigitsIn(hexAfterNext, afterNext);
+      bad |= (equals & ~((hexNext & hexAfterNext) | softBreak)) | leads;
       const auto zeroE = (Bytes)((Bytes)(next == '0') & (Bytes)(afterNext == 'E'));
       const auto oneB = (Bytes)((Bytes)(next == '1') & (Bytes)(afterNext == 'B'));
       shifts |= (Bytes)(bytes == 0x0E) | (Bytes)(bytes == 0x1B) | (equals & (zeroE | oneB));
