@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "cli/byte_io.h"
@@ -19,6 +20,7 @@ BackgroundWriter::BackgroundWriter(int fd) : fd_(fd), buffers_(BufferCount) {
 }
 
 BackgroundWriter::~BackgroundWriter() {
+  if (filling_) GiveFilledBuffer();
   {
     std::unique_lock lock(mutex_);
     stopping_ = true;
@@ -54,30 +56,41 @@ void BackgroundWriter::Drain(std::unique_lock<std::mutex>& lock) {
 }
 
 void BackgroundWriter::Write(TextView bytes) {
-  // A large piece is written in buffers of its own, each while the next is filled.
-  for (; bytes.size() > BufferSize; bytes.remove_prefix(BufferSize)) {
-    WriteBuffer(bytes.substr(0, BufferSize));
+  // Pieces are gathered into whole buffers: a piece of any size costs one copy, and each write
+  // takes a full buffer.
+  while (!bytes.empty()) {
+    if (!filling_) TakeFreeBuffer();
+    Buffer& buffer = buffers_[next_];
+    const std::size_t count = std::min(bytes.size(), BufferSize - buffer.size);
+    std::memcpy(buffer.bytes.get() + buffer.size, bytes.data(), count);
+    buffer.size += count;
+    bytes.remove_prefix(count);
+    if (buffer.size == BufferSize) GiveFilledBuffer();
   }
-  if (!bytes.empty()) WriteBuffer(bytes);
 }
 
-void BackgroundWriter::WriteBuffer(TextView bytes) {
+void BackgroundWriter::TakeFreeBuffer() {
   std::unique_lock lock(mutex_);
   if (error_) std::rethrow_exception(error_);
   changed_.wait(lock, [&] { return pending_ < BufferCount; });
   if (error_) std::rethrow_exception(error_);
-  Buffer& buffer = buffers_[next_];
-  lock.unlock();
   // The thread writes only the buffers given, so this one is the caller's until it is.
-  std::memcpy(buffer.bytes.get(), bytes.data(), bytes.size());
-  buffer.size = bytes.size();
-  lock.lock();
-  next_ = (next_ + 1) % BufferCount;
-  ++pending_;
+  buffers_[next_].size = 0;
+  filling_ = true;
+}
+
+void BackgroundWriter::GiveFilledBuffer() {
+  {
+    std::unique_lock lock(mutex_);
+    next_ = (next_ + 1) % BufferCount;
+    ++pending_;
+    filling_ = false;
+  }
   changed_.notify_all();
 }
 
 void BackgroundWriter::Finish() {
+  if (filling_) GiveFilledBuffer();
   std::unique_lock lock(mutex_);
   Drain(lock);
 }

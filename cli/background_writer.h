@@ -27,8 +27,8 @@ class BackgroundWriter {
   BackgroundWriter(const BackgroundWriter&) = delete;
   BackgroundWriter& operator=(const BackgroundWriter&) = delete;
 
-  // Gives the bytes to be written after those before them. Throws std::system_error for an earlier write that
-  // failed, or for this one.
+  // Gives the bytes to be written after those before them, once a buffer is full or at the end.
+  // Throws std::system_error for an earlier write that failed.
   void Write(TextView bytes);
 
   // Waits until everything given is written. Throws std::system_error as Write does.
@@ -43,8 +43,10 @@ class BackgroundWriter {
     std::size_t size = 0;
   };
 
-  // Copies bytes that fit a buffer into the next one, once it is free.
-  void WriteBuffer(TextView bytes);
+  // Waits until the next buffer is free, and fills it from its start.
+  void TakeFreeBuffer();
+  // Gives the buffer being filled to the thread.
+  void GiveFilledBuffer();
   void WriteInTurn();
   // Waits, holding `lock`, until every buffer given is written; rethrows a write's error.
   void Drain(std::unique_lock<std::mutex>& lock);
@@ -56,6 +58,7 @@ class BackgroundWriter {
   std::size_t next_ = 0;     // the buffer the next piece is copied into
   std::size_t written_ = 0;  // the buffer the thread writes next
   std::size_t pending_ = 0;  // buffers given and not yet written
+  bool filling_ = false;     // the next buffer is being filled, not yet given
   bool stopping_ = false;
   std::exception_ptr error_;
   std::thread thread_;

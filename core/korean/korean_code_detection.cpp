@@ -221,18 +221,17 @@ KoreanCode KoreanCodeDetector::Finish() {
 
 namespace {
 
-// SurveyBlocks over a large text, in ranges on several threads: the survey's bytes are found
-// wherever they stand, and detection, which must walk from the start, is made on the first
-// range and goes on from there only while its answer is not Ks, as it does on one thread.
-std::size_t SurveyBlocksInParallel(TextView bytes, Seen& seen, TextSurvey& survey) {
+// The survey's bytes of the whole blocks of a large text, in ranges on several threads; the
+// detection is left out, as it is once its answer is Ks, and made on its own. The count of
+// bytes looked at.
+std::size_t SurveyBlocksInParallel(TextView bytes, TextSurvey& survey) {
   const std::size_t blocks = bytes.size() / ByteBitsSize * ByteBitsSize;
   const std::vector<TextView> ranges =
       CutIntoRanges(bytes.substr(0, blocks), [](std::size_t) { return true; });
   std::vector<TextSurvey> surveys(ranges.size());
   ForEachInParallel(ranges.size(), [&](std::size_t index) {
-    // Past the first range the detection is left out, as it is once the answer is Ks.
-    Seen rangeSeen{.ks = index > 0};
-    SurveyBlocks(ranges[index], index == 0 ? seen : rangeSeen, surveys[index]);
+    Seen known{.ks = true};
+    SurveyBlocks(ranges[index], known, surveys[index]);
   });
   for (const TextSurvey& range : surveys) {
     survey.eighthBit |= range.eighthBit;
@@ -241,8 +240,6 @@ std::size_t SurveyBlocksInParallel(TextView bytes, Seen& seen, TextSurvey& surve
     survey.noBreakSpace |= range.noBreakSpace;
     survey.escapes += range.escapes;
   }
-  const std::size_t first = ranges.front().size();
-  if (!seen.ks) LookAtBlocks(bytes.substr(first, blocks - first), seen);
   return blocks;
 }
 
@@ -257,7 +254,9 @@ TextSurvey SurveyText(TextView text) {
 #else
   const bool inParallel = false;  // the blocks are looked at one byte at a time below
 #endif
-  const std::size_t surveyed = inParallel ? SurveyBlocksInParallel(allButLast, seen, survey)
+  // On several threads the detection is made apart, below.
+  if (inParallel) seen.ks = true;
+  const std::size_t surveyed = inParallel ? SurveyBlocksInParallel(allButLast, survey)
                                           : SurveyBlocks(allButLast, seen, survey);
   // The rest, at most a block and the last byte, one byte at a time; a lead byte there but the
   // last starts a double-byte character.
@@ -273,6 +272,11 @@ TextSurvey SurveyText(TextView text) {
   if (!seen.ks && !rest.empty()) {
     const TextView tail = rest.substr(LookAtBlocks(rest.substr(0, rest.size() - 1), seen));
     if (!seen.ks) LookAtBlock(seen, tail, true);
+  }
+  if (inParallel) {
+    // Without a byte of 0x80 or more a text holds neither kind.
+    survey.kind = survey.eighthBit ? DetectKoreanCode(text) : KoreanCode::None;
+    return survey;
   }
   survey.kind = seen.ks           ? KoreanCode::Ks
                 : seen.doubleByte ? KoreanCode::ShiftKs

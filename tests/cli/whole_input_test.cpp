@@ -42,6 +42,13 @@ TEST(WholeInput, HoldsTheBytesOfEveryKindOfFile) {
 }
 
 // Standard input from a pipe, far more than the first piece of memory a stream is given.
+// A file this large has its mapping filled in, and emptied, on several threads.
+TEST(WholeInput, ALargeFileIsMappedWhole) {
+  const TemporaryFolder folder;
+  const std::string bytes = Pages((std::size_t{40} << 20) / kPage) + "tail";
+  EXPECT_TRUE(WholeInput(folder.Write("large.txt", bytes), kMapped).bytes() == bytes);
+}
+
 TEST(WholeInput, ReadsAPipeToItsEnd) {
   const std::string bytes = Pages(1500) + "tail";
   int ends[2];
