@@ -8,6 +8,7 @@
 #include "cli/filter_prompts.h"
 #include "cli/input_offset.h"
 #include "core/korean/code_change.h"
+#include "core/messages/error_kinds.h"
 #include "core/text/crlf_line_breaks.h"
 #include "core/unicode/cp949_extension_pairs.h"
 #include "core/korean/korean_code_detection.h"
@@ -107,6 +108,21 @@ std::optional<Text> UnlessItFails(Convert&& convert) {
   }
 }
 
+// Strictly valid UTF-8, without a byte order mark, written in `code` (KS Code or Shift-KS) as
+// its KS Code is made, on several threads for a long text; the count of characters that became
+// "?".
+std::size_t WriteUtf8InCode(TextView utf8, DocumentCode code, const TextSink& write) {
+  const std::optional<std::size_t> unfit = ConvertUtf8ToKsOnThreads(utf8, [&](TextView ks) {
+    if (code == DocumentCode::Ks) {
+      write(ks);
+    } else {
+      ConvertBetweenCodes(ks, DocumentCode::Ks, code, write);
+    }
+  });
+  if (!unfit) Raise(ErrInternal);  // it was known to be valid
+  return *unfit;
+}
+
 // --from utf-8: the whole text, without a byte order mark, read as it reads; none when it is
 // not strictly valid UTF-8.
 std::optional<UnicodeBytes> ConvertFromUtf8(TextView text) {
@@ -156,6 +172,17 @@ FilterResult RunFilter(TextView input, const FilterOptions& options, ConversionP
       write(input);
       return result;
     }
+    // Into a code of pairs, the KS Code is written as it is made, once the whole text is known
+    // to be UTF-8.
+    if (options.from->utf8 && !fromKs) {
+      const TextView utf8 = WithoutByteOrderMark(input);
+      if (!IsValidUtf8(utf8)) {
+        result.notUtf8 = true;
+        return result;
+      }
+      result.unfitCharacters = WriteUtf8InCode(utf8, code, write);
+      return result;
+    }
     // The text in the code --from names, or in KS Code made from UTF-8 (counting the
     // characters that became "?"); none when it is not UTF-8.
     const auto textFrom = [&](TextView text,
@@ -195,7 +222,9 @@ FilterResult RunFilter(TextView input, const FilterOptions& options, ConversionP
         input, context,
         RoadRequest{.end = RoadEnd::CodeOfKind,
                     .isoDecoding = fromKs ? IsoDecoding::OnTheRoad : IsoDecoding::MayBeLeft,
-                    .lineJoining = fromKs ? LineJoining::OnTheRoad : LineJoining::MayBeLeft});
+                    .lineJoining = fromKs ? LineJoining::OnTheRoad : LineJoining::MayBeLeft,
+                    .utf8Converting = fromKs ? Utf8Converting::OnTheRoad
+                                             : Utf8Converting::MayBeLeft});
     result.refusal = conversion.refusal;
     if (conversion.refusal != IncomingRefusal::None) return result;
     result.unfitCharacters = conversion.unfitCharacters;
@@ -214,6 +243,11 @@ FilterResult RunFilter(TextView input, const FilterOptions& options, ConversionP
     }
     // A text without Korean is left as it is, in every code.
     const std::optional<DocumentCode> kindCode = DocumentCodeOfKind(conversion.kind);
+    if (std::holds_alternative<Utf8LeftToConvert>(conversion.text)) {
+      result.unfitCharacters +=
+          WriteUtf8InCode(WithoutByteOrderMark(input), kindCode ? code : DocumentCode::Ks, write);
+      return result;
+    }
     const DocumentCode textCode = kindCode.value_or(code);
     if (std::holds_alternative<LinesLeftToJoin>(conversion.text)) {
       // NIFTY text already in the code to write is joined a piece at a time as it is written;

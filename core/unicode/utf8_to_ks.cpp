@@ -6,9 +6,13 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include "core/text/byte_word.h"
+#include "core/text/ordered_pieces.h"
 #include "core/unicode/unicode_text.h"
+#include "core/unicode/utf8.h"
 #include "core/text/pair_starts.h"
 #include "core/unicode/unicode_tables.h"
 
@@ -126,28 +130,31 @@ constexpr std::size_t PieceSize = std::size_t{1} << 20;
 // The bytes past a block that a character starting in it reads.
 constexpr std::size_t ReadPast = 3;
 
-}  // namespace
+// The room a piece needs that is given once it holds `pieceSize` bytes, between stretches. Each
+// character start writes at most two bytes (a byte that starts no character as well, before
+// the text is refused), and stores two.
+std::size_t PieceRoom(std::size_t utf8Size, std::size_t pieceSize) {
+  return std::min(2 * utf8Size, pieceSize + 2 * StretchSize) + 4 * ByteBitsSize;
+}
 
-std::optional<std::size_t> ConvertUtf8ToKs(TextView utf8, const TextSink& write) {
+// ConvertUtf8ToKs into `piece`, of PieceRoom bytes, given to `write` whenever it holds
+// `pieceSize` bytes and at the end.
+std::optional<std::size_t> ConvertUtf8ToKsInto(TextView utf8, char* const piece,
+                                               std::size_t pieceSize, const TextSink& write) {
   const auto* const bytes = reinterpret_cast<const unsigned char*>(utf8.data());
   const std::size_t size = utf8.size();
   const std::uint16_t* const pairs = KsPairs().data();
-  // A piece is given once it holds PieceSize bytes, between stretches. Each character start
-  // writes at most two bytes (a byte that starts no character as well, before the text is
-  // refused), and stores two.
-  const std::size_t room = std::min(2 * size, PieceSize + 2 * StretchSize) + 4 * ByteBitsSize;
-  const std::unique_ptr<char[]> piece(new char[room]);
   // The walk in a value of its own, not behind the pointer the KS Code is written through,
   // which may point anywhere as far as the compiler knows.
-  Walk walk{.out = piece.get()};
+  Walk walk{.out = piece};
   // Blocks of ByteBitsSize bytes, each with the bytes its last character reads past it: a bit
   // for each character's start (a byte that is no continuation byte), taken in order; a block of
   // ASCII is copied.
   std::size_t block = 0;
   while (block + ByteBitsSize + ReadPast <= size) {
-    if (walk.out - piece.get() >= static_cast<std::ptrdiff_t>(PieceSize)) {
-      write(TextView(piece.get(), static_cast<std::size_t>(walk.out - piece.get())));
-      walk.out = piece.get();
+    if (walk.out - piece >= static_cast<std::ptrdiff_t>(pieceSize)) {
+      write(TextView(piece, static_cast<std::size_t>(walk.out - piece)));
+      walk.out = piece;
     }
     const std::size_t stretchEnd = std::min(size - ByteBitsSize - ReadPast + 1, block + StretchSize);
     Walk stretch = walk;
@@ -183,10 +190,48 @@ std::optional<std::size_t> ConvertUtf8ToKs(TextView utf8, const TextSink& write)
     ConvertCharacterAt(last, at - lastStart, pairs, walk);
   }
   if (walk.invalid) return std::nullopt;
-  if (walk.out != piece.get()) {
-    write(TextView(piece.get(), static_cast<std::size_t>(walk.out - piece.get())));
-  }
+  if (walk.out != piece) write(TextView(piece, static_cast<std::size_t>(walk.out - piece)));
   return walk.unfit;
+}
+
+}  // namespace
+
+std::optional<std::size_t> ConvertUtf8ToKs(TextView utf8, const TextSink& write) {
+  const std::unique_ptr<char[]> piece(new char[PieceRoom(utf8.size(), PieceSize)]);
+  return ConvertUtf8ToKsInto(utf8, piece.get(), PieceSize, write);
+}
+
+std::optional<std::size_t> ConvertUtf8ToKsOnThreads(TextView utf8, const TextSink& write,
+                                                    ThreadedPieces work) {
+  const unsigned threads = std::min(work.threads, std::max(std::thread::hardware_concurrency(), 1u));
+  if (threads < 2 || utf8.size() < 2 * work.pieceSize) return ConvertUtf8ToKs(utf8, write);
+  // Each piece ends before a character's start: moved past at most three continuation bytes
+  // (more are no UTF-8, which the piece after them refuses), so that the text is valid exactly
+  // when each piece is.
+  std::vector<TextView> pieces;
+  std::size_t longest = 0;
+  for (std::size_t start = 0; start < utf8.size();) {
+    std::size_t end = std::min(start + work.pieceSize, utf8.size());
+    for (int moved = 0; moved < 3 && end < utf8.size() && IsUtf8ContinuationByte(ByteAt(utf8, end)); ++moved) {
+      ++end;
+    }
+    pieces.push_back(utf8.substr(start, end - start));
+    longest = std::max(longest, end - start);
+    start = end;
+  }
+  const std::size_t roomSize = PieceRoom(longest, 2 * longest);
+  KsPairs();  // made once, before the threads look it up
+  return ConvertPiecesInOrder(
+      pieces, roomSize, threads,
+      [roomSize](TextView piece, char* room) -> std::optional<MadePiece> {
+        // The room holds the whole piece's KS Code, given once at its end.
+        std::size_t made = 0;
+        const std::optional<std::size_t> unfit = ConvertUtf8ToKsInto(
+            piece, room, roomSize, [&](TextView ks) { made = ks.size(); });
+        if (!unfit) return std::nullopt;
+        return MadePiece{.size = made, .count = *unfit};
+      },
+      write);
 }
 
 bool Utf8HoldsHangul(TextView utf8) {
@@ -205,6 +250,25 @@ bool Utf8HoldsHangul(TextView utf8) {
         (lead == 0xED && tail <= 0x9EA3)) {
       return true;
     }
+  }
+  return false;
+}
+
+bool Utf8HoldsKsCharacter(TextView utf8) {
+  const auto* const bytes = reinterpret_cast<const unsigned char*>(utf8.data());
+  for (std::size_t at = 0; at < utf8.size();) {
+    const unsigned lead = bytes[at];
+    const std::size_t length = LeadForms[lead].length;
+    if (lead < 0x80 || length == 4) {  // ASCII, or a character past the plane
+      at += length;
+      continue;
+    }
+    if (at + length > utf8.size()) return false;
+    char32_t character = lead & (length == 3 ? 0x0F : 0x1F);
+    for (std::size_t k = 1; k < length; ++k) character = character << 6 | (bytes[at + k] & 0x3F);
+    const unsigned code = KsCodeOfUnicode(character);
+    if (code != NoCode && code >= 0x80) return true;
+    at += length;
   }
   return false;
 }
