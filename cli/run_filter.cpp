@@ -108,18 +108,21 @@ std::optional<Text> UnlessItFails(Convert&& convert) {
   }
 }
 
-// Strictly valid UTF-8, without a byte order mark, written in `code` (KS Code or Shift-KS) as
-// its KS Code is made, on several threads for a long text; the count of characters that became
-// "?".
+// Strictly valid UTF-8, without a byte order mark, written in `code` as its KS Code is made, on
+// several threads for a long text; the count of characters that became "?". KS Code made from
+// Unicode converts into every code, so nothing written needs taking back.
 std::size_t WriteUtf8InCode(TextView utf8, DocumentCode code, const TextSink& write) {
+  std::optional<KsToIsoEncoder> iso;
+  if (code == DocumentCode::Iso2022Kr) iso.emplace(write, utf8.size());
   const std::optional<std::size_t> unfit = ConvertUtf8ToKsOnThreads(utf8, [&](TextView ks) {
-    if (code == DocumentCode::Ks) {
-      write(ks);
-    } else {
-      ConvertBetweenCodes(ks, DocumentCode::Ks, code, write);
+    switch (code) {
+      case DocumentCode::Ks: write(ks); break;
+      case DocumentCode::ShiftKs: ConvertBetweenCodes(ks, DocumentCode::Ks, code, write); break;
+      case DocumentCode::Iso2022Kr: iso->Take(ks); break;
     }
   });
   if (!unfit) Raise(ErrInternal);  // it was known to be valid
+  if (iso) iso->Finish();
   return *unfit;
 }
 
@@ -172,15 +175,15 @@ FilterResult RunFilter(TextView input, const FilterOptions& options, ConversionP
       write(input);
       return result;
     }
-    // Into a code of pairs, the KS Code is written as it is made, once the whole text is known
-    // to be UTF-8.
-    if (options.from->utf8 && !fromKs) {
+    // Into a Korean code, the KS Code is written as it is made, once the whole text is known to
+    // be UTF-8.
+    if (options.from->utf8 && !options.to.utf8) {
       const TextView utf8 = WithoutByteOrderMark(input);
       if (!IsValidUtf8(utf8)) {
         result.notUtf8 = true;
         return result;
       }
-      result.unfitCharacters = WriteUtf8InCode(utf8, code, write);
+      result.unfitCharacters = WriteUtf8InCode(utf8, options.to.code, write);
       return result;
     }
     // The text in the code --from names, or in KS Code made from UTF-8 (counting the
@@ -223,8 +226,7 @@ FilterResult RunFilter(TextView input, const FilterOptions& options, ConversionP
         RoadRequest{.end = RoadEnd::CodeOfKind,
                     .isoDecoding = fromKs ? IsoDecoding::OnTheRoad : IsoDecoding::MayBeLeft,
                     .lineJoining = fromKs ? LineJoining::OnTheRoad : LineJoining::MayBeLeft,
-                    .utf8Converting = fromKs ? Utf8Converting::OnTheRoad
-                                             : Utf8Converting::MayBeLeft});
+                    .utf8Converting = Utf8Converting::MayBeLeft});
     result.refusal = conversion.refusal;
     if (conversion.refusal != IncomingRefusal::None) return result;
     result.unfitCharacters = conversion.unfitCharacters;
@@ -244,8 +246,8 @@ FilterResult RunFilter(TextView input, const FilterOptions& options, ConversionP
     // A text without Korean is left as it is, in every code.
     const std::optional<DocumentCode> kindCode = DocumentCodeOfKind(conversion.kind);
     if (std::holds_alternative<Utf8LeftToConvert>(conversion.text)) {
-      result.unfitCharacters +=
-          WriteUtf8InCode(WithoutByteOrderMark(input), kindCode ? code : DocumentCode::Ks, write);
+      result.unfitCharacters += WriteUtf8InCode(
+          WithoutByteOrderMark(input), kindCode ? options.to.code : DocumentCode::Ks, write);
       return result;
     }
     const DocumentCode textCode = kindCode.value_or(code);
