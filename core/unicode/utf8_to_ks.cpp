@@ -5,6 +5,9 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
 #include <memory>
 #include <thread>
 #include <vector>
@@ -97,7 +100,8 @@ struct Walk {
 // text not yet known to be valid), and
 // where the next character's bytes go follows from this one's lead byte alone, so that the
 // characters of mixed text follow one another without waiting for each other's lookups.
-// Whether the walk checks each character, or converts text already known to be valid.
+// Whether the walk checks each character, or converts text already known to be valid (by the
+// vector check, on a processor with AVX2), with the characters of a block decoded in vectors.
 enum class Checking { EachCharacter, KnownValid };
 
 template <Checking checking>
@@ -138,6 +142,66 @@ constexpr std::size_t PieceSize = std::size_t{1} << 20;
 // The bytes past a block that a character starting in it reads.
 constexpr std::size_t ReadPast = 3;
 
+#if defined(__SSE2__)
+// Sixteen bytes as sixteen 16-bit numbers.
+__attribute__((target("avx2"))) inline __m256i SixteenBytesWidened(const unsigned char* at) {
+  return _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)));
+}
+
+// All ones in each 16-bit number that is `least` or more, else zero.
+__attribute__((target("avx2"))) inline __m256i AtLeast(const __m256i& numbers, short least) {
+  return _mm256_cmpgt_epi16(numbers, _mm256_set1_epi16(static_cast<short>(least - 1)));
+}
+
+// Converts the characters that start in the block of ByteBitsSize bytes at `block` (their
+// starts marked in `starts`) of text known to be valid, with at least ReadPast bytes after the
+// block readable. Every place of the block is first decoded at once as if a character started
+// there, by its lead byte's length (a character past the plane as U+FFFF, which KS X 1001
+// lacks as well); each character then costs a lookup and a store.
+__attribute__((target("avx2"))) void ConvertBlockWithAvx2(const unsigned char* bytes,
+                                                          std::size_t block, ByteBits starts,
+                                                          const std::uint16_t* pairs,
+                                                          Walk& walk) {
+  alignas(32) std::uint16_t characters[ByteBitsSize];
+  for (std::size_t at = 0; at < ByteBitsSize; at += 16) {
+    const unsigned char* const from = bytes + block + at;
+    const __m256i first = SixteenBytesWidened(from);
+    const __m256i second = _mm256_and_si256(SixteenBytesWidened(from + 1), _mm256_set1_epi16(0x3F));
+    const __m256i third = _mm256_and_si256(SixteenBytesWidened(from + 2), _mm256_set1_epi16(0x3F));
+    const __m256i ofTwo = _mm256_or_si256(
+        _mm256_slli_epi16(_mm256_and_si256(first, _mm256_set1_epi16(0x1F)), 6), second);
+    const __m256i ofThree = _mm256_or_si256(
+        _mm256_or_si256(_mm256_slli_epi16(_mm256_and_si256(first, _mm256_set1_epi16(0x0F)), 12),
+                        _mm256_slli_epi16(second, 6)),
+        third);
+    __m256i character = _mm256_blendv_epi8(first, ofTwo, AtLeast(first, 0xC0));
+    character = _mm256_blendv_epi8(character, ofThree, AtLeast(first, 0xE0));
+    character = _mm256_or_si256(character, AtLeast(first, 0xF0));
+    _mm256_store_si256(reinterpret_cast<__m256i*>(characters + at), character);
+  }
+  Walk local = walk;
+  for (; starts != 0; starts &= starts - 1) {
+    const std::size_t place = static_cast<std::size_t>(std::countr_zero(starts));
+    const unsigned lead = bytes[block + place];
+    const char32_t character = characters[place];
+    local.next = block + place + LeadForms[lead].length;
+    const unsigned pair = pairs[character];
+    local.out[0] = static_cast<char>(pair >> 8);
+    local.out[1] = static_cast<char>(pair & 0xFF);
+    const bool ascii = lead < 0x80;
+    if (pair == Rare && !ascii) [[unlikely]] {
+      const unsigned code = KsCodeOfUnicode(character);
+      local.out[0] = code == NoCode ? Unfit : static_cast<char>(code);
+      local.unfit += code == NoCode;
+      local.out += 1;
+      continue;
+    }
+    local.out += ascii ? 1 : 2;
+  }
+  walk = local;
+}
+#endif
+
 // The room a piece needs that is given once it holds `pieceSize` bytes, between stretches. Each
 // character start writes at most two bytes (a byte that starts no character as well, before
 // the text is refused), and stores two.
@@ -146,8 +210,8 @@ std::size_t PieceRoom(std::size_t utf8Size, std::size_t pieceSize) {
 }
 
 // ConvertUtf8ToKs into `piece`, of PieceRoom bytes, given to `write` whenever it holds
-// `pieceSize` bytes and at the end. Text known to be valid is converted without the checks, a
-// third faster; on any other text that walk reads and writes only within its bounds.
+// `pieceSize` bytes and at the end. Text known to be valid is converted without the checks; on
+// any other text that walk reads and writes only within its bounds.
 template <Checking checking>
 std::optional<std::size_t> WalkInto(TextView utf8, char* const piece, std::size_t pieceSize,
                                     const TextSink& write) {
@@ -180,6 +244,12 @@ std::optional<std::size_t> WalkInto(TextView utf8, char* const piece, std::size_
       }
       const ByteBits continuations =
           MarkedBits(blockBytes, [](ByteWord word) { return BytesInRange(word, 0x80, 0xBF); });
+#if defined(__SSE2__)
+      if constexpr (checking == Checking::KnownValid) {
+        ConvertBlockWithAvx2(bytes, block, ~continuations, pairs, stretch);
+        continue;
+      }
+#endif
       for (ByteBits starts = ~continuations; starts != 0; starts &= starts - 1) {
         ConvertCharacterAt<checking>(bytes, block + std::countr_zero(starts), pairs, stretch);
       }

@@ -47,6 +47,11 @@ TEST(ConvertUtf8ToKs, Characters) {
       {"KanaKsX1001Holds", "\xE3\x81\x82", "\xAA\xA2", 0},
       {"LatinAndEmojiLacked", "\xC3\xA9\xF0\x9F\x98\x80", "??", 2},
       {"ByteOrderMarkIsACharacter", "\xEF\xBB\xBF" "A", "?A", 1},
+      // Far enough in to be converted a block at a time: a character past the plane, U+FFFF
+      // and one of two bytes, each at the edge of a block.
+      {"EveryLengthAtBlockEdges",
+       Text(62, 'a') + "\xF0\x9F\x98\x80" + Text(59, 'b') + "\xEF\xBF\xBF\xC2\xB7" + Text(70, 'c'),
+       Text(62, 'a') + "?" + Text(59, 'b') + "?\xA1\xA4" + Text(70, 'c'), 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
