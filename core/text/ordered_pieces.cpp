@@ -5,6 +5,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -97,9 +98,15 @@ class Workers {
   Workers(const Workers&) = delete;
   Workers& operator=(const Workers&) = delete;
 
+  // Starts up to `count` threads, as many as the system gives (a limit on processes may give
+  // none); how many it started.
   template <typename Work>
-  void Start(unsigned count, Work work) {
-    for (unsigned n = 0; n < count; ++n) threads_.emplace_back(work);
+  std::size_t Start(unsigned count, Work work) {
+    try {
+      for (unsigned n = 0; n < count; ++n) threads_.emplace_back(work);
+    } catch (const std::system_error&) {
+    }
+    return threads_.size();
   }
 
  private:
@@ -118,7 +125,7 @@ std::optional<std::size_t> ConvertPiecesInOrder(const std::vector<TextView>& pie
   // Two rooms a thread: each can make its next piece while the one before waits to be given.
   Rooms rooms(2 * std::size_t{threads}, roomSize);
   Workers workers(rooms);
-  workers.Start(threads, [&] {
+  const std::size_t started = workers.Start(threads, [&] {
     while (const std::optional<std::size_t> piece = rooms.NextPiece(pieces.size())) {
       std::optional<MadePiece> made;
       std::exception_ptr error;
@@ -132,7 +139,9 @@ std::optional<std::size_t> ConvertPiecesInOrder(const std::vector<TextView>& pie
   });
   std::size_t count = 0;
   for (std::size_t piece = 0; piece < pieces.size(); ++piece) {
-    const std::optional<MadePiece> made = rooms.Await(piece);
+    // Without a thread of their own, the pieces are made here, in turn.
+    const std::optional<MadePiece> made =
+        started > 0 ? rooms.Await(piece) : convert(pieces[piece], rooms.RoomOf(piece));
     if (!made) return std::nullopt;
     write(TextView(rooms.RoomOf(piece), made->size));
     count += made->count;

@@ -22,8 +22,9 @@ struct MadePiece {
 // beside the others.
 using PieceConversion = std::function<std::optional<MadePiece>(TextView piece, char* room)>;
 
-// Converts `pieces` on up to `threads` threads, each into a room of `roomSize` bytes, and gives
-// what each made to `write`, in their order, on the calling thread. Gives the sum of the
+// Converts `pieces` on up to `threads` threads (those the system gives; on the calling thread
+// when it gives none), each into a room of `roomSize` bytes, and gives what each made to
+// `write`, in their order, on the calling thread. Gives the sum of the
 // counts, or none at the first piece that does not convert: the pieces before it have been
 // given. An error that `write` throws reaches the caller once the threads have stopped.
 std::optional<std::size_t> ConvertPiecesInOrder(const std::vector<TextView>& pieces,

@@ -6,13 +6,14 @@
 
 namespace tavelnor {
 
-// UTF-8 text to KS Code by the Hangul branch of the rule of Unicode text, in one walk over the
-// bytes: ASCII as itself, every character KS X 1001 holds as its KS pair, any other as "?".
-// The KS Code is given to `write` in pieces of up to about a megabyte, each ending on a
-// character; the text is never decoded into characters first. Gives the count of characters
-// that became "?", or nothing when the text is not strictly valid UTF-8 (an overlong form, a
-// surrogate, a byte that starts or continues no character): it stops at that byte, and the
-// pieces before it may have been given. A byte order mark is a character like any other.
+// UTF-8 text to KS Code by the Hangul branch of the rule of Unicode text: ASCII as itself, every
+// character KS X 1001 holds as its KS pair, any other as "?". The KS Code is given to `write`
+// in pieces of up to about a megabyte, each ending on a character; the text is never decoded
+// into a string of characters. Gives the count of characters that became "?", or nothing when
+// the text is not strictly valid UTF-8 (an overlong form, a surrogate, a byte that starts or
+// continues no character). With AVX2 the text is checked whole first and nothing is given of a
+// text refused; otherwise it is checked as it is converted, and the pieces before the fault may
+// have been given. A byte order mark is a character like any other.
 std::optional<std::size_t> ConvertUtf8ToKs(TextView utf8, const TextSink& write);
 
 // How a long text is cut and converted on several threads: pieces of about `pieceSize` bytes
