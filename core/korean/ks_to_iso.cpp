@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "core/korean/iso_designator.h"
 #include "core/korean/iso_shifts.h"
@@ -21,8 +22,8 @@ constexpr std::size_t PieceSize = std::size_t{1} << 20;
 
 // Encoded straight into the piece, a block at a time, which is given to `write` whenever the
 // next block might not fit, and at the end.
-KsToIsoEncoder::KsToIsoEncoder(const TextSink& write, std::size_t ksSize)
-    : write_(write),
+KsToIsoEncoder::KsToIsoEncoder(TextSink write, std::size_t ksSize)
+    : write_(std::move(write)),
       room_(std::min(PieceSize, 2 * ksSize) + BlockRoom),
       piece_(std::make_unique_for_overwrite<char[]>(room_)) {
   held_ = IsoDesignator.copy(piece_.get(), IsoDesignator.size());

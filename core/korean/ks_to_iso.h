@@ -22,13 +22,13 @@ void ConvertKsToIso(TextView text, const TextSink& write);
 class KsToIsoEncoder {
  public:
   // `ksSize`: at most how many KS bytes will come, which sizes the room a piece is made in.
-  KsToIsoEncoder(const TextSink& write, std::size_t ksSize);
+  KsToIsoEncoder(TextSink write, std::size_t ksSize);
 
   void Take(TextView ks);
   void Finish();
 
  private:
-  const TextSink& write_;
+  TextSink write_;
   std::size_t room_;
   std::unique_ptr<char[]> piece_;
   std::size_t held_ = 0;
