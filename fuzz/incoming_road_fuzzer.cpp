@@ -199,8 +199,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Borrowed UTF-8 that the road leaves to the caller converts to the text the road short of
   // its last step makes, with the same count of "?".
   const auto shortOfCodeChange = run([&](const IncomingContext& c) {
-    return OutcomeOf(TakeIncomingRoad(TextView(incoming), c, RoadRequest{.end = RoadEnd::CodeOfKind}),
-                     incoming);
+    return OutcomeOf(
+        TakeIncomingRoad(TextView(incoming), c, RoadRequest{.end = RoadEnd::CodeOfKind}), incoming);
   });
   const auto utf8MayBeLeft = run([&](const IncomingContext& c) {
     IncomingConversion conversion = TakeIncomingRoad(

@@ -90,7 +90,8 @@ class Avx2Checker {
     const __m256i before3 = _mm256_alignr_epi8(bytes, carried, 13);
     const __m256i pairFaults = _mm256_and_si256(
         _mm256_and_si256(
-            _mm256_shuffle_epi8(firstHigh_, _mm256_and_si256(_mm256_srli_epi16(before1, 4), lowHalves)),
+            _mm256_shuffle_epi8(firstHigh_,
+                                _mm256_and_si256(_mm256_srli_epi16(before1, 4), lowHalves)),
             _mm256_shuffle_epi8(firstLow_, _mm256_and_si256(before1, lowHalves))),
         _mm256_shuffle_epi8(secondHigh_, _mm256_and_si256(_mm256_srli_epi16(bytes, 4), lowHalves)));
     // 0x80 and above where the byte two places back leads three or more bytes, or the byte three
@@ -101,10 +102,11 @@ class Avx2Checker {
                          _mm256_set1_epi8(static_cast<char>(0x80)));
     faults_ = _mm256_or_si256(faults_, _mm256_xor_si256(mustContinue, pairFaults));
     // A lead byte among the last three that its character does not fit in the block.
-    const __m256i lastLeads = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(LastLeads.data()));
+    const __m256i lastLeads =
+        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(LastLeads.data()));
     unfinished_ = _mm256_subs_epu8(bytes, lastLeads);
-    threeByteLeads_ = _mm256_or_si256(threeByteLeads_,
-                                      _mm256_subs_epu8(bytes, _mm256_set1_epi8(static_cast<char>(0xE0 - 1))));
+    threeByteLeads_ = _mm256_or_si256(
+        threeByteLeads_, _mm256_subs_epu8(bytes, _mm256_set1_epi8(static_cast<char>(0xE0 - 1))));
     previous_ = bytes;
   }
 
@@ -117,7 +119,8 @@ class Avx2Checker {
     const __m256i faults = _mm256_or_si256(faults_, unfinished_);
     const bool valid = _mm256_testz_si256(faults, faults) != 0;
     return {.valid = valid,
-            .holdsThreeByteCharacter = valid && _mm256_testz_si256(threeByteLeads_, threeByteLeads_) == 0};
+            .holdsThreeByteCharacter =
+                valid && _mm256_testz_si256(threeByteLeads_, threeByteLeads_) == 0};
   }
 
  private:

@@ -294,7 +294,8 @@ std::optional<std::size_t> ConvertUtf8ToKs(TextView utf8, const TextSink& write)
 
 std::optional<std::size_t> ConvertUtf8ToKsOnThreads(TextView utf8, const TextSink& write,
                                                     ThreadedPieces work) {
-  const unsigned threads = std::min(work.threads, std::max(std::thread::hardware_concurrency(), 1u));
+  const unsigned threads =
+      std::min(work.threads, std::max(std::thread::hardware_concurrency(), 1u));
   if (threads < 2 || utf8.size() < 2 * work.pieceSize) return ConvertUtf8ToKs(utf8, write);
   // Each piece ends before a character's start: moved past at most three continuation bytes
   // (more are no UTF-8, which the piece after them refuses), so that the text is valid exactly
@@ -303,9 +304,8 @@ std::optional<std::size_t> ConvertUtf8ToKsOnThreads(TextView utf8, const TextSin
   std::size_t longest = 0;
   for (std::size_t start = 0; start < utf8.size();) {
     std::size_t end = std::min(start + work.pieceSize, utf8.size());
-    for (int moved = 0; moved < 3 && end < utf8.size() && IsUtf8ContinuationByte(ByteAt(utf8, end)); ++moved) {
-      ++end;
-    }
+    const std::size_t furthest = std::min(end + 3, utf8.size());
+    while (end < furthest && IsUtf8ContinuationByte(ByteAt(utf8, end))) ++end;
     pieces.push_back(utf8.substr(start, end - start));
     longest = std::max(longest, end - start);
     start = end;

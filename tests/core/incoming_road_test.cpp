@@ -384,10 +384,12 @@ TEST(IncomingRoad, BorrowedUtf8IsLeftToConvertWhenNothingElseIsLeft) {
       // SO and ESC stay in the KS Code, where the ISO-2022-KR steps look for them.
       {"ShiftOut", SpecialConversion::None, IncomingForm::Bytes, "\xEA\xB0\x80\x0E", false},
       {"Designator", SpecialConversion::None, IncomingForm::Bytes, "\x1B$)C\xEA\xB0\x80", false},
-      {"JapaneseWithoutKana", SpecialConversion::None, IncomingForm::Bytes, "\xE6\x97\xA5\xE6\x9C\xAC",
+      {"JapaneseWithoutKana", SpecialConversion::None, IncomingForm::Bytes,
+       "\xE6\x97\xA5\xE6\x9C\xAC", false},
+      {"NiftyJoinsLines", SpecialConversion::Nifty, IncomingForm::Bytes, "\xEA\xB0\x80\r\nA",
        false},
-      {"NiftyJoinsLines", SpecialConversion::Nifty, IncomingForm::Bytes, "\xEA\xB0\x80\r\nA", false},
-      {"ShiftJisTakesCp932", SpecialConversion::ShiftJis, IncomingForm::Bytes, "\xEA\xB0\x80", false},
+      {"ShiftJisTakesCp932", SpecialConversion::ShiftJis, IncomingForm::Bytes, "\xEA\xB0\x80",
+       false},
   };
   TemporaryFolder folder;
   const std::string convDat = folder.Write("conv.dat", ConvDatFixture().Content());
