@@ -15,6 +15,7 @@
 #include "core/incoming_road.h"
 #include "core/korean/ks_to_iso.h"
 #include "core/korean/ks_to_shift_ks.h"
+#include "core/unicode/ks_to_utf8.h"
 #include "tests/support/prompts/recording_conversion_prompts.h"
 
 namespace tavelnor {
@@ -135,7 +136,14 @@ Text MakeShiftJisMail(std::size_t size) {
   return mail;
 }
 
-enum class Input { Ks, ShiftKs, Iso, QuotedPrintable, SevenBit, Eudora, ShiftJis };
+// The KS mail as UTF-8, as programs here write it.
+Text Utf8Of(TextView ks) {
+  Text utf8;
+  ConvertKsToUtf8(ks, [&](TextView piece) { utf8.append(piece); });
+  return utf8;
+}
+
+enum class Input { Ks, ShiftKs, Iso, QuotedPrintable, SevenBit, Eudora, ShiftJis, Utf8 };
 
 const Text& InputOf(Input input, std::size_t size) {
   static std::map<std::pair<Input, std::size_t>, Text> made;
@@ -150,6 +158,7 @@ const Text& InputOf(Input input, std::size_t size) {
     case Input::SevenBit: text = StripEighthBits(MakeKsMail(size)); break;
     case Input::Eudora: text = EncodeEudora(MakeKsMail(size)); break;
     case Input::ShiftJis: text = MakeShiftJisMail(size); break;
+    case Input::Utf8: text = Utf8Of(MakeKsMail(size)); break;
   }
   return made.emplace(key, std::move(text)).first->second;
 }
@@ -192,6 +201,8 @@ constexpr Road kRoads[] = {
     {"ShiftKsToShiftKs", Input::ShiftKs, SpecialConversion::None, DocumentCode::ShiftKs},
     {"ShiftKsToKs", Input::ShiftKs, SpecialConversion::None, DocumentCode::Ks},
     {"ShiftKsToIso", Input::ShiftKs, SpecialConversion::None, DocumentCode::Iso2022Kr},
+    {"Utf8ToKs", Input::Utf8, SpecialConversion::None, DocumentCode::Ks},
+    {"Utf8ToShiftKs", Input::Utf8, SpecialConversion::None, DocumentCode::ShiftKs},
     {"IsoToShiftKs", Input::Iso, SpecialConversion::None, DocumentCode::ShiftKs},
     {"IsoToKs", Input::Iso, SpecialConversion::None, DocumentCode::Ks},
     {"IsoToIso", Input::Iso, SpecialConversion::None, DocumentCode::Iso2022Kr},

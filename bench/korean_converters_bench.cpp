@@ -215,6 +215,16 @@ void BM_ConvertUtf8ToKs(benchmark::State& state) {
     return written;
   });
 }
+// The same on the threads the filter uses for a long text, in ordered pieces of a megabyte.
+void BM_ConvertUtf8ToKsOnThreads(benchmark::State& state) {
+  RunOver(state, Form::Utf8, [](TextView utf8) {
+    std::size_t written = 0;
+    ConvertUtf8ToKsOnThreads(utf8, [&](TextView piece) { written += piece.size(); });
+    return written;
+  });
+}
+// The road's recognition of UTF-8 Korean mail: every byte checked.
+void BM_IsUtf8Text_Utf8(benchmark::State& state) { RunOver(state, Form::Utf8, IsUtf8Text); }
 // The road's one look at a text, whole: KS text, whose kind its first bytes tell, and
 // ISO-2022-KR, which holds SO and ESC.
 void BM_SurveyText_Ks(benchmark::State& state) { RunOver(state, Form::Ks, SurveyText); }
@@ -257,6 +267,9 @@ TAVELNOR_CONVERTER_BENCHMARK(BM_FindCp949ExtensionPair);
 TAVELNOR_CONVERTER_BENCHMARK(BM_ReplaceCp949ExtensionPairs_Cp949);
 TAVELNOR_CONVERTER_BENCHMARK(BM_IsUtf8Text_Ks);
 TAVELNOR_CONVERTER_BENCHMARK(BM_ConvertUtf8ToKs);
+// Timed by the clock on the wall: the threads' time is not the caller's.
+TAVELNOR_CONVERTER_BENCHMARK(BM_ConvertUtf8ToKsOnThreads)->UseRealTime();
+TAVELNOR_CONVERTER_BENCHMARK(BM_IsUtf8Text_Utf8);
 TAVELNOR_CONVERTER_BENCHMARK(BM_SurveyText_Ks);
 TAVELNOR_CONVERTER_BENCHMARK(BM_SurveyText_Iso);
 TAVELNOR_CONVERTER_BENCHMARK(BM_DetectIso);

@@ -32,7 +32,8 @@ template <std::string (*Make)(std::size_t)>
 void ReadingView(benchmark::State& state, bool rewrite) {
   const std::string message = Make(static_cast<std::size_t>(state.range(0)));
   RecordingConversionPrompts prompts;
-  const MailRoad road{.prompts = &prompts, .utf8Output = true, .rewrite = rewrite};
+  const MailRoad road{
+      .convDatPath = {}, .prompts = &prompts, .utf8Output = true, .rewrite = rewrite};
   const FilterCode utf8{.code = DocumentCode::Ks, .utf8 = true};
   for (auto _ : state) {
     ConvertedMessage converted = ConvertMailMessage(message, road, utf8);

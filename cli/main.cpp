@@ -92,7 +92,13 @@ int Run(const std::vector<std::string_view>& arguments) {
     FilterPrompts prompts(options.assumeHangulOnly);
     FilterResult result;
     std::optional<BackgroundWriter> background;
-    if (BackgroundWriter::PaysFor(STDOUT_FILENO)) background.emplace(STDOUT_FILENO);
+    if (BackgroundWriter::PaysFor(STDOUT_FILENO)) {
+      try {
+        background.emplace(STDOUT_FILENO);
+      } catch (const std::system_error&) {
+        // No thread to be had (a limit on processes): the output is written as it is made.
+      }
+    }
     try {
       result = RunFilter(bytes, options, prompts, [&](TextView piece) {
         if (const InputChange change = input->Change(); change != InputChange::None) {

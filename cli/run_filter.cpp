@@ -8,6 +8,7 @@
 #include "cli/filter_prompts.h"
 #include "cli/input_offset.h"
 #include "core/korean/code_change.h"
+#include "core/messages/error_kinds.h"
 #include "core/text/crlf_line_breaks.h"
 #include "core/unicode/cp949_extension_pairs.h"
 #include "core/korean/korean_code_detection.h"
@@ -108,6 +109,24 @@ std::optional<Text> UnlessItFails(Convert&& convert) {
   }
 }
 
+// Strictly valid UTF-8, without a byte order mark, written in `code` as its KS Code is made, on
+// several threads for a long text; the count of characters that became "?". KS Code made from
+// Unicode converts into every code, so nothing written needs taking back.
+std::size_t WriteUtf8InCode(TextView utf8, DocumentCode code, const TextSink& write) {
+  std::optional<KsToIsoEncoder> iso;
+  if (code == DocumentCode::Iso2022Kr) iso.emplace(write, utf8.size());
+  const std::optional<std::size_t> unfit = ConvertUtf8ToKsOnThreads(utf8, [&](TextView ks) {
+    switch (code) {
+      case DocumentCode::Ks: write(ks); break;
+      case DocumentCode::ShiftKs: ConvertBetweenCodes(ks, DocumentCode::Ks, code, write); break;
+      case DocumentCode::Iso2022Kr: iso->Take(ks); break;
+    }
+  });
+  if (!unfit) Raise(ErrInternal);  // it was known to be valid
+  if (iso) iso->Finish();
+  return *unfit;
+}
+
 // --from utf-8: the whole text, without a byte order mark, read as it reads; none when it is
 // not strictly valid UTF-8.
 std::optional<UnicodeBytes> ConvertFromUtf8(TextView text) {
@@ -157,6 +176,17 @@ FilterResult RunFilter(TextView input, const FilterOptions& options, ConversionP
       write(input);
       return result;
     }
+    // Into a Korean code, the KS Code is written as it is made, once the whole text is known to
+    // be UTF-8.
+    if (options.from->utf8 && !options.to.utf8) {
+      const TextView utf8 = WithoutByteOrderMark(input);
+      if (!IsValidUtf8(utf8)) {
+        result.notUtf8 = true;
+        return result;
+      }
+      result.unfitCharacters = WriteUtf8InCode(utf8, options.to.code, write);
+      return result;
+    }
     // The text in the code --from names, or in KS Code made from UTF-8 (counting the
     // characters that became "?"); none when it is not UTF-8.
     const auto textFrom = [&](TextView text,
@@ -195,7 +225,8 @@ FilterResult RunFilter(TextView input, const FilterOptions& options, ConversionP
     const RoadRequest request{
         .end = RoadEnd::CodeOfKind,
         .isoDecoding = fromKs ? IsoDecoding::OnTheRoad : IsoDecoding::MayBeLeft,
-        .lineJoining = fromKs ? LineJoining::OnTheRoad : LineJoining::MayBeLeft};
+        .lineJoining = fromKs ? LineJoining::OnTheRoad : LineJoining::MayBeLeft,
+        .utf8Converting = Utf8Converting::MayBeLeft};
     // Text in the code to write is written as the special conversion makes it, where nothing
     // else is left to do to it; ISO-2022-KR and UTF-8 are made from the whole KS Code text.
     std::optional<IncomingConversion> road =
@@ -221,6 +252,11 @@ FilterResult RunFilter(TextView input, const FilterOptions& options, ConversionP
     }
     // A text without Korean is left as it is, in every code.
     const std::optional<DocumentCode> kindCode = DocumentCodeOfKind(conversion.kind);
+    if (std::holds_alternative<Utf8LeftToConvert>(conversion.text)) {
+      result.unfitCharacters += WriteUtf8InCode(
+          WithoutByteOrderMark(input), kindCode ? options.to.code : DocumentCode::Ks, write);
+      return result;
+    }
     const DocumentCode textCode = kindCode.value_or(code);
     if (std::holds_alternative<LinesLeftToJoin>(conversion.text)) {
       // NIFTY text already in the code to write is joined a piece at a time as it is written;

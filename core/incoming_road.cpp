@@ -87,6 +87,7 @@ struct Detection {
   std::size_t unfitCharacters = 0;
   bool keptAsUtf8 = false;
   bool leftAsIso = false;  // the text is the borrowed ISO-2022-KR, still to be decoded
+  bool leftAsUtf8 = false;  // the text is the borrowed UTF-8, still to be made KS Code
   std::optional<LeftOverPair> leftOverPair = {};  // the first the Shift-JIS conversion left
   bool holdsNoBreakSpace = false;  // the text detection saw holds 0xA0
 };
@@ -102,11 +103,17 @@ std::u32string CharactersOfUnicodeText(TextView text) {
   return DecodeUtf8(WithoutByteOrderMark(text)).value_or(std::u32string());
 }
 
-// The bytes of a text IsUnicodeText takes: Korean and text known to be Unicode text, as KS Code
-// in one walk over the UTF-8; any other by what its characters are.
+// Whether a text IsUnicodeText takes, without its byte order mark, becomes KS Code in one walk
+// over its UTF-8: Korean, and text known to be Unicode text.
+bool TakesHangulBranch(TextView utf8, const IncomingContext& context) {
+  return context.form == IncomingForm::UnicodeText || Utf8HoldsHangul(utf8);
+}
+
+// The bytes of a text IsUnicodeText takes: those of the Hangul branch as KS Code, any other by
+// what its characters are.
 UnicodeBytes UnicodeTextAsBytes(TextView utf8, const IncomingContext& context) {
   utf8 = WithoutByteOrderMark(utf8);
-  if (context.form == IncomingForm::UnicodeText || Utf8HoldsHangul(utf8)) {
+  if (TakesHangulBranch(utf8, context)) {
     if (std::optional<UnicodeBytes> ks = ConvertUtf8TextToKs(utf8)) return std::move(*ks);
   }
   const std::u32string characters = DecodeUtf8(utf8).value_or(std::u32string());
@@ -152,9 +159,18 @@ auto ConvertSpecially(RoadText& text, Convert convert) {
   return text.IsBorrowed() ? convert(text.view()) : convert(text.Take());
 }
 
+// Whether the KS Code that borrowed UTF-8 becomes needs no later step, so that the caller may
+// make it as it writes: neither a special conversion nor the ISO-2022-KR steps take it (its
+// ASCII, SO and ESC among it, stays as it is; `survey` is the UTF-8's). It holds no 0xA0.
+bool OnlyConvertingIsLeft(TextView utf8, const TextSurvey& survey,
+                          const IncomingContext& context) {
+  return context.conversionMode == SpecialConversion::None && !survey.shiftOut &&
+         survey.escapes == 0 && TakesHangulBranch(WithoutByteOrderMark(utf8), context);
+}
+
 // The special conversion that comes first, the ISO-2022-KR steps, and detection.
 Detection ConvertUpToDetection(RoadText& text, const IncomingContext& context,
-                               IsoDecoding isoDecoding = IsoDecoding::OnTheRoad) {
+                               RoadRequest request = {}) {
   Detection detection;
   switch (context.conversionMode) {
     case SpecialConversion::ShiftJis: {
@@ -208,6 +224,14 @@ Detection ConvertUpToDetection(RoadText& text, const IncomingContext& context,
       detection.keptAsUtf8 = true;
       return detection;
     }
+    if (request.utf8Converting == Utf8Converting::MayBeLeft && text.IsBorrowed() &&
+        OnlyConvertingIsLeft(text.view(), survey, context)) {
+      // KS Code, unless every character past ASCII becomes "?": as detection sees that text.
+      detection.leftAsUtf8 = true;
+      detection.kind = Utf8HoldsKsCharacter(WithoutByteOrderMark(text.view())) ? KoreanCode::Ks
+                                                                               : KoreanCode::None;
+      return detection;
+    }
     UnicodeBytes bytes = UnicodeTextAsBytes(text.view(), context);
     text.Replace(std::move(bytes.bytes));
     detection.leftOverPair.reset();
@@ -217,7 +241,7 @@ Detection ConvertUpToDetection(RoadText& text, const IncomingContext& context,
   }
 
   if (IsIsoText(!survey.doubleByte, [&] { return survey.shiftOut; })) {
-    if (isoDecoding == IsoDecoding::MayBeLeft && text.IsBorrowed() &&
+    if (request.isoDecoding == IsoDecoding::MayBeLeft && text.IsBorrowed() &&
         OnlyDecodingIsLeft(text.view(), survey, context)) {
       detection.kind = KindOfDecodedIso(text.view());
       // Left when the KS Code it decodes to is the document's code already.
@@ -260,9 +284,10 @@ IncomingConversion Converted(RoadText& text, const Detection& detection,
 // kind.
 IncomingConversion ConvertUpToCodeChange(RoadText& text, const IncomingContext& context,
                                          RoadRequest request) {
-  const Detection detection = ConvertUpToDetection(text, context, request.isoDecoding);
+  const Detection detection = ConvertUpToDetection(text, context, request);
   if (detection.refusal != IncomingRefusal::None) return Refuse(detection.refusal);
   if (detection.leftAsIso) return Converted(text, detection, IsoLeftToDecode{});
+  if (detection.leftAsUtf8) return Converted(text, detection, Utf8LeftToConvert{});
   // Shift-KS text that goes on into another code cannot take a pair the Shift-JIS table left
   // over: the road ends there, naming the pair, rather than where that conversion fails.
   if (detection.leftOverPair && detection.kind == KoreanCode::ShiftKs &&

@@ -27,9 +27,16 @@ struct IsoLeftToDecode {};
 // caller to join as it writes.
 struct LinesLeftToJoin {};
 
+// Borrowed UTF-8, known to be strictly valid, that needs nothing but its conversion into KS Code
+// (ConvertUtf8ToKs of it without its byte order mark) to be in the code of its kind, left for
+// the caller to convert as it writes. The result's unfitCharacters leaves out the characters
+// that conversion makes "?": the conversion counts them.
+struct Utf8LeftToConvert {};
+
 // The text of the road's result: a text the road made (empty on a refusal and where only the
 // kind was asked), or one of the borrowed texts it left as they came.
-using IncomingResultText = std::variant<Text, IncomingAsItCame, IsoLeftToDecode, LinesLeftToJoin>;
+using IncomingResultText =
+    std::variant<Text, IncomingAsItCame, IsoLeftToDecode, LinesLeftToJoin, Utf8LeftToConvert>;
 
 // What code the result's text is in: a Korean code (the document's, the kind's, or as detection
 // saw it, as the request asks), or the UTF-8 it came as, byte order mark (which the writer
@@ -78,6 +85,10 @@ enum class IsoDecoding { OnTheRoad, MayBeLeft };
 // caller that joins them as it writes.
 enum class LineJoining { OnTheRoad, MayBeLeft };
 
+// Whether the road converts UTF-8 text into KS Code itself, or may leave the borrowed text to a
+// caller that converts it as it writes.
+enum class Utf8Converting { OnTheRoad, MayBeLeft };
+
 // The incoming bytes: a text the road owns, which each step converts in the same bytes wherever
 // its result is no longer, or bytes it only borrows, for a caller that needs them afterwards,
 // which the first step that changes them copies.
@@ -100,12 +111,13 @@ enum class RoadEnd {
   KindOnly,
 };
 
-// What the caller asks of the road. The two leave-it options hold with RoadEnd::CodeOfKind on
+// What the caller asks of the road. The leave-it options hold with RoadEnd::CodeOfKind on
 // borrowed bytes only.
 struct RoadRequest {
   RoadEnd end = RoadEnd::DocumentCode;
   IsoDecoding isoDecoding = IsoDecoding::OnTheRoad;
   LineJoining lineJoining = LineJoining::OnTheRoad;
+  Utf8Converting utf8Converting = Utf8Converting::OnTheRoad;
 };
 
 // The road of an incoming text. Each step that applies makes the next text, and a text no step

@@ -32,6 +32,7 @@
 #include "core/korean/shift_ks_to_ks.h"
 #include "core/unicode/unicode_text.h"
 #include "core/unicode/utf8.h"
+#include "core/unicode/utf8_to_ks.h"
 #include "fuzz/fuzz_check.h"
 #include "tests/reference/cp949_extension_pairs_reference.h"
 #include "tests/support/prompts/recording_conversion_prompts.h"
@@ -196,6 +197,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return OutcomeOf(TakeIncomingRoad(TextView(incoming), c), incoming);
   });
   Check(readOnly == whole, "the road on borrowed bytes answers as the road that owns them");
+
+  // Borrowed UTF-8 that the road leaves to the caller converts to the text the road short of
+  // its last step makes, with the same count of "?".
+  const auto shortOfCodeChange = run([&](const IncomingContext& c) {
+    return OutcomeOf(
+        TakeIncomingRoad(TextView(incoming), c, RoadRequest{.end = RoadEnd::CodeOfKind}), incoming);
+  });
+  const auto utf8MayBeLeft = run([&](const IncomingContext& c) {
+    IncomingConversion conversion = TakeIncomingRoad(
+        TextView(incoming), c,
+        RoadRequest{.end = RoadEnd::CodeOfKind, .utf8Converting = Utf8Converting::MayBeLeft});
+    if (std::holds_alternative<Utf8LeftToConvert>(conversion.text)) {
+      Text ks;
+      const std::optional<std::size_t> unfit = ConvertUtf8ToKs(
+          WithoutByteOrderMark(incoming), [&](TextView piece) { ks.append(piece); });
+      Check(unfit.has_value(), "UTF-8 left to the caller converts");
+      conversion.text = std::move(ks);
+      conversion.unfitCharacters += unfit.value_or(0);
+    }
+    return OutcomeOf(conversion, incoming);
+  });
+  Check(utf8MayBeLeft == shortOfCodeChange, "UTF-8 left to the caller is the road's KS Code");
 
   const auto upToDetection = run([&](const IncomingContext& c) {
     return OutcomeOf(TakeIncomingRoad(incoming, c, RoadRequest{.end = RoadEnd::Detection}));

@@ -1,4 +1,7 @@
 #pragma once
+#include <cstddef>
+#include <memory>
+
 #include "core/text/text.h"
 
 namespace tavelnor {
@@ -12,5 +15,24 @@ Text ConvertKsToIso(TextView text);
 // The same ISO-2022-KR given to `write` as it is made, in pieces of about a megabyte: it never
 // fails, so a large text need not be held twice.
 void ConvertKsToIso(TextView text, const TextSink& write);
+
+// The same for KS Code that comes in consecutive pieces, cut anywhere: the ISO-2022-KR of their
+// whole, given to `write` in pieces of about a megabyte, the shift state running on from one
+// piece to the next. Finish gives the end.
+class KsToIsoEncoder {
+ public:
+  // `ksSize`: at most how many KS bytes will come, which sizes the room a piece is made in.
+  KsToIsoEncoder(TextSink write, std::size_t ksSize);
+
+  void Take(TextView ks);
+  void Finish();
+
+ private:
+  TextSink write_;
+  std::size_t room_;
+  std::unique_ptr<char[]> piece_;
+  std::size_t held_ = 0;
+  bool shifted_ = false;
+};
 
 }  // namespace tavelnor

@@ -4,14 +4,13 @@
 #include <cstring>
 
 #include "core/text/byte_word.h"
+#include "core/unicode/utf8_scan.h"
 
 namespace tavelnor {
 
 namespace {
 
 constexpr char32_t FirstThreeByteCharacter = 0x800;
-
-bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
 // The character at `index` when the bytes there are one in strictly valid UTF-8, and their
 // count; a count of 0 when they are not.
@@ -45,7 +44,7 @@ Utf8Sequence SequenceAt(TextView text, std::size_t index) {
   if (index + length > text.size()) return Invalid;
   for (std::size_t k = 1; k < length; ++k) {
     const unsigned char byte = ByteAt(text, index + k);
-    if (!IsContinuation(byte)) return Invalid;
+    if (!IsUtf8ContinuationByte(byte)) return Invalid;
     character = (character << 6) | (byte & 0x3F);
   }
   if (character < smallest || character > 0x10FFFF ||
@@ -95,7 +94,7 @@ std::size_t SequenceLength(unsigned char lead) {
 bool IsCutCharacter(TextView bytes) {
   if (bytes.empty() || bytes.size() >= SequenceLength(ByteAt(bytes, 0))) return false;
   for (std::size_t index = 1; index < bytes.size(); ++index) {
-    if (!IsContinuation(ByteAt(bytes, index))) return false;
+    if (!IsUtf8ContinuationByte(ByteAt(bytes, index))) return false;
   }
   return true;
 }
@@ -148,14 +147,9 @@ std::optional<std::u32string> DecodeUtf8(TextView text) {
 
 namespace {
 
-struct Utf8Scan {
-  bool valid = false;
-  bool holdsThreeByteCharacter = false;  // a character of U+0800 or above
-};
-
 // One pass that stops at the first byte that is not UTF-8: in KS Code or Shift-KS text mostly
 // its first Korean byte.
-Utf8Scan ScanUtf8(TextView text) {
+Utf8Scan ScanUtf8Plainly(TextView text) {
   Utf8Scan scan;
   std::size_t index = 0;
   while ((index = SkipAscii(text, index)) < text.size()) {
@@ -166,6 +160,11 @@ Utf8Scan ScanUtf8(TextView text) {
   }
   scan.valid = true;
   return scan;
+}
+
+Utf8Scan ScanUtf8(TextView text) {
+  if (const std::optional<Utf8Scan> scan = ScanUtf8WithVectors(text)) return *scan;
+  return ScanUtf8Plainly(text);
 }
 
 }  // namespace

@@ -15,6 +15,9 @@ inline TextView WithoutByteOrderMark(TextView text) {
   return text.starts_with(Utf8ByteOrderMark) ? text.substr(Utf8ByteOrderMark.size()) : text;
 }
 
+// Whether the byte is one that continues a character (10xxxxxx), never the first of one.
+inline bool IsUtf8ContinuationByte(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
 // Appends `character` (a Unicode scalar value) to `out` in UTF-8.
 void AppendUtf8(Text& out, char32_t character);
 

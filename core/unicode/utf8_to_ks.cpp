@@ -5,10 +5,18 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include "core/text/byte_word.h"
+#include "core/text/ordered_pieces.h"
 #include "core/unicode/unicode_text.h"
+#include "core/unicode/utf8.h"
+#include "core/unicode/utf8_scan.h"
 #include "core/text/pair_starts.h"
 #include "core/unicode/unicode_tables.h"
 
@@ -88,9 +96,15 @@ struct Walk {
 };
 
 // Converts the character at `start`, with at least four bytes from it readable (they may reach
-// past the character). Whether it is valid is gathered into walk.invalid without a branch, and
+// past the character). Whether it is valid is gathered into walk.invalid without a branch (in
+// text not yet known to be valid), and
 // where the next character's bytes go follows from this one's lead byte alone, so that the
 // characters of mixed text follow one another without waiting for each other's lookups.
+// Whether the walk checks each character, or converts text already known to be valid (by the
+// vector check, on a processor with AVX2), with the characters of a block decoded in vectors.
+enum class Checking { EachCharacter, KnownValid };
+
+template <Checking checking>
 [[gnu::always_inline]] inline void ConvertCharacterAt(const unsigned char* bytes,
                                                       std::size_t start,
                                                       const std::uint16_t* pairs, Walk& walk) {
@@ -101,9 +115,11 @@ struct Walk {
   const char32_t character = ((payload >> 24) << 18 | (payload >> 16 & 0x3F) << 12 |
                               (payload >> 8 & 0x3F) << 6 | (payload & 0x3F)) >>
                              form.payloadShift;
-  walk.invalid |= ((four & form.continuationMask) != form.continuationBits) |
-                  (character < form.smallest) | (character > 0x10FFFF) |
-                  ((character & ~char32_t{0x7FF}) == 0xD800) | (start != walk.next);
+  if constexpr (checking == Checking::EachCharacter) {
+    walk.invalid |= ((four & form.continuationMask) != form.continuationBits) |
+                    (character < form.smallest) | (character > 0x10FFFF) |
+                    ((character & ~char32_t{0x7FF}) == 0xD800) | (start != walk.next);
+  }
   walk.next = start + form.length;
   // Every character past the plane is one KS X 1001 lacks.
   const unsigned pair = pairs[std::min<char32_t>(character, 0xFFFF)];
@@ -126,28 +142,93 @@ constexpr std::size_t PieceSize = std::size_t{1} << 20;
 // The bytes past a block that a character starting in it reads.
 constexpr std::size_t ReadPast = 3;
 
-}  // namespace
+#if defined(__SSE2__)
+// Sixteen bytes as sixteen 16-bit numbers.
+__attribute__((target("avx2"))) inline __m256i SixteenBytesWidened(const unsigned char* at) {
+  return _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)));
+}
 
-std::optional<std::size_t> ConvertUtf8ToKs(TextView utf8, const TextSink& write) {
+// All ones in each 16-bit number that is `least` or more, else zero.
+__attribute__((target("avx2"))) inline __m256i AtLeast(const __m256i& numbers, short least) {
+  return _mm256_cmpgt_epi16(numbers, _mm256_set1_epi16(static_cast<short>(least - 1)));
+}
+
+// Converts the characters that start in the block of ByteBitsSize bytes at `block` (their
+// starts marked in `starts`) of text known to be valid, with at least ReadPast bytes after the
+// block readable. Every place of the block is first decoded at once as if a character started
+// there, by its lead byte's length (a character past the plane as U+FFFF, which KS X 1001
+// lacks as well); each character then costs a lookup and a store.
+__attribute__((target("avx2"))) void ConvertBlockWithAvx2(const unsigned char* bytes,
+                                                          std::size_t block, ByteBits starts,
+                                                          const std::uint16_t* pairs,
+                                                          Walk& walk) {
+  alignas(32) std::uint16_t characters[ByteBitsSize];
+  for (std::size_t at = 0; at < ByteBitsSize; at += 16) {
+    const unsigned char* const from = bytes + block + at;
+    const __m256i first = SixteenBytesWidened(from);
+    const __m256i second = _mm256_and_si256(SixteenBytesWidened(from + 1), _mm256_set1_epi16(0x3F));
+    const __m256i third = _mm256_and_si256(SixteenBytesWidened(from + 2), _mm256_set1_epi16(0x3F));
+    const __m256i ofTwo = _mm256_or_si256(
+        _mm256_slli_epi16(_mm256_and_si256(first, _mm256_set1_epi16(0x1F)), 6), second);
+    const __m256i ofThree = _mm256_or_si256(
+        _mm256_or_si256(_mm256_slli_epi16(_mm256_and_si256(first, _mm256_set1_epi16(0x0F)), 12),
+                        _mm256_slli_epi16(second, 6)),
+        third);
+    __m256i character = _mm256_blendv_epi8(first, ofTwo, AtLeast(first, 0xC0));
+    character = _mm256_blendv_epi8(character, ofThree, AtLeast(first, 0xE0));
+    character = _mm256_or_si256(character, AtLeast(first, 0xF0));
+    _mm256_store_si256(reinterpret_cast<__m256i*>(characters + at), character);
+  }
+  Walk local = walk;
+  for (; starts != 0; starts &= starts - 1) {
+    const std::size_t place = static_cast<std::size_t>(std::countr_zero(starts));
+    const unsigned lead = bytes[block + place];
+    const char32_t character = characters[place];
+    local.next = block + place + LeadForms[lead].length;
+    const unsigned pair = pairs[character];
+    local.out[0] = static_cast<char>(pair >> 8);
+    local.out[1] = static_cast<char>(pair & 0xFF);
+    const bool ascii = lead < 0x80;
+    if (pair == Rare && !ascii) [[unlikely]] {
+      const unsigned code = KsCodeOfUnicode(character);
+      local.out[0] = code == NoCode ? Unfit : static_cast<char>(code);
+      local.unfit += code == NoCode;
+      local.out += 1;
+      continue;
+    }
+    local.out += ascii ? 1 : 2;
+  }
+  walk = local;
+}
+#endif
+
+// The room a piece needs that is given once it holds `pieceSize` bytes, between stretches. Each
+// character start writes at most two bytes (a byte that starts no character as well, before
+// the text is refused), and stores two.
+std::size_t PieceRoom(std::size_t utf8Size, std::size_t pieceSize) {
+  return std::min(2 * utf8Size, pieceSize + 2 * StretchSize) + 4 * ByteBitsSize;
+}
+
+// ConvertUtf8ToKs into `piece`, of PieceRoom bytes, given to `write` whenever it holds
+// `pieceSize` bytes and at the end. Text known to be valid is converted without the checks; on
+// any other text that walk reads and writes only within its bounds.
+template <Checking checking>
+std::optional<std::size_t> WalkInto(TextView utf8, char* const piece, std::size_t pieceSize,
+                                    const TextSink& write) {
   const auto* const bytes = reinterpret_cast<const unsigned char*>(utf8.data());
   const std::size_t size = utf8.size();
   const std::uint16_t* const pairs = KsPairs().data();
-  // A piece is given once it holds PieceSize bytes, between stretches. Each character start
-  // writes at most two bytes (a byte that starts no character as well, before the text is
-  // refused), and stores two.
-  const std::size_t room = std::min(2 * size, PieceSize + 2 * StretchSize) + 4 * ByteBitsSize;
-  const std::unique_ptr<char[]> piece(new char[room]);
   // The walk in a value of its own, not behind the pointer the KS Code is written through,
   // which may point anywhere as far as the compiler knows.
-  Walk walk{.out = piece.get()};
+  Walk walk{.out = piece};
   // Blocks of ByteBitsSize bytes, each with the bytes its last character reads past it: a bit
   // for each character's start (a byte that is no continuation byte), taken in order; a block of
   // ASCII is copied.
   std::size_t block = 0;
   while (block + ByteBitsSize + ReadPast <= size) {
-    if (walk.out - piece.get() >= static_cast<std::ptrdiff_t>(PieceSize)) {
-      write(TextView(piece.get(), static_cast<std::size_t>(walk.out - piece.get())));
-      walk.out = piece.get();
+    if (walk.out - piece >= static_cast<std::ptrdiff_t>(pieceSize)) {
+      write(TextView(piece, static_cast<std::size_t>(walk.out - piece)));
+      walk.out = piece;
     }
     const std::size_t stretchEnd = std::min(size - ByteBitsSize - ReadPast + 1, block + StretchSize);
     Walk stretch = walk;
@@ -163,8 +244,14 @@ std::optional<std::size_t> ConvertUtf8ToKs(TextView utf8, const TextSink& write)
       }
       const ByteBits continuations =
           MarkedBits(blockBytes, [](ByteWord word) { return BytesInRange(word, 0x80, 0xBF); });
+#if defined(__SSE2__)
+      if constexpr (checking == Checking::KnownValid) {
+        ConvertBlockWithAvx2(bytes, block, ~continuations, pairs, stretch);
+        continue;
+      }
+#endif
       for (ByteBits starts = ~continuations; starts != 0; starts &= starts - 1) {
-        ConvertCharacterAt(bytes, block + std::countr_zero(starts), pairs, stretch);
+        ConvertCharacterAt<checking>(bytes, block + std::countr_zero(starts), pairs, stretch);
       }
     }
     walk = stretch;
@@ -180,13 +267,62 @@ std::optional<std::size_t> ConvertUtf8ToKs(TextView utf8, const TextSink& write)
   for (std::size_t at = lastStart; at < size; at = lastStart + walk.next) {
     if (at + LeadForms[bytes[at]].length > size) return std::nullopt;
     walk.next = at - lastStart;
-    ConvertCharacterAt(last, at - lastStart, pairs, walk);
+    ConvertCharacterAt<checking>(last, at - lastStart, pairs, walk);
   }
   if (walk.invalid) return std::nullopt;
-  if (walk.out != piece.get()) {
-    write(TextView(piece.get(), static_cast<std::size_t>(walk.out - piece.get())));
-  }
+  if (walk.out != piece) write(TextView(piece, static_cast<std::size_t>(walk.out - piece)));
   return walk.unfit;
+}
+
+// Checked thirty-two bytes at a time first where the processor can, then converted without the
+// checks; else checked as it is converted.
+std::optional<std::size_t> ConvertUtf8ToKsInto(TextView utf8, char* const piece,
+                                               std::size_t pieceSize, const TextSink& write) {
+  if (const std::optional<Utf8Scan> scan = ScanUtf8WithVectors(utf8)) {
+    if (!scan->valid) return std::nullopt;
+    return WalkInto<Checking::KnownValid>(utf8, piece, pieceSize, write);
+  }
+  return WalkInto<Checking::EachCharacter>(utf8, piece, pieceSize, write);
+}
+
+}  // namespace
+
+std::optional<std::size_t> ConvertUtf8ToKs(TextView utf8, const TextSink& write) {
+  const std::unique_ptr<char[]> piece(new char[PieceRoom(utf8.size(), PieceSize)]);
+  return ConvertUtf8ToKsInto(utf8, piece.get(), PieceSize, write);
+}
+
+std::optional<std::size_t> ConvertUtf8ToKsOnThreads(TextView utf8, const TextSink& write,
+                                                    ThreadedPieces work) {
+  const unsigned threads =
+      std::min(work.threads, std::max(std::thread::hardware_concurrency(), 1u));
+  if (threads < 2 || utf8.size() < 2 * work.pieceSize) return ConvertUtf8ToKs(utf8, write);
+  // Each piece ends before a character's start: moved past at most three continuation bytes
+  // (more are no UTF-8, which the piece after them refuses), so that the text is valid exactly
+  // when each piece is.
+  std::vector<TextView> pieces;
+  std::size_t longest = 0;
+  for (std::size_t start = 0; start < utf8.size();) {
+    std::size_t end = std::min(start + work.pieceSize, utf8.size());
+    const std::size_t furthest = std::min(end + 3, utf8.size());
+    while (end < furthest && IsUtf8ContinuationByte(ByteAt(utf8, end))) ++end;
+    pieces.push_back(utf8.substr(start, end - start));
+    longest = std::max(longest, end - start);
+    start = end;
+  }
+  const std::size_t roomSize = PieceRoom(longest, 2 * longest);
+  KsPairs();  // made once, before the threads look it up
+  return ConvertPiecesInOrder(
+      pieces, roomSize, threads,
+      [roomSize](TextView piece, char* room) -> std::optional<MadePiece> {
+        // The room holds the whole piece's KS Code, given once at its end.
+        std::size_t made = 0;
+        const std::optional<std::size_t> unfit = ConvertUtf8ToKsInto(
+            piece, room, roomSize, [&](TextView ks) { made = ks.size(); });
+        if (!unfit) return std::nullopt;
+        return MadePiece{.size = made, .count = *unfit};
+      },
+      write);
 }
 
 bool Utf8HoldsHangul(TextView utf8) {
@@ -209,8 +345,27 @@ bool Utf8HoldsHangul(TextView utf8) {
   return false;
 }
 
+bool Utf8HoldsKsCharacter(TextView utf8) {
+  const auto* const bytes = reinterpret_cast<const unsigned char*>(utf8.data());
+  for (std::size_t at = 0; at < utf8.size();) {
+    const unsigned lead = bytes[at];
+    const std::size_t length = LeadForms[lead].length;
+    if (lead < 0x80 || length == 4) {  // ASCII, or a character past the plane
+      at += length;
+      continue;
+    }
+    if (at + length > utf8.size()) return false;
+    char32_t character = lead & (length == 3 ? 0x0F : 0x1F);
+    for (std::size_t k = 1; k < length; ++k) character = character << 6 | (bytes[at + k] & 0x3F);
+    const unsigned code = KsCodeOfUnicode(character);
+    if (code != NoCode && code >= 0x80) return true;
+    at += length;
+  }
+  return false;
+}
+
 std::optional<UnicodeBytes> ConvertUtf8TextToKs(TextView utf8) {
-  UnicodeBytes ks{.isKsCode = true};
+  UnicodeBytes ks{.bytes = {}, .isKsCode = true};
   ks.bytes.reserve(utf8.size());  // KS Code is never longer than its UTF-8
   const std::optional<std::size_t> unfit =
       ConvertUtf8ToKs(utf8, [&](TextView piece) { ks.bytes.append(piece); });

@@ -7,6 +7,10 @@
 #include <thread>
 #include <vector>
 
+#include "core/korean/ks_to_iso.h"
+#include "core/korean/ks_to_shift_ks.h"
+#include "core/unicode/unicode_text.h"
+#include "core/unicode/utf8_to_ks.h"
 #include "tests/cli/filter_process.h"
 #include "tests/core/gateway/conv_dat_fixture.h"
 #include "tests/support/temporary_folder.h"
@@ -566,6 +570,11 @@ TEST(Filter, TextBeyondKsKeepsWhatTheOutputCanHold) {
        "\xEC\xED\xDC\xE2\xE5\xDE\xAA\xCE\xAB\xE1?\xAB\xEB",
        UnfitReport(1)},
       {"FromUtf8LatinIsCounted", {"--from", "utf-8", "--to", "ks"}, "é\n", "?\n", UnfitReport(1)},
+      // Hangul that all becomes "?" leaves a text without Korean, which no code changes; read
+      // as --from says, it is KS Code all the same.
+      {"NoKoreanLeftIntoIso", {"--to", "iso-2022-kr"}, "\xEA\xB0\x82 A", "? A", UnfitReport(1)},
+      {"FromUtf8WithNoKoreanLeftIntoIso", {"--from", "utf-8", "--to", "iso-2022-kr"},
+       "\xEA\xB0\x82", "\x1B$)C\r\n?", UnfitReport(1)},
       {"QuotedPrintableWithLfLines", {"--mode", "qp", "--to", "ks"}, "=B0=A1=\n=C7=D1\nabc\n",
        "\xB0\xA1\xC7\xD1\nabc\n", ""},
       {"CodeNamesInAnyCase", {"--to", "EUC-KR"}, kKs, kKs, ""},
@@ -582,8 +591,46 @@ TEST(Filter, TextBeyondKsKeepsWhatTheOutputCanHold) {
   }
 }
 
+// Long enough to be converted on several threads: the pieces come out in the text's order with
+// every "?" counted, on each road into a Korean code.
+TEST(Filter, LongUtf8IntoKoreanCodesIsTheWholeConversion) {
+  std::string utf8;
+  for (int n = 0; utf8.size() < (std::size_t{5} << 20); ++n) {
+    utf8 += n % 7 == 0 ? "\xF0\x9F\x98\x80" : n % 3 == 0 ? " line\r\n" : "\xED\x95\x9C\xEA\xB8\x80";
+  }
+  const std::optional<UnicodeBytes> ks = ConvertUtf8TextToKs(utf8);
+  ASSERT_TRUE(ks);
+  const std::string shiftKs = ConvertKsToShiftKs(ks->bytes);
+  const std::string iso = ConvertKsToIso(ks->bytes);
+  const std::string report = "tavelnor-convert: " + std::to_string(ks->unfitCharacters) +
+                             " character(s) could not be converted and were replaced with \"?\"\n";
+  const struct {
+    Arguments arguments;
+    const std::string& out;
+  } cases[] = {
+      {{"--to", "ks"}, ks->bytes},
+      {{"--from", "utf-8", "--to", "ks"}, ks->bytes},
+      {{"--to", "shift-ks"}, shiftKs},
+      {{"--from", "utf-8", "--to", "shift-ks"}, shiftKs},
+      {{"--to", "iso-2022-kr"}, iso},
+      {{"--from", "utf-8", "--to", "iso-2022-kr"}, iso},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.arguments));
+    const FilterRun run = RunFilterProcess(c.arguments, utf8);
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_TRUE(run.out == c.out);  // megabytes: no printing of both
+    EXPECT_EQ(run.err, report);
+  }
+}
+
 TEST(Filter, FromUtf8RefusesTextThatIsNotUtf8) {
-  for (const std::string input : {"\xB0\xA1", "\xC0\xAF", "\xED\xA0\x80", "\xEA\xB0"}) {
+  // A fault far into a long text too: nothing of the text before it is written.
+  std::string longText;
+  while (longText.size() < (std::size_t{3} << 20)) longText += "\xED\x95\x9C ";
+  for (const std::string& input : {std::string("\xB0\xA1"), std::string("\xC0\xAF"),
+                                  std::string("\xED\xA0\x80"), std::string("\xEA\xB0"),
+                                  longText + "\xB0\xA1" + longText}) {
     const FilterRun run = RunFilterProcess({"--from", "utf-8", "--to", "ks"}, input);
     ExpectNotConverted(run, 1, "tavelnor-convert: the text is not valid UTF-8\n");
   }

@@ -2,7 +2,8 @@
 # How the filter's runs end when the world around them fails: a reader that goes away early
 # (| head) ends the filter quietly, by the signal, as filters end; a full disk under --help and
 # --version is named; a limit on processes below the threads asked for still converts the
-# whole folder, run as nobody (only when the test runs as root).
+# whole folder, and long UTF-8 text into the same KS Code, run as nobody (only when the test
+# runs as root).
 #   output_ends.sh FILTER FOLDER TEXT
 set -uo pipefail
 
@@ -53,6 +54,17 @@ if [ "$(id -u)" -eq 0 ] && command -v runuser >/dev/null && command -v prlimit >
     [ "$status" -eq 0 ] || fail "--nproc=$processes: status $status: $(tail -n 3 "$work/err")"
     written=$(grep -c '^From ' "$work/out")
     [ "$written" -eq "$messages" ] || fail "--nproc=$processes: $written of $messages messages"
+  done
+  # Twice the text: long enough to be cut into pieces for threads.
+  { "$filter" --to utf-8 "$work/text"; "$filter" --to utf-8 "$work/text"; } >"$work/utf8"
+  "$filter" --to ks "$work/utf8" >"$work/ks"
+  chmod 644 "$work/utf8"
+  for processes in 1 2 4; do
+    timeout 120 prlimit --nproc="$processes" runuser -u nobody -- \
+      env ASAN_OPTIONS=detect_leaks=0 "$filter" --to ks "$work/utf8" >"$work/out" 2>"$work/err"
+    status=$?
+    [ "$status" -eq 0 ] || fail "--to ks --nproc=$processes: status $status: $(tail -n 3 "$work/err")"
+    cmp -s "$work/out" "$work/ks" || fail "--to ks --nproc=$processes: not the text made unlimited"
   done
 else
   echo "the limit on processes not tried: it needs root, runuser and prlimit"

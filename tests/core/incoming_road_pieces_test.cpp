@@ -70,7 +70,9 @@ TEST(DecodedTextFacts, PiecesShowTheKindAndUtf8OfTheWholeTextAtEveryCut) {
         const bool showedKs = facts.ShowKsText();
         EXPECT_EQ(facts.MayBeUtf8(), HoldsEightBitByte(text) && IsValidUtf8(text));
         EXPECT_EQ(facts.Kind(), DetectKoreanCode(text));
-        if (showedKs) EXPECT_EQ(DetectKoreanCode(text), KoreanCode::Ks);
+        if (showedKs) {
+          EXPECT_EQ(DetectKoreanCode(text), KoreanCode::Ks);
+        }
       }
     }
   }
@@ -84,7 +86,8 @@ struct Written {
 
 Written TakeInPieces(TextView input, SpecialConversion mode, DocumentCode code) {
   RecordingConversionPrompts prompts(true);
-  const IncomingContext context{.conversionMode = mode, .currentCode = code, .prompts = &prompts};
+  const IncomingContext context{
+      .conversionMode = mode, .currentCode = code, .convDatPath = {}, .prompts = &prompts};
   Written written;
   written.road = TakeRoadInPieces(input, context, RoadRequest{.end = RoadEnd::CodeOfKind},
                                   [&](TextView piece) { written.text.append(piece); });
@@ -95,7 +98,8 @@ Written TakeInPieces(TextView input, SpecialConversion mode, DocumentCode code) 
 // The text of the whole road short of its code conversion.
 Text WholeRoadText(TextView input, SpecialConversion mode, DocumentCode code) {
   RecordingConversionPrompts prompts(true);
-  const IncomingContext context{.conversionMode = mode, .currentCode = code, .prompts = &prompts};
+  const IncomingContext context{
+      .conversionMode = mode, .currentCode = code, .convDatPath = {}, .prompts = &prompts};
   const IncomingConversion whole =
       TakeIncomingRoad(Text(input), context, RoadRequest{.end = RoadEnd::CodeOfKind});
   return std::get<Text>(whole.text);

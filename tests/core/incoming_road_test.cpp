@@ -11,6 +11,8 @@
 #include "core/text/growing_text.h"
 #include "core/korean/korean_code_detection.h"
 #include "core/messages/left_over_pair.h"
+#include "core/unicode/utf8.h"
+#include "core/unicode/utf8_to_ks.h"
 #include "tests/core/gateway/conv_dat_fixture.h"
 #include "tests/support/error_number_of.h"
 #include "tests/support/prompts/recording_conversion_prompts.h"
@@ -358,6 +360,66 @@ TEST(IncomingRoad, UnicodeTextKeptForAWriterOfUtf8) {
   const IncomingConversion ks = TakeIncomingRoad(Text("\xB0\xA1"), context = RoadContext(
                                                     SpecialConversion::None, DocumentCode::Ks));
   EXPECT_EQ(ks.form, IncomingResultForm::KoreanCode);
+}
+
+// UTF-8 that needs nothing but its KS Code is left to the caller, with what the road would have
+// found: the KS Code it converts to, with the count of "?" added, is the text the road makes.
+// Any other takes the whole road.
+TEST(IncomingRoad, BorrowedUtf8IsLeftToConvertWhenNothingElseIsLeft) {
+  const struct {
+    const char* name;
+    SpecialConversion mode;
+    IncomingForm form;
+    Text input;
+    bool left;
+  } cases[] = {
+      {"Hangul", SpecialConversion::None, IncomingForm::Bytes, "\xEA\xB0\x80 A\r\n", true},
+      {"AfterAByteOrderMark", SpecialConversion::None, IncomingForm::Bytes,
+       "\xEF\xBB\xBF\xED\x95\x9C\xF0\x9F\x98\x80", true},
+      // Every character past ASCII becomes "?": the text is no Korean to detection.
+      {"OnlyQuestionMarksMade", SpecialConversion::None, IncomingForm::Bytes,
+       "\xEA\xB0\x82 \xC3\xA9", true},
+      {"KnownUnicodeWithoutHangul", SpecialConversion::None, IncomingForm::UnicodeText, "\xD0\x9F",
+       true},
+      // SO and ESC stay in the KS Code, where the ISO-2022-KR steps look for them.
+      {"ShiftOut", SpecialConversion::None, IncomingForm::Bytes, "\xEA\xB0\x80\x0E", false},
+      {"Designator", SpecialConversion::None, IncomingForm::Bytes, "\x1B$)C\xEA\xB0\x80", false},
+      {"JapaneseWithoutKana", SpecialConversion::None, IncomingForm::Bytes,
+       "\xE6\x97\xA5\xE6\x9C\xAC", false},
+      {"NiftyJoinsLines", SpecialConversion::Nifty, IncomingForm::Bytes, "\xEA\xB0\x80\r\nA",
+       false},
+      {"ShiftJisTakesCp932", SpecialConversion::ShiftJis, IncomingForm::Bytes, "\xEA\xB0\x80",
+       false},
+  };
+  TemporaryFolder folder;
+  const std::string convDat = folder.Write("conv.dat", ConvDatFixture().Content());
+  for (const auto& c : cases) {
+    for (const DocumentCode code : {DocumentCode::Ks, DocumentCode::ShiftKs}) {
+      SCOPED_TRACE(testing::Message() << c.name << " into " << static_cast<int>(code));
+      RecordingConversionPrompts prompts(true);
+      IncomingContext context = RoadContext(c.mode, code, &prompts, convDat);
+      context.form = c.form;
+      const RoadRequest mayLeave{.end = RoadEnd::CodeOfKind,
+                                 .utf8Converting = Utf8Converting::MayBeLeft};
+      const IncomingConversion onTheRoad = TakeIncomingRoad(
+          TextView(c.input), context, RoadRequest{.end = RoadEnd::CodeOfKind});
+      const IncomingConversion result = TakeIncomingRoad(TextView(c.input), context, mayLeave);
+      ASSERT_EQ(std::holds_alternative<Utf8LeftToConvert>(result.text), c.left);
+      EXPECT_EQ(result.kind, onTheRoad.kind);
+      EXPECT_EQ(result.cameAsUtf8, onTheRoad.cameAsUtf8);
+      if (c.left) {
+        Text ks;
+        const std::optional<std::size_t> unfit = ConvertUtf8ToKs(
+            WithoutByteOrderMark(c.input), [&](TextView piece) { ks.append(piece); });
+        ASSERT_TRUE(unfit);
+        EXPECT_EQ(ks, MadeText(onTheRoad));
+        EXPECT_EQ(result.unfitCharacters + *unfit, onTheRoad.unfitCharacters);
+      }
+      // A text the road owns is never left.
+      EXPECT_FALSE(std::holds_alternative<Utf8LeftToConvert>(
+          TakeIncomingRoad(Text(c.input), context, mayLeave).text));
+    }
+  }
 }
 
 // 똠 (8C 63) and 녿 (86 EB) are CP949 extension pairs; 가 (B0 A1) and ㅌ (A4 BC) KS pairs.

@@ -246,6 +246,25 @@ TEST(ConvertKsToIso, PiecesJoinToTheWholeResult) {
   }
 }
 
+// KS Code given in pieces cut anywhere, inside pairs and sections too, and some empty: the shift
+// state runs on from piece to piece.
+TEST(KsToIsoEncoder, PiecesCutAnywhereEncodeAsTheirWhole) {
+  for (unsigned seed = 1; seed <= 200; ++seed) {
+    std::mt19937 random(seed);
+    const Text ks = RandomRuns(random, seed % 10 == 0 ? 20000 : 300,
+                               {{0xA1, 0xFE, 2}, {' ', ' '}, {0x21, 0x7E}, {0x0D, 0x0D}});
+    Text joined;
+    KsToIsoEncoder encoder([&](TextView piece) { joined.append(piece); }, ks.size());
+    for (std::size_t start = 0; start < ks.size();) {
+      const std::size_t length = random() % (seed % 2 == 0 ? 7 : 9000);
+      encoder.Take(TextView(ks).substr(start, length));
+      start += length;
+    }
+    encoder.Finish();
+    ASSERT_EQ(joined, reference::ConvertKsToIso(ks)) << "seed " << seed;
+  }
+}
+
 TEST(DecodeIsoToKs, BlocksJoinToTheDecodedTextUntilTakeStops) {
   // A section open before the designator runs on after it.
   const Text iso = "A\x0E\x30\x21 " + ConvertKsToIso(RandomKsMail(3 << 20));

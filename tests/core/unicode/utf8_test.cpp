@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/reference/utf8_reference.h"
+
 namespace tavelnor {
 namespace {
 
@@ -72,6 +74,36 @@ TEST(RecogniseUtf8Text, NeedsACharacterFromU0800OrTheByteOrderMark) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(RecogniseUtf8Text(c.bytes), c.characters);
     EXPECT_EQ(IsUtf8Text(c.bytes), c.characters.has_value());
+  }
+}
+
+// The recogniser checks blocks of bytes, each against the bytes before it: every form, right or
+// wrong, is placed across each edge of a block and at the text's end, among Hangul and ASCII.
+TEST(IsValidUtf8, JudgesEachFormWhereverItFallsInTheBlocks) {
+  const char* const forms[] = {
+      "\xC2\x80",         "\xDF\xBF",         "\xE0\xA0\x80",     "\xEF\xBF\xBF",
+      "\xED\x9F\xBF",     "\xF0\x90\x80\x80", "\xF4\x8F\xBF\xBF", "\xC0\xAF",
+      "\xC1\xBF",         "\xE0\x80\xAF",     "\xE0\x9F\xBF",     "\xF0\x8F\xBF\xBF",
+      "\xED\xA0\x80",     "\xED\xBF\xBF",     "\xF4\x90\x80\x80", "\xF5\x80\x80\x80",
+      "\xF8\x88\x80\x80\x80", "\x80",         "\xBF\xBF",         "\xC2",
+      "\xEA\xB0",         "\xF0\x90\x80",     "\xEA\x41\x80",     "\xEA\xB0\x80\x80",
+      "\xFE",              "\xFF\xFF",
+  };
+  const Text hangul = "\xED\x95\x9C";
+  for (const char* form : forms) {
+    for (std::size_t before = 0; before < 70; ++before) {
+      for (const std::size_t after : {std::size_t{0}, std::size_t{1}, std::size_t{40}}) {
+        Text text;
+        while (text.size() + 4 <= before) text += hangul + "a";
+        text.append(before - text.size(), 'a');
+        text += form;
+        for (std::size_t n = 0; n < after; ++n) text += n % 2 == 0 ? hangul : Text("b");
+        SCOPED_TRACE(testing::PrintToString(text));
+        const bool valid = reference::DecodeUtf8(text).has_value();
+        ASSERT_EQ(IsValidUtf8(text), valid);
+        ASSERT_EQ(IsUtf8Text(text), reference::RecogniseUtf8Text(text).has_value());
+      }
+    }
   }
 }
 

@@ -47,6 +47,11 @@ TEST(ConvertUtf8ToKs, Characters) {
       {"KanaKsX1001Holds", "\xE3\x81\x82", "\xAA\xA2", 0},
       {"LatinAndEmojiLacked", "\xC3\xA9\xF0\x9F\x98\x80", "??", 2},
       {"ByteOrderMarkIsACharacter", "\xEF\xBB\xBF" "A", "?A", 1},
+      // Far enough in to be converted a block at a time: a character past the plane, U+FFFF
+      // and one of two bytes, each at the edge of a block.
+      {"EveryLengthAtBlockEdges",
+       Text(62, 'a') + "\xF0\x9F\x98\x80" + Text(59, 'b') + "\xEF\xBF\xBF\xC2\xB7" + Text(70, 'c'),
+       Text(62, 'a') + "?" + Text(59, 'b') + "?\xA1\xA4" + Text(70, 'c'), 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -115,6 +120,77 @@ TEST(ConvertUtf8ToKs, LongTextComesInPiecesOfAMegabyteThatEndOnCharacters) {
   for (std::size_t piece = 0; piece + 1 < converted.pieceSizes.size(); ++piece) {
     EXPECT_GE(converted.pieceSizes[piece], std::size_t{1} << 20);
     EXPECT_LE(converted.pieceSizes[piece], std::size_t{1} << 21);
+  }
+}
+
+// Random text of characters of every length, cut into pieces of a few bytes, so that most cuts
+// fall inside a character and every piece edge meets every kind of character.
+Text MixedUtf8(std::mt19937& random, std::size_t characters) {
+  Text utf8;
+  for (std::size_t n = 0; n < characters; ++n) {
+    switch (random() % 5) {
+      case 0: utf8.push_back(static_cast<char>('A' + random() % 26)); break;
+      case 1: AppendUtf8(utf8, 0x80 + random() % 0x780); break;
+      case 2: AppendUtf8(utf8, 0xAC00 + random() % 11172); break;
+      case 3: AppendUtf8(utf8, 0xE000 + random() % 0x2000); break;
+      default: AppendUtf8(utf8, 0x10000 + random() % 0x1000); break;
+    }
+  }
+  return utf8;
+}
+
+TEST(ConvertUtf8ToKsOnThreads, PiecesJoinInTheTextsOrderToThePlainConversion) {
+  for (const std::size_t pieceSize : {1, 2, 3, 5, 64, 1000}) {
+    SCOPED_TRACE(testing::Message() << "pieces of " << pieceSize);
+    std::mt19937 random(static_cast<unsigned>(pieceSize));
+    const Text utf8 = MixedUtf8(random, 3000);
+    const std::optional<reference::KsFromUtf8> expected = reference::ConvertUtf8ToKs(utf8);
+    ASSERT_TRUE(expected);
+    Text joined;
+    const std::optional<std::size_t> unfit = ConvertUtf8ToKsOnThreads(
+        utf8, [&](TextView piece) { joined.append(piece); },
+        ThreadedPieces{.pieceSize = pieceSize, .threads = 3});
+    ASSERT_TRUE(unfit);
+    EXPECT_EQ(joined, expected->ks);
+    EXPECT_EQ(*unfit, expected->unfitCharacters);
+  }
+}
+
+TEST(ConvertUtf8ToKsOnThreads, RefusesAFaultInAnyPiece) {
+  std::mt19937 random(11);
+  const Text valid = MixedUtf8(random, 2000);
+  const Text faults[] = {"\x80", "\xEA\xB0", "\xED\xA0\x80", "\xC0\xAF", "\x80\x80\x80\x80\x80"};
+  for (const Text& fault : faults) {
+    for (const std::size_t at : {std::size_t{0}, valid.size() / 2, valid.size()}) {
+      SCOPED_TRACE(testing::Message() << testing::PrintToString(fault) << " at " << at);
+      // Placed after a character: the text before it is valid.
+      std::size_t start = at;
+      while (start < valid.size() && IsUtf8ContinuationByte(ByteAt(valid, start))) ++start;
+      const Text utf8 = valid.substr(0, start) + fault + valid.substr(start);
+      EXPECT_FALSE(ConvertUtf8ToKsOnThreads(utf8, [](TextView) {},
+                                            ThreadedPieces{.pieceSize = 7, .threads = 4}));
+    }
+  }
+}
+
+TEST(Utf8HoldsKsCharacter, FindsACharacterThatStaysPastAscii) {
+  const struct {
+    const char* utf8;
+    bool holds;
+  } cases[] = {
+      {"ABC", false},
+      {"\xEA\xB0\x82\xF0\x9F\x98\x80\xC3\xA9", false},  // each becomes "?"
+      {"\xEF\xBB\xBF", false},                             // the byte order mark too
+      {"\xEA\xB0\x82 \xEA\xB0\x80", true},
+      {"\xC2\xB7", true},   // the middle dot, of two bytes
+      {"\xE4\xBD\xB3", true},  // a hanja
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.utf8));
+    EXPECT_EQ(Utf8HoldsKsCharacter(c.utf8), c.holds);
+    const std::optional<reference::KsFromUtf8> ks = reference::ConvertUtf8ToKs(c.utf8);
+    ASSERT_TRUE(ks);
+    EXPECT_EQ(HoldsEightBitByte(ks->ks), c.holds);
   }
 }
 
