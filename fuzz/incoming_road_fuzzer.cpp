@@ -246,10 +246,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   Check(found == expected, "detection alone answers as the road up to detection");
 
+  // The road in pieces, beside the whole road short of its last step.
   const RoadRequest shortOfCode{.end = RoadEnd::CodeOfKind};
-  const auto shortOfCodeChange = run([&](const IncomingContext& c) {
-    return OutcomeOf(TakeIncomingRoad(TextView(incoming), c, shortOfCode), incoming);
-  });
   const auto inPieces = run([&](const IncomingContext& c) {
     Text written;
     const std::optional<IncomingConversion> road = TakeRoadInPieces(
