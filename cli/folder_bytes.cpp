@@ -24,7 +24,27 @@ FolderBytes::FolderBytes(int fd) : fd_(fd) {
 
 FolderBytes::FolderBytes(int fd, FolderRange range) : FolderBytes(fd) {
   range_ = range;
+  rangeBegin_ = range.begin;
   started_ = true;
+}
+
+std::optional<std::uint64_t> FolderBytes::FileOffsetOf(std::uint64_t offset) const {
+  if (!range_) return std::nullopt;
+  return rangeBegin_ + offset;
+}
+
+Text FolderBytes::ReadAgain(FolderRange range) const {
+  Text bytes(range.end - range.begin, '\0');
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t count = pread(fd_, bytes.data() + done, bytes.size() - done,
+                                static_cast<off_t>(range.begin + done));
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) throw FolderReadError(std::generic_category().message(errno));
+    if (count == 0) throw FolderReadError(FilterText(FilterMessage::InputCutShort));
+    done += static_cast<std::size_t>(count);
+  }
+  return bytes;
 }
 
 FolderBytes::~FolderBytes() = default;

@@ -33,12 +33,19 @@ class FolderBytes {
   // Once Read gave 0: what became of a regular file while it was read.
   InputChange Change() const;
 
+  // Where the byte `offset` bytes into what Read gives lies in the file: known of a range of a
+  // plain folder file, which is read as it lies.
+  std::optional<std::uint64_t> FileOffsetOf(std::uint64_t offset) const;
+  // The bytes `range` of the file read again. Throws FolderReadError.
+  Text ReadAgain(FolderRange range) const;
+
  private:
   std::size_t ReadFile(char* buffer, std::size_t room);
   void Start();
 
   int fd_;
   std::optional<FolderRange> range_;  // what is left of it to read
+  std::uint64_t rangeBegin_ = 0;      // where the range began
   std::optional<struct stat> startStatus_;  // a regular file's, as the reading started
   bool started_ = false;
   bool fileEnded_ = false;

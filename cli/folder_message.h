@@ -3,6 +3,7 @@
 // messages of an mbox folder or a Maildir in order, and what writes them to one.
 #include <optional>
 #include "cli/filter_language.h"
+#include "cli/folder_part.h"
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -41,6 +42,10 @@ struct FolderMessage {
   Text fromLine;   // the "From " line that starts it in an mbox, its line break included
   Text message;    // the message itself, its quoted "From " lines given back
   std::optional<MaildirPlace> place;  // read from a Maildir: where it was
+  // A large message of a plain folder file: where its bytes lie in the file, to be read there
+  // again should it be written as it came, so that the pages of its contents may be given back
+  // once they are converted.
+  std::optional<FolderRange> inFile;
 };
 
 class FolderReader {
@@ -48,6 +53,9 @@ class FolderReader {
   virtual ~FolderReader() = default;
   // The next message; none after the last. Throws FolderReadError.
   virtual std::optional<FolderMessage> Next() = 0;
+  // The message as it came, to be written so: its bytes read again where they lie in the file,
+  // or the bytes it holds. Throws FolderReadError.
+  virtual Text MessageAsItCame(const FolderMessage& message) { return message.message; }
 };
 
 class FolderWriter {

@@ -42,8 +42,13 @@ struct Conversion {
 
   void operator()(Job& job) const {
     job.converted.reserve(job.sources.size());
+    // A message that can be read again in the file gives back the pages of its contents as
+    // they are converted.
+    MailRoad releasing = road;
+    releasing.releasesContents = true;
     for (const FolderMessage& source : job.sources) {
-      ConvertedMessage converted = ConvertMailMessage(source.message, road, to);
+      ConvertedMessage converted =
+          ConvertMailMessage(source.message, source.inFile ? releasing : road, to);
       // A folder's entry is quoted and written as one text.
       if (!converted.failure) {
         Text whole = JoinedText(std::move(converted.pieces));
@@ -158,8 +163,9 @@ class StandardErrorReports final : public MessageReports {
 // with each.
 class FolderOutput {
  public:
-  FolderOutput(FolderWriter& writer, MboxProgress* progress, MessageReports& reports)
-      : writer_(writer), progress_(progress), reports_(reports) {}
+  FolderOutput(FolderReader& reader, FolderWriter& writer, MboxProgress* progress,
+               MessageReports& reports)
+      : reader_(reader), writer_(writer), progress_(progress), reports_(reports) {}
 
   void Write(const Job& job, MboxConversion& counts) {
     for (std::size_t index = 0; index < job.sources.size(); ++index) {
@@ -175,7 +181,7 @@ class FolderOutput {
       // The message's name goes before the report in either language.
       reports_.Report(number, converted.messageId,
                       FilterText(FilterMessage::WrittenAsItCame, {"", OneLine(*converted.failure)}));
-      writer_.Write(source, source.message);
+      writer_.Write(source, reader_.MessageAsItCame(source));
     } else {
       for (const std::string& note : converted.notes) {
         reports_.Report(number, converted.messageId, ": " + note);
@@ -198,6 +204,7 @@ class FolderOutput {
   }
 
 
+  FolderReader& reader_;
   FolderWriter& writer_;
   MboxProgress* progress_;
   MessageReports& reports_;
@@ -218,7 +225,7 @@ MboxConversion ConvertFolderMessages(FolderReader& reader, FolderWriter& writer,
                                      const ThreadStarter& startThread) {
   MboxConversion counts;
   StandardErrorReports standardError(progress);
-  FolderOutput output(writer, progress, reports != nullptr ? *reports : standardError);
+  FolderOutput output(reader, writer, progress, reports != nullptr ? *reports : standardError);
   // Declared before the converters, so that their threads end before the jobs they hold go.
   std::deque<std::unique_ptr<Job>> inFlight;
   Converters converters(Conversion{.road = road, .to = to}, jobs, startThread);

@@ -28,6 +28,7 @@ std::size_t MboxReader::FindNextMessage() const {
 bool MboxReader::ReadBlock() {
   // The bytes of the messages already handed out go first.
   buffer_.erase(0, start_);
+  bufferOffset_ += start_;
   searched_ -= start_;
   start_ = 0;
   const std::size_t used = buffer_.size();
@@ -65,6 +66,11 @@ FolderMessage MboxReader::TakeMessage(std::size_t end) {
     start_ = end;
     return message;
   }
+  if (const std::optional<std::uint64_t> at = bytes_.FileOffsetOf(
+          bufferOffset_ + static_cast<std::uint64_t>(entry.data() - buffer_.data()))) {
+    message.inFile = FolderRange{.begin = *at, .end = *at + entry.size()};
+  }
+  bufferOffset_ += end;
   Text rest = buffer_.substr(end);
   const std::size_t entryStart = static_cast<std::size_t>(entry.data() - buffer_.data());
   buffer_.resize(entryStart + entry.size());
@@ -74,6 +80,11 @@ FolderMessage MboxReader::TakeMessage(std::size_t end) {
   start_ = 0;
   searched_ = 0;
   return message;
+}
+
+Text MboxReader::MessageAsItCame(const FolderMessage& message) {
+  if (!message.inFile) return message.message;
+  return UnquoteFromLines(bytes_.ReadAgain(*message.inFile));
 }
 
 std::optional<FolderMessage> MboxReader::Next() {

@@ -23,6 +23,7 @@ class MboxReader final : public FolderReader {
   // line that ends them, unquoted. A folder that does not begin with a "From " line is
   // none: FolderReadError.
   std::optional<FolderMessage> Next() override;
+  Text MessageAsItCame(const FolderMessage& message) override;
 
  private:
   std::size_t FindNextMessage() const;
@@ -32,6 +33,7 @@ class MboxReader final : public FolderReader {
   FolderBytes& bytes_;
   std::size_t blockSize_;
   Text buffer_;
+  std::uint64_t bufferOffset_ = 0;  // where buffer_ begins in what bytes_ gives
   std::size_t start_ = 0;     // where the current message starts in buffer_
   std::size_t searched_ = 0;  // where the search for the next message goes on
   bool ended_ = false;

@@ -104,6 +104,42 @@ TEST(MailMemory, LargeTextMessageTakesAtMostAboutTwiceItsSize) {
   }
 }
 
+// A large message of a folder file gives back its contents' pages as the mail roads do; one
+// that fails is read again in the file to be written as it came, its quoted "From " line and
+// all, between messages that convert.
+TEST(MailMemory, LargeMessageOfAFolderFileTakesAtMostAboutTwiceItsSize) {
+  const std::string ks = KsText(std::size_t{32} << 20);
+  const std::string fromLine = "From minsu@example.co.kr Tue Mar 14 09:30:00 2000\r\n";
+  const std::string folder =
+      fromLine + kHeader + kTextFields + Base64Lines(ks) + "\r\n";
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--mbox", "--to", "utf-8"},
+        std::vector<std::string>{"--mbox", "--rewrite", "--to", "utf-8"}}) {
+    SCOPED_TRACE(arguments[1]);
+    const FilterRun run = RunWithinMemory(arguments, folder);
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_NE(run.out.find("\r\n\r\n" + Utf8Of(ks)), std::string::npos) << "the body differs";
+  }
+
+  const std::string small =
+      fromLine + "Message-ID: <small@example.co.kr>\r\n\r\n" + kSecondKs + "\r\n";
+  // A pair cut short before the line end: not KS Code, and no Shift-KS either.
+  const std::string failing = fromLine + kHeader +
+                              "Content-Type: text/plain; charset=euc-kr\r\n"
+                              "Content-Transfer-Encoding: 8bit\r\n\r\n" +
+                              KsText(std::size_t{8} << 20) + ">From the middle of it\r\n" +
+                              "\xC8\xB8\xC0\xC7\xB0\r\n\r\n";
+  const FilterRun run = RunFilterProcess({"--mbox"}, small + failing + small);
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_NE(run.err.find("message 2 (Message-ID <large@example.co.kr>) written as it came"),
+            std::string::npos)
+      << run.err;
+  const std::size_t asItCame = run.out.find(failing);
+  ASSERT_NE(asItCame, std::string::npos) << "the failing message is not as it came";
+  EXPECT_LT(run.out.find("<small@example.co.kr>"), asItCame);
+  EXPECT_GT(run.out.rfind("<small@example.co.kr>"), asItCame) << "the folder does not go on";
+}
+
 // The parts after a large text and a large attachment are read whole, as are the attachment's
 // size and, rewritten, its bytes.
 TEST(MailMemory, PartsAroundLargeOnesComeOutWhole) {
