@@ -27,7 +27,8 @@ std::string CharsetOf(const MimeNode& node);
 // meta element names; empty when neither names one.
 std::string TextCharsetOf(const MimeNode& leaf, TextView content);
 
-// "part 1.2 (application/pdf; 보고서.pdf): " + what, for standard error.
+// The line that names a MIME part by its number in the message, "part 1.2 (application/pdf;
+// 보고서.pdf): " + what, for standard error.
 std::string PartReport(const MimeNode& node, std::string_view what);
 
 // Why the content of a leaf does not decode whole, as it came in `source`; nothing when it does.

@@ -53,11 +53,12 @@ void ForEachInParallel(std::size_t count, const std::function<void(std::size_t)>
 }
 
 std::vector<TextView> CutIntoRanges(TextView text,
-                                    const std::function<bool(std::size_t)>& startsRange) {
+                                    const std::function<bool(std::size_t)>& startsRange,
+                                    std::size_t rangeSize) {
   std::vector<TextView> ranges;
   std::size_t start = 0;
-  for (std::size_t place = ParallelRangeSize; place < text.size(); place += ParallelRangeSize) {
-    const std::size_t searchEnd = std::min(text.size(), place + ParallelRangeSize);
+  for (std::size_t place = rangeSize; place < text.size(); place += rangeSize) {
+    const std::size_t searchEnd = std::min(text.size(), place + rangeSize);
     std::size_t cut = place;
     while (cut < searchEnd && !startsRange(cut)) ++cut;
     if (cut == searchEnd) continue;

@@ -22,12 +22,13 @@ inline constexpr std::size_t ParallelRangeSize = std::size_t{4} << 20;
 // rethrown.
 void ForEachInParallel(std::size_t count, const std::function<void(std::size_t)>& work);
 
-// The text cut into consecutive ranges of about ParallelRangeSize bytes that together are the
-// text: each range but the first starts at the first index from its place on for which
+// The text cut into consecutive ranges of about `rangeSize` bytes that together are the text:
+// each range but the first starts at the first index from its place on for which
 // startsRange(index) holds (a byte that the walk of the range may start at as it would from the
 // text's start), where one is found before the next range's place; else the ranges join.
 std::vector<TextView> CutIntoRanges(TextView text,
-                                    const std::function<bool(std::size_t)>& startsRange);
+                                    const std::function<bool(std::size_t)>& startsRange,
+                                    std::size_t rangeSize = ParallelRangeSize);
 
 // Whether holds(part) is true of some part of the text, the parts being consecutive and
 // together the text: the first ParallelRangeSize bytes are asked on the calling thread, so that

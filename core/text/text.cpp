@@ -49,16 +49,6 @@ bool AnyWideBlock(TextView text, std::size_t& tested, Holds holds) {
 }
 #endif
 
-}  // namespace
-
-std::size_t LengthInCharacters(TextView text) {
-  std::size_t count = 0;
-  ForEachCharacter(text, [&](std::size_t, std::size_t) { ++count; });
-  return count;
-}
-
-namespace {
-
 // Whether a part of a text holds a lead byte.
 bool HoldsLeadByte(TextView beforeLast) {
 #if defined(__SSE2__)
@@ -99,6 +89,12 @@ bool HoldsHighByte(TextView text) {
 }
 
 }  // namespace
+
+std::size_t LengthInCharacters(TextView text) {
+  std::size_t count = 0;
+  ForEachCharacter(text, [&](std::size_t, std::size_t) { ++count; });
+  return count;
+}
 
 bool ContainsDoubleByteCharacter(TextView text) {
   // A lead byte anywhere but at the end starts a double-byte character or is the second byte of

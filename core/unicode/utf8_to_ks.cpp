@@ -14,6 +14,7 @@
 
 #include "core/text/byte_word.h"
 #include "core/text/ordered_pieces.h"
+#include "core/text/parallel_ranges.h"
 #include "core/unicode/unicode_text.h"
 #include "core/unicode/utf8.h"
 #include "core/unicode/utf8_scan.h"
@@ -297,19 +298,13 @@ std::optional<std::size_t> ConvertUtf8ToKsOnThreads(TextView utf8, const TextSin
   const unsigned threads =
       std::min(work.threads, std::max(std::thread::hardware_concurrency(), 1u));
   if (threads < 2 || utf8.size() < 2 * work.pieceSize) return ConvertUtf8ToKs(utf8, write);
-  // Each piece ends before a character's start: moved past at most three continuation bytes
-  // (more are no UTF-8, which the piece after them refuses), so that the text is valid exactly
+  // Each piece starts at a byte that continues no character, so that the text is valid exactly
   // when each piece is.
-  std::vector<TextView> pieces;
+  const std::vector<TextView> pieces = CutIntoRanges(
+      utf8, [&](std::size_t at) { return !IsUtf8ContinuationByte(ByteAt(utf8, at)); },
+      work.pieceSize);
   std::size_t longest = 0;
-  for (std::size_t start = 0; start < utf8.size();) {
-    std::size_t end = std::min(start + work.pieceSize, utf8.size());
-    const std::size_t furthest = std::min(end + 3, utf8.size());
-    while (end < furthest && IsUtf8ContinuationByte(ByteAt(utf8, end))) ++end;
-    pieces.push_back(utf8.substr(start, end - start));
-    longest = std::max(longest, end - start);
-    start = end;
-  }
+  for (const TextView piece : pieces) longest = std::max(longest, piece.size());
   const std::size_t roomSize = PieceRoom(longest, 2 * longest);
   KsPairs();  // made once, before the threads look it up
   return ConvertPiecesInOrder(
